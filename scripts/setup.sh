@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what Tavolex needs from Debian's packages, builds it, and then runs
+# the sample job ("run") or all tests ("test"). Works as root without sudo and
+# without a display.
+set -euo pipefail
+
+mode=${1:-build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${TAVOLEX_BUILD_DIR:-$root/build}
+
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev libxml2-dev libxml2-utils libgtest-dev
+  fonts-liberation2 fonts-dejavu-core
+  ghostscript libgs-dev poppler-utils
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+case "$mode" in
+  build) ;;
+  run) exec bash "$root/scripts/run-sample.sh" "$build" ;;
+  test)
+    export QT_QPA_PLATFORM=offscreen
+    ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
+    ;;
+  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+esac

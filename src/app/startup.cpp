@@ -1,0 +1,43 @@
+#include "startup.h"
+
+#include "configuration.h"
+
+#include "model/dialogs.h"
+#include "model/ovmain.h"
+
+#include <QDir>
+
+TStartup::TStartup(TOVMain &main)
+    : Main(main)
+{
+}
+
+TStartup::TResult TStartup::Start()
+{
+    const TIniFile::TStatus status = Main.IniFile().Status();
+    if (status == TIniFile::TStatus::Missing) {
+        Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" wurde nicht gefunden!"),
+                         QStringLiteral("Applikation wird beendet!")});
+        return TResult::Abort;
+    }
+    if (status != TIniFile::TStatus::Ok)
+        Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")});
+    Main.GetVersion();
+    const bool ok = LoadConfiguration(Main);
+    if (!ok)
+        Dialogs().Information({QStringLiteral("Die initialen Pfadangaben sind fehlerhaft !")});
+    Stations.Load(QDir(Main.Settings.DSpath).filePath(TStationList::FileName()));
+    return ok ? TResult::Ok : TResult::ConfigError;
+}
+
+void TStartup::OfferSave(const std::function<void()> &save)
+{
+    if (Main.DataSet.HasData() && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}) && save)
+        save();
+}
+
+bool TStartup::ConfirmClose(const std::function<void()> &save)
+{
+    OfferSave(save);
+    return Dialogs().AskYesNo({QStringLiteral("Wollen Sie den Tavolex verlassen")});
+}

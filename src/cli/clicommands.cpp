@@ -1,0 +1,132 @@
+#include "clicommands.h"
+
+#include "app/configuration.h"
+#include "app/startup.h"
+#include "model/ovmain.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+const char *const Usage =
+    "Verwendung: tavolex-cli [--config PFAD] BEFEHL [ARGUMENTE]\n"
+    "\n"
+    "  --config PFAD   Konfigurationsdatei (Standard: Kantorix.ini neben dem Programm)\n"
+    "  --help          diese Hilfe\n"
+    "\n"
+    "Befehle:\n"
+    "  config [--summary]  die Konfiguration, wie das Programm sie beim Start liest, als JSON;\n"
+    "                      mit --summary eine kurze Zusammenfassung als Text\n"
+    "\n"
+    "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
+    "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
+
+void Print(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
+{
+    const TSettings &s = main.Settings;
+    QJsonObject folders{{"Rawdatapath", s.Rawdatapath}, {"Importpath", s.Importpath}, {"Exportpath", s.Exportpath},
+                        {"DSpath", s.DSpath}, {"Picturepath", s.Picturepath}};
+    QJsonObject eps{{"PostScriptPath", s.PostScriptPath}, {"GhostScriptPath", s.GhostScriptPath},
+                    {"PostScriptPrinterName", s.PostScriptPrinterName}, {"OutputPath", s.OutputPath},
+                    {"PDFPath", s.PDFPath}, {"EPS_TOP", s.EPS_TOP}, {"EPS_LEFT", s.EPS_LEFT},
+                    {"EPS_SCALE1", s.EPS_SCALE1}, {"EPS_SCALE2", s.EPS_SCALE2}, {"PDFOUT", s.PDFOUT}};
+    QJsonObject report;
+    for (const QString &key : AllReportSettingKeys()) {
+        if (s.Texts.contains(key))
+            report[key] = s.Texts.value(key);
+        else if (s.Integers.contains(key))
+            report[key] = s.Integers.value(key);
+        else
+            report[key] = s.Real(key);
+    }
+    QJsonObject colors;
+    for (const TColorKey &color : ColorKeys()) {
+        if (color.ValueNo == 2)
+            continue;
+        if (IsTwoColorKey(color.Key))
+            colors[color.Key] = QJsonArray{ColorName(s.Color(color.Key)), ColorName(s.SecondColor(color.Key))};
+        else
+            colors[color.Key] = ColorName(s.Color(color.Key));
+    }
+    QJsonArray priorities;
+    for (const TPictoPrio &p : main.SymbolPriorities)
+        priorities.append(QJsonObject{{"Letter", QString(p.Letter)}, {"Priority", p.Priority}});
+    QJsonArray types;
+    for (const TTrainType &t : main.TrainTypes)
+        types.append(QJsonObject{{"Index", t.Index}, {"Name", t.Name}, {"LongName", t.LongName},
+                                 {"LongWidth", t.LongWidth}, {"ShortWidth", t.ShortWidth},
+                                 {"ShortSplitter", t.ShortSplitter}, {"LongSplitter", t.LongSplitter}});
+    return QJsonObject{{"ok", ok}, {"file", main.IniFile().FileName()}, {"version", main.Version},
+                       {"MaxTrainsPerPrint", s.MaxTrainsPerPrint}, {"folders", folders}, {"EPS", eps},
+                       {"REPORTSETTINGS", report}, {"colors", colors}, {"SymbolPriorities", priorities},
+                       {"TrainTypes", types}};
+}
+
+QString SummaryText(const TOVMain &main, bool ok)
+{
+    const TSettings &s = main.Settings;
+    QString text;
+    text += QStringLiteral("Tavolex %1\n").arg(main.Version);
+    text += QStringLiteral("Konfiguration: %1 (%2)\n")
+                .arg(QFileInfo(main.IniFile().FileName()).fileName(),
+                     ok ? QStringLiteral("vollständig gelesen") : QStringLiteral("fehlerhaft"));
+    text += QStringLiteral("Rohdaten: %1\nImport: %2\nExport: %3\n").arg(s.Rawdatapath, s.Importpath, s.Exportpath);
+    text += QStringLiteral("Berichtswerte: %1, Farben: %2, Symbolprioritäten: %3, Zuggattungen: %4\n")
+                .arg(s.Reals.size() + s.Texts.size() + s.Integers.size())
+                .arg(s.Colors.size() + s.SecondColors.size())
+                .arg(main.SymbolPriorities.size())
+                .arg(main.TrainTypes.size());
+    return text;
+}
+
+} // namespace
+
+int RunCli(const QStringList &arguments)
+{
+    QStringList args = arguments.mid(1);
+    QString configPath;
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    const int configAt = args.indexOf(QStringLiteral("--config"));
+    if (configAt >= 0) {
+        if (configAt + 1 >= args.size()) {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+        configPath = args.takeAt(configAt + 1);
+        args.removeAt(configAt);
+    }
+    if (configPath.isEmpty())
+        configPath = TOVMain::DefaultIniPath();
+
+    SetOVMain(std::make_unique<TOVMain>(configPath));
+    TOVMain &main = OVMain();
+    TStartup startup(main);
+    const TStartup::TResult started = startup.Start();
+    if (started == TStartup::TResult::Abort)
+        return 1;
+    const bool configOk = started == TStartup::TResult::Ok;
+
+    const QString command = args.value(0);
+    if (command == QLatin1String("config")) {
+        if (args.contains(QStringLiteral("--summary")))
+            Print(SummaryText(main, configOk).toUtf8());
+        else
+            Print(QJsonDocument(ConfigurationJson(main, configOk)).toJson(QJsonDocument::Indented));
+        return 0;
+    }
+    std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);
+    return 2;
+}

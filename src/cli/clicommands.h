@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QStringList>
+
+// Runs the command line `arguments` (program name first); returns the exit code.
+int RunCli(const QStringList &arguments);

@@ -1,0 +1,51 @@
+#include "dataset.h"
+
+const QString TOVDataSet::TrainStoreName = QStringLiteral("Zugspeicher");
+const QString TOVDataSet::ShowcasePageName = QStringLiteral("Vitrinenangabe");
+const QString TOVDataSet::CatchAllTrackName = QStringLiteral("ohne Gleisnummer");
+
+TOVDataSet::TOVDataSet()
+{
+    auto store = std::make_unique<TOVTrack>();
+    store->Row2 = QStringLiteral(";;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;");
+    store->No = TrainStoreName;
+    Store = List.Append(std::move(store));
+}
+
+std::unique_ptr<TOVTrack> TOVDataSet::TakeStore()
+{
+    return List.Take(Store);
+}
+
+bool TOVDataSet::ReleaseTrackList()
+{
+    auto store = TakeStore();
+    List.Clear();
+    List.Append(std::move(store));
+    return true;
+}
+
+bool TOVDataSet::SetTrackList(TOwnedList<TOVTrack> tracks)
+{
+    const bool holdsStore = tracks.IndexOf(Store) >= 0;
+    std::unique_ptr<TOVTrack> store = holdsStore ? nullptr : TakeStore();
+    List.Clear();
+    List = std::move(tracks);
+    if (store)
+        List.Append(std::move(store));
+    return true;
+}
+
+TOVTrack *TOVDataSet::AddTrack(std::unique_ptr<TOVTrack> track)
+{
+    return List.Append(std::move(track));
+}
+
+TOVTrack *TOVDataSet::TrackByName(const QString &caption) const
+{
+    const QString wanted = caption.trimmed();
+    for (TOVTrack *track : List)
+        if (track->No.trimmed() == wanted)
+            return track;
+    return nullptr;
+}

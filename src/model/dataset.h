@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ownedlist.h"
+#include "track.h"
+
+// The working data set: the ordered list of tracks. The train store
+// "Zugspeicher" is in every data set and survives from one to the next.
+class TOVDataSet {
+public:
+    static const QString TrainStoreName;     // "Zugspeicher"
+    static const QString ShowcasePageName;   // "Vitrinenangabe"
+    static const QString CatchAllTrackName;  // "ohne Gleisnummer"
+
+    TOVDataSet();
+
+    const TOwnedList<TOVTrack> &Tracks() const { return List; }
+    TOwnedList<TOVTrack> &Tracks() { return List; }
+    TOVTrack *TrainStore() const { return Store; }
+
+    // Frees every track but the train store; the list then holds the store only.
+    bool ReleaseTrackList();
+    // Starts an empty data set.
+    bool NewTrackList() { return ReleaseTrackList(); }
+    // Installs `tracks` as the data set, appending the train store unless the
+    // list holds it already.
+    bool SetTrackList(TOwnedList<TOVTrack> tracks);
+    // Appends a track to the current data set.
+    TOVTrack *AddTrack(std::unique_ptr<TOVTrack> track);
+    // The first track whose name, without surrounding blanks, equals the
+    // caption without surrounding blanks.
+    TOVTrack *TrackByName(const QString &caption) const;
+    // True when the data set holds more than the train store.
+    bool HasData() const { return List.Count() > 1; }
+
+private:
+    std::unique_ptr<TOVTrack> TakeStore();
+
+    TOwnedList<TOVTrack> List;
+    TOVTrack *Store = nullptr;
+};

@@ -1,0 +1,253 @@
+#include "inifile.h"
+
+#include "textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The name in a "[Name]" line, or a null string when the line opens no section.
+QString SectionNameOf(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('[')))
+        return {};
+    const int close = trimmed.indexOf(QLatin1Char(']'));
+    if (close < 0)
+        return {};
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+bool IsComment(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'));
+}
+
+// Key name of a "Key=Value" line, null when the line holds no key.
+QString KeyOf(const QString &line)
+{
+    if (IsComment(line))
+        return {};
+    const int eq = line.indexOf(QLatin1Char('='));
+    return (eq < 0 ? line : line.left(eq)).trimmed();
+}
+
+QString ValueOf(const QString &line)
+{
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return {};
+    QString value = line.mid(eq + 1).trimmed();
+    // A value in matching quotes is given without them.
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front())
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &fileName)
+    : Path(fileName)
+{
+}
+
+TIniFile::TStatus TIniFile::Status() const
+{
+    Refresh();
+    return LastStatus;
+}
+
+void TIniFile::Refresh() const
+{
+    const QFileInfo info(Path);
+    if (!info.exists()) {
+        Lines.clear();
+        LastStatus = TStatus::Missing;
+        LoadedSize = -1;
+        return;
+    }
+    if (LoadedSize == info.size() && LoadedModified == info.lastModified())
+        return;
+    Lines.clear();
+    LoadedSize = info.size();
+    LoadedModified = info.lastModified();
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        LastStatus = TStatus::Unreadable;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0')) {
+        LastStatus = TStatus::NotText;
+        return;
+    }
+    LineEnd = bytes.contains("\r\n") || !bytes.contains('\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    EndsWithNewline = bytes.isEmpty() || bytes.endsWith('\n');
+    Lines = SplitLines(FromWindows1252(bytes));
+    LastStatus = TStatus::Ok;
+}
+
+TIniFile::TLocation TIniFile::Find(const QString &section, const QString &key) const
+{
+    Refresh();
+    TLocation loc;
+    for (int i = 0; i < Lines.size(); ++i) {
+        const QString name = SectionNameOf(Lines[i]);
+        if (name.isNull())
+            continue;
+        if (loc.SectionLine >= 0) {
+            loc.EndLine = i;
+            break;
+        }
+        if (SameName(name, section))
+            loc.SectionLine = i;
+    }
+    if (loc.SectionLine < 0)
+        return loc;
+    if (loc.EndLine < 0)
+        loc.EndLine = Lines.size();
+    if (key.isNull())
+        return loc;
+    for (int i = loc.SectionLine + 1; i < loc.EndLine; ++i) {
+        const QString name = KeyOf(Lines[i]);
+        if (!name.isNull() && SameName(name, key)) {
+            loc.KeyLine = i;
+            break;
+        }
+    }
+    return loc;
+}
+
+QString TIniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    const TLocation loc = Find(section, key);
+    if (loc.KeyLine < 0)
+        return defaultValue;
+    return ValueOf(Lines[loc.KeyLine]);
+}
+
+int TIniFile::ReadInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const QString value = ReadString(section, key, QString());
+    int pos = 0;
+    bool negative = false;
+    if (pos < value.size() && (value[pos] == QLatin1Char('-') || value[pos] == QLatin1Char('+')))
+        negative = value[pos++] == QLatin1Char('-');
+    const int digitsFrom = pos;
+    qint64 number = 0;
+    while (pos < value.size() && value[pos].isDigit() && value[pos].unicode() < 128) {
+        number = number * 10 + (value[pos].unicode() - '0');
+        if (number > std::numeric_limits<int>::max())
+            return defaultValue;
+        ++pos;
+    }
+    if (pos == digitsFrom)
+        return defaultValue;
+    return static_cast<int>(negative ? -number : number);
+}
+
+QStringList TIniFile::ReadSection(const QString &section) const
+{
+    const TLocation loc = Find(section, QString());
+    QStringList keys;
+    if (loc.SectionLine < 0)
+        return keys;
+    for (int i = loc.SectionLine + 1; i < loc.EndLine; ++i) {
+        const QString name = KeyOf(Lines[i]);
+        if (name.isNull() || name.isEmpty())
+            continue;
+        bool seen = false;
+        for (const QString &k : keys)
+            seen = seen || SameName(k, name);
+        if (!seen)
+            keys.append(name);
+    }
+    return keys;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    Refresh();
+    QStringList names;
+    for (const QString &line : std::as_const(Lines)) {
+        const QString name = SectionNameOf(line);
+        if (!name.isNull())
+            names.append(name);
+    }
+    return names;
+}
+
+bool TIniFile::SectionExists(const QString &section) const
+{
+    return Find(section, QString()).SectionLine >= 0;
+}
+
+bool TIniFile::ValueExists(const QString &section, const QString &key) const
+{
+    return Find(section, key).KeyLine >= 0;
+}
+
+bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    if (LastStatus == TStatus::NotText || key.trimmed().isEmpty())
+        return false;
+    const TLocation loc = Find(section, key);
+    const QString line = key.trimmed() + QLatin1Char('=') + value;
+    if (loc.KeyLine >= 0) {
+        Lines[loc.KeyLine] = line;
+    } else if (loc.SectionLine >= 0) {
+        // After the section's last non-empty line, so blank separator lines
+        // stay between the sections.
+        int at = loc.EndLine;
+        while (at > loc.SectionLine + 1 && Lines[at - 1].trimmed().isEmpty())
+            --at;
+        Lines.insert(at, line);
+    } else {
+        if (!Lines.isEmpty() && !Lines.last().trimmed().isEmpty())
+            Lines.append(QString());
+        Lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        Lines.append(line);
+    }
+    return Save();
+}
+
+bool TIniFile::WriteInteger(const QString &section, const QString &key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool TIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    const TLocation loc = Find(section, key);
+    if (loc.KeyLine < 0)
+        return LastStatus == TStatus::Ok || LastStatus == TStatus::Missing;
+    Lines.removeAt(loc.KeyLine);
+    return Save();
+}
+
+bool TIniFile::Save()
+{
+    QString text = Lines.join(LineEnd);
+    if (EndsWithNewline && !Lines.isEmpty())
+        text += LineEnd;
+    QSaveFile file(Path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(ToWindows1252(text));
+    if (!file.commit())
+        return false;
+    const QFileInfo info(Path);
+    LoadedSize = info.size();
+    LoadedModified = info.lastModified();
+    LastStatus = TStatus::Ok;
+    return true;
+}

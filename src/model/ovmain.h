@@ -1,0 +1,93 @@
+#pragma once
+
+#include "dataset.h"
+#include "inifile.h"
+#include "settings.h"
+#include "train.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Print priority of one amenity symbol letter.
+struct TPictoPrio {
+    QChar Letter;
+    quint16 Priority = 0;
+};
+
+// One entry of the train-type table.
+struct TTrainType {
+    int Index = 0;
+    QString Name;
+    QString LongName;
+    double LongWidth = 0;
+    double ShortWidth = 0;
+    double ShortSplitter = 0;
+    double LongSplitter = 0;
+};
+
+// The program's application logic: configuration file, shared state and the
+// data set. One per process (OVMain()); tests create their own.
+class TOVMain {
+public:
+    // Opens the configuration file `iniPath` (it need not exist; the start-up
+    // checks that).
+    explicit TOVMain(const QString &iniPath);
+    ~TOVMain();
+    TOVMain(const TOVMain &) = delete;
+    TOVMain &operator=(const TOVMain &) = delete;
+
+    // "Kantorix.ini" in the folder of the executable.
+    static QString DefaultIniPath();
+
+    std::unique_ptr<TOVTrain> TextClipboard;
+    int TextClipboardColumn = 0;
+    std::unique_ptr<TOVTrain> WaggonClipboard;
+    TIniFile &IniFile() { return *Ini; }
+    const TIniFile &IniFile() const { return *Ini; }
+    QList<TPictoPrio> SymbolPriorities;
+    int StationRows = 0;
+    int TrainInfoColumns = 0;
+    QString Version;
+    QString RawHeader1;
+    QString RawHeader2;
+    QStringList RawLines;
+    QList<TTrainType> TrainTypes;
+    TOVTrack *CurrentTrack = nullptr; // not owned
+
+    TOVDataSet DataSet;
+    TSettings Settings;
+
+    // Fills Version from the program's own version.
+    bool GetVersion();
+    // "1.5.0.3" style normalisation to 1005000003; -1 after the error box when
+    // the result does not fit.
+    int NormalizeVersion(int major, int minor, int release, int build) const;
+    // Program version minus the given version (normalised); -1 after an error box.
+    int CompareWithVersion(const QString &version) const;
+    // Second minus first (normalised); -1 after an error box.
+    int CompareVersions(const QString &first, const QString &second) const;
+
+    // A colour key of section CMYK_RGB_COLORS. valueNo 0 or 1: first colour,
+    // 2: second colour of a "a / b" value.
+    static TColor LoadColor(const TIniFile &ini, const QString &key, int valueNo);
+    TColor LoadColor(const QString &key, int valueNo) const { return LoadColor(*Ini, key, valueNo); }
+
+    // The train-type entry with exactly this name, or none.
+    const TTrainType *FindTrainType(const QString &name) const;
+    // Its Index, or -1.
+    int TrainTypeIndex(const QString &name) const;
+    // The widths of a train of this type: the type's own, else the defaults of
+    // the report settings.
+    TTrainWidths WidthsForType(const QString &type) const;
+
+private:
+    std::unique_ptr<TIniFile> Ini;
+};
+
+// The process's TOVMain, created on first use with DefaultIniPath().
+TOVMain &OVMain();
+// Replaces the process's TOVMain (takes ownership); for start-up and tests.
+void SetOVMain(std::unique_ptr<TOVMain> main);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// A colour in the Windows layout red + 256 * green + 65536 * blue.
+using TColor = quint32;
+
+inline TColor RgbColor(int red, int green, int blue)
+{
+    return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) | (static_cast<TColor>(blue) << 16);
+}
+inline int RedOf(TColor c) { return c & 0xff; }
+inline int GreenOf(TColor c) { return (c >> 8) & 0xff; }
+inline int BlueOf(TColor c) { return (c >> 16) & 0xff; }
+// "#rrggbb"
+QString ColorName(TColor color);
+
+// The values read from the configuration at start-up (and again by "Ini-Datei
+// neu laden"). Before a reading every value is 0 or empty, so the values that a
+// failed reading did not reach stay so.
+struct TSettings {
+    // PREFERENCE
+    QString Rawdatapath, Importpath, Exportpath, DSpath, Picturepath;
+    // MAXTRAINS
+    int MaxTrainsPerPrint = 0;
+    // EPS
+    QString PostScriptPath, GhostScriptPath, PostScriptPrinterName, OutputPath, PDFPath;
+    double EPS_TOP = 0, EPS_LEFT = 0, EPS_SCALE1 = 0, EPS_SCALE2 = 0;
+    QString PDFOUT;
+    // REPORTSETTINGS by key, in the kinds the keys are read as.
+    QMap<QString, double> Reals;
+    QMap<QString, QString> Texts;
+    QMap<QString, int> Integers;
+    // CMYK_RGB_COLORS: the first colour of every colour key, and the second
+    // colour of the two-colour keys.
+    QMap<QString, TColor> Colors;
+    QMap<QString, TColor> SecondColors;
+
+    double Real(const QString &key) const { return Reals.value(key, 0.0); }
+    QString Text(const QString &key) const { return Texts.value(key); }
+    int Integer(const QString &key) const { return Integers.value(key, 0); }
+    TColor Color(const QString &key) const { return Colors.value(key, RgbColor(128, 128, 128)); }
+    TColor SecondColor(const QString &key) const { return SecondColors.value(key, Color(key)); }
+};

@@ -1,0 +1,61 @@
+#include "track.h"
+
+#include "dialogs.h"
+
+const QString TOVTrack::DefaultReference = QStringLiteral(" A   B   C   D   E   F");
+
+namespace {
+const QString PosterTextFamily = QStringLiteral("Vireo Sans Cond");
+}
+
+TFontSpec RemarkFont(int pointSize)
+{
+    return {PosterTextFamily, pointSize, false};
+}
+
+TFontSpec DestinationFont()
+{
+    return {PosterTextFamily, 14, true};
+}
+
+TFontSpec ViaStationFont()
+{
+    return {PosterTextFamily, 14, false};
+}
+
+TOVTrack::TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains,
+                   const QString &annotation, const QString &no, const QString &row2)
+    : Row1(row1), Row2(row2), No(no), Annotation(annotation), Reference(reference), Trains(std::move(trains))
+{
+}
+
+bool TOVTrack::SetHeader(const QString &row1, const QString &row2, const QString &no)
+{
+    Row1 = row1;
+    Row2 = row2;
+    No = no;
+    Banner.clear();
+    Reference = DefaultReference;
+    return true;
+}
+
+bool TOVTrack::MeasureTexts(const TTextWidthFn &widthOf)
+{
+    MaxAnnoWidth = 0;
+    MaxDestWidth = 0;
+    if (!widthOf) {
+        Dialogs().Error({QStringLiteral("Fehler beim Ermitteln der Längenverhältnisse (OV-0051)!")});
+        return false;
+    }
+    for (const TOVTrain *train : Trains) {
+        const QStringList lines = train->AnnoLines();
+        const int named = train->Name.trimmed().isEmpty() ? 0 : 1;
+        const TFontSpec remark = RemarkFont(named + lines.size() > 4 ? 12 : 14);
+        for (const QString &line : lines)
+            MaxAnnoWidth = std::max(MaxAnnoWidth, widthOf(line, remark));
+        MaxDestWidth = std::max(MaxDestWidth, widthOf(train->Dest, DestinationFont()));
+        for (const QString &via : train->DestVia)
+            MaxDestWidth = std::max(MaxDestWidth, widthOf(via, ViaStationFont()));
+    }
+    return true;
+}

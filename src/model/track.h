@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ownedlist.h"
+#include "train.h"
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+// A font of the poster in which texts are measured.
+struct TFontSpec {
+    QString Family;
+    int PointSize = 0;
+    bool Bold = false;
+};
+// Width of a text in screen pixels (96 dpi) in the given font.
+using TTextWidthFn = std::function<int(const QString &text, const TFontSpec &font)>;
+
+// The poster fonts whose widths the remark and destination editors mark.
+TFontSpec RemarkFont(int pointSize);
+TFontSpec DestinationFont();
+TFontSpec ViaStationFont();
+
+// One platform track with its trains in display order.
+class TOVTrack {
+public:
+    static const QString DefaultReference; // " A   B   C   D   E   F"
+
+    TOVTrack() = default;
+    // The transfer-file reader's constructor; adopts `trains`.
+    TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains,
+             const QString &annotation, const QString &no, const QString &row2);
+
+    int MaxAnnoWidth = 0;
+    int MaxDestWidth = 0;
+    int AnnoWidthMark = 0;
+    int DestWidthMark = 0;
+    bool Dirty = false;
+    QObject *Grid = nullptr; // the track's grid, not owned
+    QString Row1;
+    QString Row2;
+    QString No;
+    QString Annotation;
+    QString Banner;
+    QString Reference;
+    TOwnedList<TOVTrain> Trains;
+    TOVTrain *CurrentTrain = nullptr; // not owned
+
+    bool SetHeader(const QString &row1, const QString &row2, const QString &no);
+    void SetBanner(const QString &banner) { Banner = banner; }
+    // Fills MaxAnnoWidth and MaxDestWidth; false after the error box.
+    bool MeasureTexts(const TTextWidthFn &widthOf);
+};

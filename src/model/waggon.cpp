@@ -1,0 +1,64 @@
+#include "waggon.h"
+
+TOVWaggon::TOVWaggon(TOVTrain *)
+{
+}
+
+bool TOVWaggon::SetImported(const QString &symbols, const QString &symbolsRegio, double shortWidth, double longWidth,
+                            int length, TOVGraphicContainer *graphic, bool isWaggon, const QString &diffDest,
+                            const QString &classAndNumber)
+{
+    Symbols = symbols;
+    SymbolsRegio = symbolsRegio;
+    ShortWidth = shortWidth;
+    LongWidth = longWidth;
+    Length = length;
+    Graphic = graphic;
+    IsWaggon = isWaggon;
+    DiffDest = diffDest;
+    // The class is everything up to the second character after the first
+    // point ("1. K" of "1. Kl 12"); without a point the first two characters.
+    const int dot = classAndNumber.indexOf(QLatin1Char('.'));
+    Type = classAndNumber.left(dot + 3);
+    for (int i = dot + 3; i < classAndNumber.size(); ++i)
+        if (classAndNumber[i] >= QLatin1Char('0') && classAndNumber[i] <= QLatin1Char('9'))
+            No += classAndNumber[i];
+    return true;
+}
+
+std::unique_ptr<TOVWaggon> TOVWaggon::Clone(TOVTrain *target) const
+{
+    auto copy = std::make_unique<TOVWaggon>(target);
+    copy->Symbols = Symbols;
+    copy->Type = Type;
+    copy->No = No;
+    copy->DiffDest = DiffDest;
+    copy->IsWaggon = IsWaggon;
+    copy->Length = Length;
+    copy->GridCol = GridCol;
+    copy->GridRow = GridRow;
+    copy->Marked = Marked;
+    copy->Graphic = Graphic;
+    copy->From = From;
+    copy->AndOr = AndOr;
+    copy->To = To;
+    copy->Placeholder = Placeholder;
+    copy->UseLimitation = UseLimitation;
+    copy->LongWidth = LongWidth;
+    copy->ShortWidth = ShortWidth;
+    copy->DiffWidthIndex = DiffWidthIndex;
+    copy->SymbolsRegio = SymbolsRegio;
+    return copy;
+}
+
+QString TOVWaggon::WeekdayName(const QString &abbreviation)
+{
+    static const char *const names[][2] = {
+        {"Mo", "Montag"}, {"Di", "Dienstag"}, {"Mi", "Mittwoch"}, {"Do", "Donnerstag"},
+        {"Fr", "Freitag"}, {"Sa", "Samstag"}, {"So", "Sonntag"},
+    };
+    for (const auto &name : names)
+        if (abbreviation == QLatin1String(name[0]))
+            return QString::fromLatin1(name[1]);
+    return QStringLiteral("0");
+}
