@@ -68,7 +68,7 @@ TColor TOVMain::LoadColor(const TIniFile &ini, const QString &key, int valueNo)
         green = p[1];
         blue = p[2];
     }
-    // Out-of-range percentages or values would spill into the next component
-    // of the packed colour.
+    // An RGB value above 255 would spill into the next component of the
+    // packed colour.
     return RgbColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }

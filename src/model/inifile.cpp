@@ -198,7 +198,7 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
 
 bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    if (LastStatus == TStatus::NotText || key.trimmed().isEmpty())
+    if (!Writable() || key.trimmed().isEmpty())
         return false;
     const TLocation loc = Find(section, key);
     const QString line = key.trimmed() + QLatin1Char('=') + value;
@@ -227,11 +227,20 @@ bool TIniFile::WriteInteger(const QString &section, const QString &key, int valu
 
 bool TIniFile::DeleteKey(const QString &section, const QString &key)
 {
+    if (!Writable())
+        return false;
     const TLocation loc = Find(section, key);
     if (loc.KeyLine < 0)
-        return LastStatus == TStatus::Ok || LastStatus == TStatus::Missing;
+        return true;
     Lines.removeAt(loc.KeyLine);
     return Save();
+}
+
+bool TIniFile::Writable() const
+{
+    // A file we could not read must not be replaced by the little we know of it.
+    Refresh();
+    return LastStatus == TStatus::Ok || LastStatus == TStatus::Missing;
 }
 
 bool TIniFile::Save()

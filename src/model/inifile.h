@@ -44,6 +44,7 @@ private:
 
     void Refresh() const;
     TLocation Find(const QString &section, const QString &key) const;
+    bool Writable() const;
     bool Save();
 
     QString Path;
