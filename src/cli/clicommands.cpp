@@ -2,6 +2,7 @@
 
 #include "app/configuration.h"
 #include "app/startup.h"
+#include "dumpcommand.h"
 #include "model/ovmain.h"
 
 #include <QFileInfo>
@@ -22,6 +23,12 @@ const char *const Usage =
     "Befehle:\n"
     "  config [--summary]  die Konfiguration, wie das Programm sie beim Start liest, als JSON;\n"
     "                      mit --summary eine kurze Zusammenfassung als Text\n"
+    "  dump DATEI [--summary]\n"
+    "                      liest den Rohdaten-Export DATEI (CSV, Windows-1252) ein und gibt den\n"
+    "                      Datenbestand (alle Gleise mit ihren Zügen und Objekten, auch den\n"
+    "                      Zugspeicher) als JSON aus; mit --summary Bahnhof und die Zahl der Züge,\n"
+    "                      Objekte, Wagen und Loksymbole als Text. Fehlt die Datei oder ist sie nicht\n"
+    "                      lesbar, endet das Programm mit Code 1\n"
     "\n"
     "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
     "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
@@ -127,6 +134,8 @@ int RunCli(const QStringList &arguments)
             Print(QJsonDocument(ConfigurationJson(main, configOk)).toJson(QJsonDocument::Indented));
         return 0;
     }
+    if (command == QLatin1String("dump"))
+        return RunDumpCommand(main, args.mid(1));
     std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);
     return 2;
 }

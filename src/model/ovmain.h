@@ -83,6 +83,14 @@ public:
     // the report settings.
     TTrainWidths WidthsForType(const QString &type) const;
 
+    // Reads a raw-data export into a new data set. False without a message when
+    // the file does not exist; false after the warning when it cannot be read.
+    bool LoadRawData(const QString &path);
+    // Builds the data set from the lines of a raw-data export: one catch-all
+    // track with every complete record. False when a record stopped the
+    // import; the trains built before it stay.
+    bool ParseRawData(const QStringList &lines);
+
 private:
     std::unique_ptr<TIniFile> Ini;
 };

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QObject;
+class TOVMain;
 
 // A font of the poster in which texts are measured.
 struct TFontSpec {
@@ -52,4 +53,12 @@ public:
     void SetBanner(const QString &banner) { Banner = banner; }
     // Fills MaxAnnoWidth and MaxDestWidth; false after the error box.
     bool MeasureTexts(const TTextWidthFn &widthOf);
+
+    // The entries of the raw record starting at line `first`: mark, time, type
+    // and number, name and remarks, destination, one entry per object, and the
+    // index of the line holding "Zugende". Empty when the lines run out first.
+    static QStringList SplitRecord(int first, const QStringList &lines);
+    // Appends the train of a record's entries with its objects; returns the
+    // line index of the record's last entry, -1 when the train cannot be built.
+    int BuildTrain(const TOVMain &main, const QStringList &entries);
 };

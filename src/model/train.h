@@ -89,4 +89,6 @@ public:
     void TrimAnno();
     // The remark lines (without the final empty piece after the last line feed).
     QStringList AnnoLines() const;
+    // Appends one object per raw entry from index 5 to the second-to-last.
+    void BuildObjects(const QStringList &entries);
 };

@@ -1,0 +1,59 @@
+#include "dumpcommand.h"
+
+#include "datasetjson.h"
+#include "model/ovmain.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace {
+
+QString SummaryText(const TOVMain &main, const QString &path)
+{
+    int trains = 0, objects = 0, waggons = 0, locomotives = 0;
+    QString station;
+    if (const TOVTrack *track = main.CurrentTrack) {
+        // The station is the third field of the export's first line.
+        station = track->Row1.section(QLatin1Char(';'), 2, 2);
+        for (const TOVTrain *train : track->Trains) {
+            ++trains;
+            for (const TOVWaggon *waggon : train->Waggons) {
+                ++objects;
+                ++(waggon->IsWaggon ? waggons : locomotives);
+            }
+        }
+    }
+    QString text;
+    text += QStringLiteral("Rohdaten: %1\n").arg(QFileInfo(path).fileName());
+    text += QStringLiteral("Bahnhof: %1\n").arg(station);
+    text += QStringLiteral("Züge: %1\n").arg(trains);
+    text += QStringLiteral("Objekte: %1\n").arg(objects);
+    text += QStringLiteral("Wagen: %1\n").arg(waggons);
+    text += QStringLiteral("Loksymbole: %1\n").arg(locomotives);
+    return text;
+}
+
+} // namespace
+
+int RunDumpCommand(TOVMain &main, const QStringList &arguments)
+{
+    QStringList args = arguments;
+    const bool summary = args.removeAll(QStringLiteral("--summary")) > 0;
+    if (args.size() != 1) {
+        std::fputs("Verwendung: tavolex-cli dump DATEI [--summary]\n", stderr);
+        return 2;
+    }
+    const QString path = args.first();
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        return 1;
+    }
+    if (!main.LoadRawData(path))
+        return 1;
+    const QByteArray out = summary ? SummaryText(main, path).toUtf8()
+                                   : QJsonDocument(DataSetJson(main.DataSet)).toJson(QJsonDocument::Indented);
+    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    return 0;
+}

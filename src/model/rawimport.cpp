@@ -1,0 +1,353 @@
+// Import of the raw timetable and formation export: one catch-all track with
+// every train of the file.
+//
+// A record of the export is a run of lines of quoted cells, ended by the word
+// "Zugende". Multi-line cells carry their line breaks, which become "$" while
+// reading and ";" after the clean-up, so every later step works on one line of
+// text per cell.
+
+#include "dialogs.h"
+#include "ovmain.h"
+#include "textcodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString EndWord = QStringLiteral("Zugende");
+// A record's first line holds this sequence; the text up to its apostrophe is
+// the record's mark.
+const QString RecordStart = QStringLiteral("\";'");
+
+bool IsQuote(QChar c)
+{
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= ' ';
+}
+
+bool IsDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && IsBlank(text[from]))
+        ++from;
+    while (to > from && IsBlank(text[to - 1]))
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString DigitsOf(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (IsDigit(c))
+            digits += c;
+    return digits;
+}
+
+// Text before the first `separator`; empty when there is none.
+QString Before(const QString &text, QChar separator)
+{
+    const qsizetype at = text.indexOf(separator);
+    return at < 0 ? QString() : text.left(at);
+}
+
+QString WithoutLastChar(const QString &text)
+{
+    return text.left(text.size() - 1);
+}
+
+// Locomotive symbols written between two cells end up inside the following
+// cell as ";x;"; each becomes an entry of its own behind that cell. The
+// letter s stays in the cell's text as well.
+void SplitOutLocomotives(QStringList &entries)
+{
+    static const char Letters[] = {'s', 'q', 'r', 't', 'v'};
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        qsizetype inserted = 0;
+        for (const char letter : Letters) {
+            const QString pattern = QStringLiteral(";%1;").arg(QLatin1Char(letter));
+            const qsizetype at = entries[i].indexOf(pattern);
+            if (at < 0)
+                continue;
+            if (letter != 's')
+                entries[i].remove(at + 1, 1);
+            entries.insert(i + 1 + inserted, QString(QLatin1Char(letter)));
+            ++inserted;
+        }
+        i += inserted;
+    }
+}
+
+// The cell separators go, line breaks become ";". The remark cell keeps its
+// ";" because the name is split off there later.
+void CleanUp(QStringList &entries)
+{
+    for (qsizetype i = 1; i < entries.size(); ++i) {
+        QString cleaned;
+        cleaned.reserve(entries[i].size());
+        for (QChar c : std::as_const(entries[i])) {
+            if (c == QLatin1Char('$'))
+                cleaned += QLatin1Char(';');
+            else if (i == 3 || c != QLatin1Char(';'))
+                cleaned += c;
+        }
+        entries[i] = cleaned;
+    }
+}
+
+// The export writes some locomotive pairs in an order the posters do not
+// draw; these are the pairs and what they stand for.
+void RewriteLocomotivePairs(QStringList &entries)
+{
+    static const char *const Pairs[][2] = {
+        {"tv", "vt"}, {"qv", "vq"}, {"sv", "st"}, {"ts", "vs"}, {"vr", "rt"}, {"qt", "vq"}, {"rv", "rt"},
+    };
+    qsizetype i = 1;
+    while (i + 1 < entries.size()) {
+        bool rewritten = false;
+        if (entries[i].size() == 1 && entries[i + 1].size() == 1) {
+            const QString pair = entries[i] + entries[i + 1];
+            for (const auto &rule : Pairs) {
+                if (pair == QLatin1String(rule[0])) {
+                    entries[i] = QString(QLatin1Char(rule[1][0]));
+                    entries[i + 1] = QString(QLatin1Char(rule[1][1]));
+                    rewritten = true;
+                    break;
+                }
+            }
+        }
+        i += rewritten ? 2 : 1;
+    }
+}
+
+// Remark text of the remark cell: one line per ";", without the blanks that
+// follow a line break.
+QString RemarkLines(const QString &text)
+{
+    QString lines;
+    lines.reserve(text.size());
+    bool afterBreak = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char(';')) {
+            lines += QLatin1Char('\n');
+            afterBreak = true;
+        } else if (afterBreak && c == QLatin1Char(' ')) {
+            continue;
+        } else {
+            lines += c;
+            afterBreak = false;
+        }
+    }
+    return lines;
+}
+
+QStringList ViaStations(const QString &destination)
+{
+    const qsizetype firstSeparator = destination.indexOf(QLatin1Char(';'));
+    QString rest = firstSeparator >= 1 ? destination.mid(firstSeparator) : WithoutLastChar(destination);
+    // The cell's last line ends with a line break, which is a ";" by now.
+    rest = WithoutLastChar(rest);
+    QStringList stations;
+    for (const QString &item : rest.split(QLatin1Char(';'))) {
+        if (TrimBlanks(item).isEmpty())
+            continue;
+        const qsizetype bar = item.indexOf(QLatin1Char('|'));
+        stations.append(bar < 0 ? item : item.left(bar));
+    }
+    return stations;
+}
+
+} // namespace
+
+QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
+{
+    QStringList entries;
+    QString text;
+    qint64 quotes = 0;
+    bool closed = false;
+    for (qsizetype lineNo = std::max(first, 0); lineNo < lines.size(); ++lineNo) {
+        const QString &line = lines[lineNo];
+        qsizetype from = 0;
+        const qsizetype start = line.indexOf(RecordStart);
+        if (start >= 0) {
+            if (closed) {
+                entries.append(text);
+                text.clear();
+                closed = false;
+            }
+            const QString mark = DigitsOf(line.left(start + RecordStart.size()));
+            entries.append(mark.isEmpty() ? QStringLiteral("0") : mark);
+            from = start + RecordStart.size() - 1; // the apostrophe opens the next cell
+        }
+        for (qsizetype k = from; k < line.size(); ++k) {
+            const QChar c = line[k];
+            if (closed) {
+                entries.append(text);
+                text.clear();
+                closed = false;
+            }
+            if (IsQuote(c)) {
+                if (++quotes % 2 == 0)
+                    closed = true;
+                continue;
+            }
+            text += c;
+            if (text.endsWith(EndWord)) {
+                text.chop(EndWord.size());
+                entries.append(text);
+                entries.append(QString::number(lineNo));
+                SplitOutLocomotives(entries);
+                CleanUp(entries);
+                RewriteLocomotivePairs(entries);
+                return entries;
+            }
+        }
+        if (!TrimBlanks(text).isEmpty())
+            text += QLatin1Char('$');
+    }
+    return {};
+}
+
+int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
+{
+    // Mark, time, type, remarks and destination, then at least the line index.
+    if (entries.size() < 6)
+        return -1;
+    const QString &e2 = entries[2];
+    const QString &e3 = entries[3];
+    const QString &e4 = entries[4];
+
+    const QString type = Before(e2, QLatin1Char(';'));
+    QString no;
+    const qsizetype typeEnd = e2.indexOf(QLatin1Char(';'));
+    if (typeEnd >= 0) {
+        no = e2.mid(typeEnd + 1);
+        const qsizetype next = no.indexOf(QLatin1Char(';'));
+        if (next >= 0)
+            no.remove(next, 1);
+    } else {
+        no = WithoutLastChar(e2);
+    }
+
+    QString name = TrimBlanks(Before(e3, QLatin1Char('|')));
+    const qsizetype nameSeparator = name.indexOf(QLatin1Char(';'));
+    if (nameSeparator >= 0)
+        name.remove(nameSeparator, 1);
+    const qsizetype bar = e3.indexOf(QLatin1Char('|'));
+    QString remarks = bar >= 0 ? e3.mid(bar + 1) : WithoutLastChar(e3);
+    if (remarks == QLatin1String(";"))
+        remarks.clear();
+    remarks = RemarkLines(remarks);
+
+    const QString dest = Before(e4, QLatin1Char('|'));
+    const QStringList via = ViaStations(e4);
+
+    auto train = std::make_unique<TOVTrain>();
+    train->SetAll(entries[0], entries[1], type, main.TrainTypeIndex(type), no, {}, {}, {}, {}, {}, {}, {}, name,
+                  remarks, remarks, dest, via, main.WidthsForType(type));
+    CurrentTrain = Trains.Append(std::move(train));
+    CurrentTrain->BuildObjects(entries);
+
+    bool ok = false;
+    const int lineIndex = entries.last().toInt(&ok);
+    return ok ? lineIndex : -1;
+}
+
+void TOVTrain::BuildObjects(const QStringList &entries)
+{
+    for (qsizetype i = 5; i < entries.size() - 1; ++i) {
+        const QString &entry = entries[i];
+        QString symbols;
+        QString diffDest;
+        QString classAndNumber;
+        bool isWaggon = true;
+        int length = 2;
+        if (entry.size() == 1) {
+            isWaggon = false;
+            length = 0;
+            classAndNumber = entry;
+        } else {
+            // The cell's last line break is no separator of its lines.
+            const qsizetype lineBreaks = entry.left(entry.size() - 1).count(QLatin1Char(';'));
+            const qsizetype firstBreak = entry.indexOf(QLatin1Char(';'));
+            if (lineBreaks == 0) {
+                classAndNumber = entry;
+            } else if (lineBreaks == 1) {
+                symbols = entry.left(firstBreak);
+                classAndNumber = entry.mid(firstBreak + 1);
+            } else {
+                diffDest = entry.left(firstBreak);
+                const qsizetype stationEnd = diffDest.indexOf(QLatin1Char('|'));
+                if (stationEnd >= 0)
+                    diffDest.truncate(stationEnd);
+                const QString rest = entry.mid(firstBreak + 1);
+                const qsizetype symbolsEnd = rest.indexOf(QLatin1Char(';'));
+                symbols = rest.left(symbolsEnd);
+                classAndNumber = rest.mid(symbolsEnd + 1);
+            }
+            const QString &previous = entries[i - 1];
+            if (!previous.isEmpty() && (previous[0] == QLatin1Char('t') || previous[0] == QLatin1Char('v')))
+                length = 1;
+        }
+        auto waggon = std::make_unique<TOVWaggon>(this);
+        waggon->SetImported(symbols, QString(), ShortWaggonWidth, LongWaggonWidth, length, nullptr, isWaggon, diffDest,
+                            classAndNumber);
+        if (Type == QLatin1String("TGV"))
+            waggon->DiffWidthIndex = 1;
+        CurrentWaggon = Waggons.Append(std::move(waggon));
+    }
+}
+
+bool TOVMain::ParseRawData(const QStringList &lines)
+{
+    DataSet.NewTrackList();
+    RawHeader1 = lines.value(0);
+    RawHeader2 = lines.value(1);
+    auto track = std::make_unique<TOVTrack>();
+    track->SetHeader(RawHeader1, RawHeader2, TOVDataSet::CatchAllTrackName);
+    CurrentTrack = DataSet.AddTrack(std::move(track));
+
+    qsizetype p = 1;
+    while (p < lines.size() - 1) {
+        const QStringList entries = TOVTrack::SplitRecord(static_cast<int>(p + 1), lines);
+        if (entries.isEmpty())
+            break; // no further "Zugende": the rest is no record
+        const int next = CurrentTrack->BuildTrain(*this, entries);
+        // The next record must start after this one, or the import would
+        // read the same lines again and again.
+        if (next <= p)
+            return false;
+        p = next;
+    }
+    return true;
+}
+
+bool TOVMain::LoadRawData(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Dialogs().Warning({QStringLiteral("Fehler beim Öffenen der Rohdaten (OV-0010)!")});
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Dialogs().Warning({QStringLiteral("Fehler beim Öffenen der Rohdaten (OV-0010)!")});
+        return false;
+    }
+    RawLines = SplitLines(FromWindows1252(bytes));
+    ParseRawData(RawLines);
+    return true;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the raw-data import fuzz target with clang and runs it for the given
+# number of seconds (default 60) on a corpus seeded from the sample exports.
+#   tests/fuzz/run.sh [seconds] [extra libFuzzer options]
+set -euo pipefail
+seconds=${1:-60}
+shift || true
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${TAVOLEX_FUZZ_BUILD:-$root/build-fuzz}
+work=${TAVOLEX_FUZZ_WORK:-$build/fuzz-work}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVOLEX_FUZZ=ON -DTAVOLEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j2 --target rawimport_fuzz
+
+corpus=$work/corpus
+mkdir -p "$corpus" "$work/artifacts"
+for seed in "$root"/examples/*.csv "$root"/examples/edge/*.csv "$root"/tests/data/raw/*.csv; do
+  [ -f "$seed" ] && cp -f "$seed" "$corpus/"
+done
+
+# The import must not need more than a few seconds or a few hundred MB for
+# one input of at most 64 KiB.
+exec "$build/bin/rawimport_fuzz" "$corpus" \
+  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
+  -dict="$root/tests/fuzz/rawimport.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$@"

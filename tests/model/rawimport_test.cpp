@@ -1,0 +1,340 @@
+#include "model/ovmain.h"
+#include "model/scripteddialogs.h"
+#include "model/textcodec.h"
+#include "testsupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Header = "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;\r\n";
+
+// A TOVMain with the two train types the fixtures use and the default widths
+// of the bundled configuration; no configuration file is needed.
+class RawImportTest : public ::testing::Test {
+protected:
+    RawImportTest() : Main(Dir.filePath(QStringLiteral("Kantorix.ini")))
+    {
+        Main.TrainTypes = {
+            {11, QStringLiteral("ICE"), QStringLiteral("InterCityExpress"), 26.4, 13.2, 2.0, 4.0},
+            {8, QStringLiteral("TGV"), QStringLiteral("Train à Grande Vitesse"), 18.4, 9.4, 1.5, 3.0},
+        };
+        Main.Settings.Reals = {{QStringLiteral("SIZE_Wagon_Long_WIDTH"), 26.4},
+                               {QStringLiteral("SIZE_Wagon_Short_WIDTH"), 13.2},
+                               {QStringLiteral("TRAINSPLITTER_SHORT"), 2.0},
+                               {QStringLiteral("TRAINSPLITTER_LONG"), 4.0}};
+    }
+
+    bool Load(const QString &fixture) { return Main.LoadRawData(TestDataPath(QStringLiteral("raw/") + fixture)); }
+    // Imports a file of the header and `records` (UTF-8 here, written as Windows-1252).
+    bool LoadText(const QString &records)
+    {
+        return Main.LoadRawData(WriteFile(Dir, QStringLiteral("raw.csv"), Header + ToWindows1252(records)));
+    }
+    const TOwnedList<TOVTrain> &Trains() const { return Main.CurrentTrack->Trains; }
+    const TOVTrain &Train(int i) const { return *Trains()[i]; }
+
+    QTemporaryDir Dir;
+    TScriptedDialogs Boxes;
+    TOVMain Main;
+};
+
+// "q" for a locomotive symbol, "Type/No/Length/Symbols/DiffDest" for a wagon.
+QString Describe(const TOVTrain &train)
+{
+    QStringList objects;
+    for (const TOVWaggon *w : train.Waggons) {
+        if (!w->IsWaggon)
+            objects << w->Type + (w->Length != 0 ? QStringLiteral("/%1").arg(w->Length) : QString());
+        else
+            objects << QStringLiteral("%1/%2/%3/%4/%5").arg(w->Type, w->No).arg(w->Length).arg(w->Symbols, w->DiffDest);
+    }
+    return objects.join(QStringLiteral(" "));
+}
+
+TEST_F(RawImportTest, ImportsEveryRecordIntoTheCatchAllTrack)
+{
+    ASSERT_TRUE(Load("station.csv"));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+
+    const auto &tracks = Main.DataSet.Tracks();
+    ASSERT_EQ(tracks.Count(), 2);
+    EXPECT_EQ(tracks[0], Main.DataSet.TrainStore());
+    EXPECT_EQ(tracks[1], Main.CurrentTrack);
+    const TOVTrack &track = *Main.CurrentTrack;
+    EXPECT_EQ(track.No, "ohne Gleisnummer");
+    EXPECT_EQ(track.Row1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;gültig vom 13.12.2026 bis 11.12.2027;Stand 02.11.2026");
+    EXPECT_EQ(track.Row2, ";;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;");
+    EXPECT_EQ(track.Reference, " A   B   C   D   E   F");
+    EXPECT_EQ(Main.RawHeader1, track.Row1);
+    EXPECT_EQ(Main.RawHeader2, track.Row2);
+    EXPECT_EQ(Main.RawLines.size(), 29);
+    ASSERT_EQ(track.Trains.Count(), 3);
+    EXPECT_EQ(track.CurrentTrain, track.Trains[2]);
+
+    const TOVTrain &ice = Train(0);
+    EXPECT_EQ(ice.ImportMark, "0"); // no digits before the record's start sequence
+    EXPECT_EQ(ice.Time, "06.12");
+    EXPECT_EQ(ice.Type, "ICE");
+    EXPECT_EQ(ice.No, "599");
+    EXPECT_EQ(ice.TrainTypeIndex, 11);
+    EXPECT_EQ(ice.Name, "Karwendel");
+    EXPECT_EQ(ice.Anno, "Mo – Fr\nnicht 24. Dez.\n");
+    EXPECT_EQ(ice.AnnoRawData, ice.Anno);
+    EXPECT_EQ(ice.Dest, "Berlin");
+    EXPECT_EQ(ice.DestVia, QStringList({"Hannover", "Hamm"}));
+    for (const QString &field : {ice.Type2, ice.No2, ice.Type3, ice.No3, ice.Type4, ice.No4, ice.LH})
+        EXPECT_TRUE(field.isEmpty());
+    EXPECT_EQ(ice.TrainBeginIndex, 7);
+    EXPECT_EQ(ice.TrainAlignment, -1);
+    // t and the wagon behind it; q t written by the export stands for v q.
+    EXPECT_EQ(Describe(ice), "t 1. K/11/1// 2. K/12/2/fk/ v q 2. K/13/2/fh/Zürich HB v 2. K/14/1//");
+    EXPECT_EQ(ice.CurrentWaggon, ice.Waggons.Last());
+    for (const TOVWaggon *w : ice.Waggons) {
+        EXPECT_EQ(w->DiffWidthIndex, 0);
+        EXPECT_EQ(w->LongWidth, 26.4);
+        EXPECT_EQ(w->ShortWidth, 13.2);
+        EXPECT_TRUE(w->SymbolsRegio.isEmpty());
+    }
+
+    const TOVTrain &tgv = Train(1);
+    EXPECT_EQ(tgv.ImportMark, "12");
+    EXPECT_EQ(tgv.Name, "");
+    EXPECT_EQ(tgv.Anno, "");
+    EXPECT_EQ(tgv.Dest, "Paris Est");
+    EXPECT_EQ(tgv.DestVia, QStringList({"Strasbourg"}));
+    EXPECT_EQ(tgv.TrainTypeIndex, 8);
+    EXPECT_EQ(tgv.LongWaggonWidth, 18.4);
+    EXPECT_EQ(tgv.ShortSplitterWidth, 1.5);
+    EXPECT_EQ(Describe(tgv), "q 8. K/4/2/A/ r");
+    for (const TOVWaggon *w : tgv.Waggons) {
+        EXPECT_EQ(w->DiffWidthIndex, 1);
+        EXPECT_EQ(w->LongWidth, 18.4);
+        EXPECT_EQ(w->ShortWidth, 9.4);
+    }
+
+    const TOVTrain &other = Train(2);
+    EXPECT_EQ(other.ImportMark, "3");
+    EXPECT_EQ(other.Type, "ALX");
+    EXPECT_EQ(other.TrainTypeIndex, -1);
+    EXPECT_EQ(other.Anno, "Zuschlag 4,50 €\n"); // 0x80 is the euro sign in Windows-1252
+    EXPECT_EQ(other.Dest, "Lindau-Reutin");
+    EXPECT_TRUE(other.DestVia.isEmpty());
+    EXPECT_EQ(other.LongWaggonWidth, 26.4);
+    EXPECT_EQ(other.ShortWaggonWidth, 13.2);
+    EXPECT_EQ(other.ShortSplitterWidth, 2.0);
+    EXPECT_EQ(other.LongSplitterWidth, 4.0);
+    EXPECT_EQ(Describe(other), "s h. K/1/2// i. K/2/2//");
+}
+
+TEST_F(RawImportTest, LineEndsAndTrailingLinesDoNotChangeTheTrains)
+{
+    ASSERT_TRUE(Load("station.csv"));
+    QStringList reference;
+    for (const TOVTrain *t : Trains())
+        reference << t->Time + t->Type + t->No + t->Name + t->Anno + t->Dest + t->DestVia.join('/') + Describe(*t);
+    for (const char *fixture : {"station-lf.csv", "trailing-empty-lines.csv"}) {
+        SCOPED_TRACE(fixture);
+        ASSERT_TRUE(Load(fixture));
+        QStringList trains;
+        for (const TOVTrain *t : Trains())
+            trains << t->Time + t->Type + t->No + t->Name + t->Anno + t->Dest + t->DestVia.join('/') + Describe(*t);
+        EXPECT_EQ(trains, reference);
+        EXPECT_EQ(Main.DataSet.Tracks().Count(), 2);
+    }
+}
+
+// One record in the export's form: multi-line cells end every line with a
+// line break and close on the next line; "Zugende" follows the last cell.
+struct RecordCase {
+    const char *name;
+    const char *record;
+    const char *type, *no, *trainName, *anno, *dest, *via, *objects;
+};
+
+class RecordTest : public RawImportTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordTest, BuildsTheTrain)
+{
+    const RecordCase c = GetParam();
+    ASSERT_TRUE(LoadText(QString::fromUtf8(c.record)));
+    ASSERT_EQ(Trains().Count(), 1);
+    const TOVTrain &t = Train(0);
+    EXPECT_EQ(t.Type, QString::fromUtf8(c.type));
+    EXPECT_EQ(t.No, QString::fromUtf8(c.no));
+    EXPECT_EQ(t.Name, QString::fromUtf8(c.trainName));
+    EXPECT_EQ(t.Anno, QString::fromUtf8(c.anno));
+    EXPECT_EQ(t.Dest, QString::fromUtf8(c.dest));
+    EXPECT_EQ(t.DestVia.join('/'), QString::fromUtf8(c.via));
+    EXPECT_EQ(Describe(t), QString::fromUtf8(c.objects));
+}
+
+#define HEAD "\"1\";'10.00';\"ICE\r\n1\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";"
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RecordTest,
+    ::testing::Values(
+        RecordCase{"TypeAndNumber", "\"1\";'10.00';\"IC\r\n2013\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"s\";\"2. Kl 1Zugende\r\n",
+                   "IC", "2013", "", "", "Ulm", "", "s 2. K/1/2//"},
+        // Without a line break the cell is no pair: the last character goes.
+        RecordCase{"TypeNumberOnOneLine", "\"1\";'10.00';\"IC 2013\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
+                   "", "IC 201", "", "", "Ulm", "", "s"},
+        RecordCase{"NameAndTwoRemarks",
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"Königssee |Mo – Sa\r\n   nicht 24. Dez.\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
+                   "IC", "1", "Königssee", "Mo – Sa\nnicht 24. Dez.\n", "Ulm", "", "s"},
+        RecordCase{"NameWithoutRemarks", "\"1\";'10.00';\"IC\r\n1\r\n\";\"Alpen-Express|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
+                   "IC", "1", "Alpen-Express", "", "Ulm", "", "s"},
+        // Without "|" there is no name; the cell's first separator becomes a leading line feed.
+        RecordCase{"RemarksWithoutBar", "\"1\";'10.00';\"IC\r\n1\r\n\";\"Sa\r\nSo\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
+                   "IC", "1", "", "\nSa\nSo", "Ulm", "", "s"},
+        RecordCase{"ViaStations",
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Berlin|x\r\nHannover\r\nHamm|y\r\n\";\"sZugende\r\n",
+                   "IC", "1", "", "", "Berlin", "Hannover/Hamm", "s"},
+        RecordCase{"BlankViaLinesAreDropped",
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Berlin|x\r\n  \r\nHamm|y\r\n\";\"sZugende\r\n",
+                   "IC", "1", "", "", "Berlin", "Hamm", "s"},
+        RecordCase{"DestinationOnly", HEAD "\"sZugende\r\n", "ICE", "1", "", "", "Ulm", "", "s"},
+        RecordCase{"WagonCellsOfOneTwoAndThreeLines",
+                   HEAD "\"1. Kl 11\";\"pAD\r\n4. Kl 12\r\n\";\"Kiel Hbf|AK\r\nfk U\r\n2. Kl 13\r\nZugende\r\n",
+                   "ICE", "1", "", "", "Ulm", "", "1. K/11/2// 4. K/12/2/pAD/ 2. K/13/2/fk U/Kiel Hbf"},
+        RecordCase{"ShortBehindTAndV",
+                   HEAD "\"t\";\"1. Kl 1\";\"2. Kl 2\";\"v\";\"2. Kl 3\";\"s\";\"2. Kl 4Zugende\r\n", "ICE", "1", "", "", "Ulm",
+                   "", "t 1. K/1/1// 2. K/2/2// v 2. K/3/1// s 2. K/4/2//"},
+        RecordCase{"PairTV", HEAD "\"t\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "v t 2. K/1/1//"},
+        RecordCase{"PairQV", HEAD "\"q\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "v q 2. K/1/2//"},
+        RecordCase{"PairSV", HEAD "\"s\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "s t 2. K/1/1//"},
+        RecordCase{"PairTS", HEAD "\"t\";\"s\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "v s 2. K/1/2//"},
+        RecordCase{"PairVR", HEAD "\"v\";\"r\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "r t 2. K/1/1//"},
+        RecordCase{"PairQT", HEAD "\"q\";\"t\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "v q 2. K/1/2//"},
+        RecordCase{"PairRV", HEAD "\"r\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "r t 2. K/1/1//"},
+        // A pair is rewritten once; the walk goes on behind it.
+        RecordCase{"PairsDoNotOverlap", HEAD "\"q\";\"t\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "",
+                   "v q v 2. K/1/1//"},
+        RecordCase{"NoPair", HEAD "\"v\";\"t\";\"r\";\"q\";\"s\";\"sZugende\r\n", "ICE", "1", "", "", "Ulm", "", "v t r q s s"},
+        // Symbols written between the cells land behind the following cell;
+        // s stays in that cell's text.
+        RecordCase{"LocomotivesBetweenCells", HEAD "\"1. Kl 1\";q;\"2. Kl 2\";s;\"2. Kl 3Zugende\r\n", "ICE", "1", "",
+                   "", "Ulm", "", "1. K/1/2// 2. K/2/2// q s2. K/3/2// s"},
+        // "Zugende" in a cell of its own leaves that cell empty: an empty wagon.
+        RecordCase{"EndWordInItsOwnCell", HEAD "\"2. Kl 1\";\"Zugende\"\r\n", "ICE", "1", "", "", "Ulm", "",
+                   "2. K/1/2// //2//"}),
+    [](const ::testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RawImportTest, MarkIsTheDigitsBeforeTheStartSequence)
+{
+    ASSERT_TRUE(LoadText(QStringLiteral("Gleis 7a\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n"
+                                        "\";'11.00';\"IC\r\n2\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n")));
+    ASSERT_EQ(Trains().Count(), 2);
+    EXPECT_EQ(Train(0).ImportMark, "7");
+    EXPECT_EQ(Train(1).ImportMark, "0");
+    EXPECT_EQ(Train(1).Time, "11.00");
+}
+
+TEST_F(RawImportTest, OnlyTheTrainTypeTGVGetsTheNarrowWidthVariant)
+{
+    ASSERT_TRUE(LoadText(QStringLiteral(
+        "\"1\";'10.00';\"TGV\r\n1\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n"
+        "\"1\";'10.00';\"TGV \r\n2\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n"
+        "\"1\";'10.00';\"ICE\r\n3\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n")));
+    ASSERT_EQ(Trains().Count(), 3);
+    const int expected[] = {1, 0, 0}; // "TGV " is no exact match
+    for (int i = 0; i < 3; ++i)
+        for (const TOVWaggon *w : Train(i).Waggons)
+            EXPECT_EQ(w->DiffWidthIndex, expected[i]) << "train " << i;
+}
+
+TEST_F(RawImportTest, MissingFileReturnsFalseWithoutMessageAndKeepsTheDataSet)
+{
+    ASSERT_TRUE(Load("station.csv"));
+    EXPECT_FALSE(Main.LoadRawData(Dir.filePath(QStringLiteral("nicht-da.csv"))));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(Trains().Count(), 3);
+}
+
+TEST_F(RawImportTest, UnreadableFileShowsTheWarning)
+{
+    // A directory exists but cannot be read as a file.
+    EXPECT_FALSE(Main.LoadRawData(Dir.path()));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Fehler beim Öffenen der Rohdaten (OV-0010)!"});
+}
+
+struct BadFileCase {
+    const char *fixture;
+    int trains;         // trains imported; -1: any number
+    int parsedToTheEnd; // ParseRawData's result; -1: either
+    const char *header1;
+};
+
+class BadFileTest : public RawImportTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadFileTest, KeepsTheTrainsBuiltBefore)
+{
+    const BadFileCase c = GetParam();
+    EXPECT_TRUE(Load(c.fixture));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    ASSERT_EQ(Main.DataSet.Tracks().Count(), 2);
+    EXPECT_EQ(Main.CurrentTrack->No, "ohne Gleisnummer");
+    const int imported = Trains().Count();
+    if (c.trains >= 0) {
+        EXPECT_EQ(imported, c.trains);
+    }
+    if (c.trains > 0) {
+        EXPECT_EQ(Train(0).No, "599");
+    }
+    const bool parsed = Main.ParseRawData(Main.RawLines);
+    if (c.parsedToTheEnd >= 0) {
+        EXPECT_EQ(parsed, c.parsedToTheEnd == 1);
+    }
+    EXPECT_EQ(Trains().Count(), imported);
+    if (c.header1) {
+        EXPECT_EQ(Main.RawHeader1, QString::fromUtf8(c.header1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, BadFileTest,
+    ::testing::Values(
+        // The record without "Zugende" gives no train, the one before stays.
+        BadFileCase{"missing-end.csv", 3, 1, nullptr},
+        BadFileCase{"truncated.csv", 1, 1, nullptr},
+        // A record too short for a train ends the import, also for the records after it.
+        BadFileCase{"few-cells.csv", 1, 0, nullptr},
+        BadFileCase{"header-only.csv", 0, 1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;"},
+        BadFileCase{"empty.csv", 0, 1, ""},
+        // Binary garbage: no crash and no hang is all that matters.
+        BadFileCase{"garbage.csv", -1, -1, nullptr}));
+
+TEST_F(RawImportTest, RecordStartingBehindTheLastLineGivesNoTrain)
+{
+    // Lines as the importer sees them: a record that never ends must not be
+    // read again and again.
+    const QStringList lines = {QStringLiteral("h1"), QStringLiteral("h2"),
+                               QStringLiteral("\"1\";'10.00';\"IC")};
+    EXPECT_TRUE(TOVTrack::SplitRecord(2, lines).isEmpty());
+    EXPECT_TRUE(TOVTrack::SplitRecord(5, lines).isEmpty());
+    EXPECT_TRUE(Main.ParseRawData(lines));
+    EXPECT_EQ(Trains().Count(), 0);
+}
+
+TEST_F(RawImportTest, SplitRecordGivesTheCleanedEntries)
+{
+    const QStringList lines = SplitLines(QStringLiteral(
+        "h1\nh2\n\"4\";'10.00';\"ICE\n599\n\";\"Karwendel|Mo\n\";\"Berlin|x\nHamm|y\n\";\"q\";\"t\";\"fk\n2. Kl 1\nZugende"));
+    EXPECT_EQ(TOVTrack::SplitRecord(2, lines),
+              QStringList({"4", "10.00", "ICE;599;", ";Karwendel|Mo;", "Berlin|x;Hamm|y;", "v", "q", "fk;2. Kl 1;", "9"}));
+}
+
+TEST_F(RawImportTest, BuildTrainRefusesEntriesWithoutHeadCells)
+{
+    TOVTrack track;
+    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "", "4"}), -1);
+    EXPECT_EQ(track.Trains.Count(), 0);
+    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "IC;1;", "|;", "Ulm|x;", "s", "7"}), 7);
+    EXPECT_EQ(track.Trains.Count(), 1);
+}
+
+} // namespace
