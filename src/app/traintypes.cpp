@@ -2,7 +2,11 @@
 
 #include "configuration.h"
 
+#include "model/dialogs.h"
 #include "model/ovmain.h"
+#include "model/track.h"
+
+#include <algorithm>
 
 bool LoadTrainTypes(TOVMain &main)
 {
@@ -37,4 +41,158 @@ bool LoadTrainTypes(TOVMain &main)
         main.TrainTypes.append(type);
     }
     return true;
+}
+
+namespace {
+
+const QString PrioritySection = QStringLiteral("SYMBOLS_TRAINTYPES");
+const QString LongNameSection = QStringLiteral("TRAINTYPES");
+const QString ColorSection = QStringLiteral("CMYK_RGB_COLORS");
+const QString ColorPrefix = QStringLiteral("CMYK_TRAINTYPE_");
+
+bool IsDecimalDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool Readable(const TIniFile &ini)
+{
+    const TIniFile::TStatus status = ini.Status();
+    return status == TIniFile::TStatus::Ok || status == TIniFile::TStatus::Missing;
+}
+
+} // namespace
+
+QString TrainTypeName(const QString &text)
+{
+    QString name;
+    for (QChar c : text.trimmed())
+        if (!IsDecimalDigit(c) && c != QLatin1Char('/'))
+            name += c;
+    return name.trimmed();
+}
+
+QString TrainNumber(const QString &text)
+{
+    QString number;
+    for (QChar c : text)
+        if (IsDecimalDigit(c))
+            number += c;
+    return number;
+}
+
+TColor TrainTypeColor(const TIniFile &ini, const QString &name)
+{
+    return TOVMain::LoadColor(ini, ColorPrefix + TrainTypeName(name), 0);
+}
+
+TColor TrainTypeColor(const TOVMain &main, const QString &name)
+{
+    return TrainTypeColor(main.IniFile(), name);
+}
+
+QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tracks, const QString &activeCaption)
+{
+    struct TCount {
+        QString Name;
+        int Count = 0;
+    };
+    QList<TCount> counts;
+    for (const QString &name : ini.ReadSection(PrioritySection))
+        counts.append({name, 0});
+
+    const QString caption = activeCaption.trimmed();
+    const TOVTrack *track = nullptr;
+    for (const TOVTrack *t : tracks) {
+        if (t->No.trimmed() == caption) {
+            track = t;
+            break;
+        }
+    }
+    if (track) {
+        qsizetype unlisted = -1;
+        for (const TOVTrain *train : track->Trains) {
+            const QString type = TrainTypeName(train->Type);
+            auto it = std::find_if(counts.begin(), counts.end(), [&](const TCount &c) {
+                return c.Name.compare(type, Qt::CaseInsensitive) == 0;
+            });
+            if (it != counts.end()) {
+                ++it->Count;
+            } else if (!type.isEmpty()) {
+                if (unlisted < 0) {
+                    unlisted = counts.size();
+                    counts.append({QStringLiteral("??"), 0});
+                }
+                ++counts[unlisted].Count;
+            }
+        }
+    }
+
+    int sum = 0;
+    QString details;
+    for (const TCount &c : std::as_const(counts)) {
+        sum += c.Count;
+        if (c.Count > 0)
+            details += QLatin1Char(' ') + c.Name + QStringLiteral(": ") + QString::number(c.Count) + QLatin1Char(';');
+    }
+    return QStringLiteral("Anzahl der Züge: ") + QString::number(sum) + QLatin1Char(';') + details;
+}
+
+bool TTrainTypeStore::ReadTrainTypeList(QStringList &list) const
+{
+    list.clear();
+    if (!Readable(Ini)) {
+        Dialogs().Error({QStringLiteral("Fehler beim Einlesen der Zuggattungen !")});
+        return false;
+    }
+    list = Ini.ReadSection(PrioritySection);
+    return true;
+}
+
+QString TTrainTypeStore::ReadPriority(const QString &shortName) const
+{
+    return Ini.ReadString(PrioritySection, shortName, QString());
+}
+
+QString TTrainTypeStore::ReadLongName(const QString &shortName) const
+{
+    return Ini.ReadString(LongNameSection, shortName, QString());
+}
+
+QString TTrainTypeStore::ReadColorText(const QString &shortName) const
+{
+    return Ini.ReadString(ColorSection, ColorPrefix + TrainTypeName(shortName), QString());
+}
+
+bool TTrainTypeStore::WritePriority(const QString &shortName, int priority)
+{
+    if (Ini.WriteInteger(PrioritySection, shortName, priority))
+        return true;
+    Dialogs().Error({QStringLiteral("Fehler beim Schreiben der Priorität !")});
+    return false;
+}
+
+bool TTrainTypeStore::WriteLongName(const QString &shortName, const QString &longName)
+{
+    if (Ini.WriteString(LongNameSection, shortName, longName))
+        return true;
+    Dialogs().Error({QStringLiteral("Fehler beim Schreiben der Langbezeichnung !")});
+    return false;
+}
+
+bool TTrainTypeStore::WriteColorText(const QString &shortName, const QString &colorText)
+{
+    if (Ini.WriteString(ColorSection, ColorPrefix + shortName, colorText))
+        return true;
+    Dialogs().Error({QStringLiteral("Fehler beim Schreiben der CMYK-Farbwerte !")});
+    return false;
+}
+
+bool TTrainTypeStore::DeleteTrainType(const QString &shortName)
+{
+    if (Ini.DeleteKey(PrioritySection, shortName) && Ini.DeleteKey(LongNameSection, shortName)
+        && Ini.DeleteKey(ColorSection, ColorPrefix + shortName))
+        return true;
+    Dialogs().Error({QStringLiteral("Fehler beim Löschen der Zuggatung !")});
+    return false;
 }
