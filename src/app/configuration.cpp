@@ -264,6 +264,8 @@ bool LoadConfiguration(TOVMain &main)
     const TIniFile &ini = main.IniFile();
     TSettings &s = main.Settings;
     s = TSettings();
+    if (ini.Status() != TIniFile::TStatus::Ok)
+        return false;
     const QString base = QFileInfo(ini.FileName()).absolutePath();
     try {
         s.Rawdatapath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Rawdatapath")));

@@ -17,11 +17,12 @@ bool TStationList::Load(const QString &path)
 QString TStationList::LookupStation(const QString &text) const
 {
     for (const QString &line : Entries) {
+        // Lines without ";" (empty ones included) name no station.
         const int sep = line.indexOf(QLatin1Char(';'));
-        // A line without ";" is all code and has no name.
-        const QString code = sep < 0 ? line : line.left(sep);
-        const QString name = sep < 0 ? QString() : line.mid(sep + 1);
-        if (text.compare(code, Qt::CaseInsensitive) == 0 || (sep >= 0 && text.compare(name, Qt::CaseInsensitive) == 0))
+        if (sep < 0)
+            continue;
+        const QString name = line.mid(sep + 1);
+        if (text.compare(line.left(sep), Qt::CaseInsensitive) == 0 || text.compare(name, Qt::CaseInsensitive) == 0)
             return name;
     }
     return QStringLiteral("0");

@@ -1,0 +1,156 @@
+#include "app/forms/mainform.h"
+#include "app/startup.h"
+#include "configfixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupTest : public ::testing::Test, public TConfigFixture {};
+
+TEST_F(StartupTest, MissingConfigurationEndsTheProgram)
+{
+    QFile::remove(Path);
+    TStartup startup(*Main);
+    EXPECT_EQ(startup.Start(), TStartup::TResult::Abort);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"Konfigurationsdatei \"Kantorix.ini\" wurde nicht gefunden!", "Applikation wird beendet!"}));
+    EXPECT_EQ(Boxes.Boxes[0].Buttons, mbOK);
+}
+
+TEST_F(StartupTest, BlankFolderIsReportedAndTheProgramRunsOn)
+{
+    SetLine("Picturepath", "   ");
+    TStartup startup(*Main);
+    EXPECT_EQ(startup.Start(), TStartup::TResult::ConfigError);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die initialen Pfadangaben sind fehlerhaft !"});
+    EXPECT_EQ(Main->Version, "2.0.0.0");
+    EXPECT_EQ(startup.Stations.LookupStation("ff"), "Frankfurt (Main) Hbf"); // went on to the station list
+}
+
+TEST_F(StartupTest, UnreadableConfigurationIsReportedNotCrashedOn)
+{
+    WriteFile(Dir, "Kantorix.ini", QByteArray("\x00\x01\x02\x03garbage", 11));
+    TStartup startup(*Main);
+    EXPECT_EQ(startup.Start(), TStartup::TResult::ConfigError);
+    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!"});
+    EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Die initialen Pfadangaben sind fehlerhaft !"});
+}
+
+TEST_F(StartupTest, FolderThatCannotBeCreatedWarnsAndStartUpContinues)
+{
+    WriteFile(Dir, "blocker", "file");
+    SetLine("Exportpath", Dir.filePath("blocker/sub/").toUtf8());
+    TStartup startup(*Main);
+    EXPECT_EQ(startup.Start(), TStartup::TResult::Ok);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Export - Pfad konnte nicht angelegt werden!"});
+}
+
+TEST(StationList, LookupIgnoresCaseAndGivesZeroWhenNotFound)
+{
+    QTemporaryDir dir;
+    const QString path = WriteFile(dir, "DS100.csv",
+                                   "FF;Frankfurt (Main) Hbf\r\n"
+                                   "\r\n"
+                                   "kein Semikolon\r\n"
+                                   "MH;M\xfcnchen Hbf\r\n"
+                                   "MH;second entry is shadowed\r\n"
+                                   "X;a;b\n"
+                                   "\x81\x8d\xff;odd bytes\n");
+    TStationList list;
+    ASSERT_TRUE(list.Load(path));
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"FF", "Frankfurt (Main) Hbf"},
+        {"ff", "Frankfurt (Main) Hbf"},
+        {QString::fromUtf8("münchen hbf"), QString::fromUtf8("München Hbf")},
+        {"MH", QString::fromUtf8("München Hbf")},
+        {"x", "a;b"}, // the name runs to the end of the line
+        {"Berlin", "0"},
+        {"", "0"},
+        {"kein Semikolon", "0"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(list.LookupStation(c.text), c.expected) << c.text.toStdString();
+}
+
+TEST(StationList, MissingFileGivesZero)
+{
+    TStationList list;
+    EXPECT_FALSE(list.Load(QStringLiteral("/nonexistent/DS100.csv")));
+    EXPECT_EQ(list.LookupStation("FF"), "0");
+}
+
+TEST(StationList, BundledListLoads)
+{
+    TStationList list;
+    ASSERT_TRUE(list.Load(ResourcePath("DS100.csv")));
+    EXPECT_GE(list.Lines().size(), 200);
+    EXPECT_EQ(list.LookupStation("tu"), "Ulm Hbf");
+    EXPECT_EQ(list.LookupStation("NWH"), QString::fromUtf8("Würzburg Hbf"));
+}
+
+class CloseTest : public ::testing::Test, public TConfigFixture {};
+
+TEST_F(CloseTest, OnlyTheTrainStoreAsksOnlyTheExitQuestion)
+{
+    TStartup startup(*Main);
+    EXPECT_TRUE(startup.ConfirmClose([] { FAIL() << "nothing to save"; }));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    EXPECT_EQ(Boxes.Boxes[0].Buttons, mbYes | mbNo);
+}
+
+TEST_F(CloseTest, WithDataBothQuestionsAreAsked)
+{
+    Main->DataSet.AddTrack(std::make_unique<TOVTrack>());
+    TStartup startup(*Main);
+    const struct {
+        TMsgButton save;
+        TMsgButton leave;
+        bool saved;
+        bool closes;
+    } cases[] = {
+        {mbYes, mbYes, true, true}, {mbNo, mbYes, false, true}, {mbYes, mbNo, true, false}, {mbNo, mbNo, false, false},
+    };
+    for (const auto &c : cases) {
+        Boxes.Boxes.clear();
+        Boxes.QueueAnswer(c.save);
+        Boxes.QueueAnswer(c.leave);
+        bool saved = false;
+        EXPECT_EQ(startup.ConfirmClose([&] { saved = true; }), c.closes);
+        EXPECT_EQ(saved, c.saved);
+        ASSERT_EQ(Boxes.Boxes.size(), 2);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+        EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    }
+}
+
+TEST_F(CloseTest, MainWindowCaptionCarriesTheVersionAndNoKeepsItOpen)
+{
+    TMainForm window(*Main);
+    ASSERT_TRUE(window.Initialize());
+    EXPECT_EQ(window.windowTitle(), "Tavolex 2.0.0.0");
+    EXPECT_EQ(window.LookupStation("KK"), QString::fromUtf8("Köln Hbf"));
+    window.show();
+    Boxes.QueueAnswer(mbNo);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    Boxes.QueueAnswer(mbYes);
+    EXPECT_TRUE(window.close());
+}
+
+} // namespace
