@@ -1,5 +1,8 @@
 #include "mainform.h"
 
+#include "grid/datatogrid.h"
+#include "grid/forms/gridpagecontrol.h"
+#include "grid/forms/gridview.h"
 #include "model/ovmain.h"
 
 #include <QAction>
@@ -7,21 +10,28 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTabWidget>
+#include <QToolBar>
 
 TMainForm::TMainForm(TOVMain &main, QWidget *parent)
-    : QMainWindow(parent), Main(main), Shell(main)
+    : QMainWindow(parent), Main(main), Shell(main), DataPresenter(DataToGrid(main)),
+      Pages(new TGridPageControl(this)), Import(main, DataPresenter, Shell, *Pages)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tavolex"));
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setMovable(true);
-    setCentralWidget(PageControl);
-    StatusText = new QLabel(this);
-    statusBar()->addWidget(StatusText, 1);
+    setCentralWidget(Pages);
+    connect(Pages, &TGridPageControl::GridCreated, this, &TMainForm::GridCreated);
+    connect(Pages, &QTabWidget::currentChanged, this, &TMainForm::PageChanged);
+    Import.Save = [this] { SaveData(); };
+    Import.ResetSelection = [this] { ResetSelection(); };
     CreateActions();
+    CreateStatusBar();
     resize(1200, 800);
+}
+
+TMainForm::~TMainForm()
+{
+    // The presenter outlives the window; its tracks must not point at our grids.
+    DataPresenter.ClearTabs(*Pages);
 }
 
 bool TMainForm::Initialize()
@@ -31,15 +41,131 @@ bool TMainForm::Initialize()
         return false;
     ConfigOk = result == TStartup::TResult::Ok;
     setWindowTitle(QStringLiteral("Tavolex ") + Main.Version);
+    ResetSelection();
     return true;
 }
 
 void TMainForm::CreateActions()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->setObjectName(QStringLiteral("MenuFile"));
+    QAction *openRaw = file->addAction(QStringLiteral("Rohdaten &importieren"));
+    openRaw->setObjectName(QStringLiteral("OpenRawData"));
+    connect(openRaw, &QAction::triggered, this, &TMainForm::OpenRawDataExecute);
+    QAction *save = file->addAction(QStringLiteral("Transferdaten &speichern"));
+    save->setObjectName(QStringLiteral("SaveXMLData"));
+    save->setEnabled(false);
+    connect(save, &QAction::triggered, this, &TMainForm::SaveData);
+    QAction *print = file->addAction(QStringLiteral("Grafik &drucken"));
+    print->setObjectName(QStringLiteral("PrintGraphic"));
+    print->setEnabled(false);
+    file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Be&enden"));
     quit->setObjectName(QStringLiteral("FileExit"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+    DataActions = {save, print};
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    EditMenu->setObjectName(QStringLiteral("MenuEdit"));
+    EditMenu->setEnabled(false);
+    ViewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    ViewMenu->setObjectName(QStringLiteral("MenuView"));
+    ViewMenu->setEnabled(false);
+
+    ToolBar = addToolBar(QStringLiteral("Werkzeuge"));
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->addAction(quit);
+    ToolBar->addSeparator();
+    ToolBar->addAction(openRaw);
+    ToolBar->addSeparator();
+    ToolBar->addAction(save);
+    ToolBar->addAction(print);
+}
+
+void TMainForm::CreateStatusBar()
+{
+    static const int widths[] = {150, 200, 450, 250, 50, 50};
+    for (int i = 0; i < 6; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setMinimumWidth(widths[i]);
+        if (i == 4)
+            panel->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(panel, i == 5 ? 1 : 0);
+        StatusPanels.append(panel);
+    }
+}
+
+QStringList TMainForm::StatusPanelTexts() const
+{
+    QStringList texts;
+    for (const QLabel *panel : StatusPanels)
+        texts.append(panel->text());
+    return texts;
+}
+
+void TMainForm::ResetSelection()
+{
+    SelColFrom = SelColTo = SelRowFrom = SelRowTo = 0;
+    AnchorCol = AnchorRow = CursorCol = CursorRow = 0;
+    RangeSelected = false;
+    SelectedCol = SelectedRow = 0;
+}
+
+void TMainForm::OpenRawDataExecute()
+{
+    if (Import.Execute())
+        DataLoaded();
+}
+
+bool TMainForm::ImportRawData(const QString &path)
+{
+    ResetSelection();
+    const bool ok = Import.ImportFile(path);
+    if (ok)
+        DataLoaded();
+    return ok;
+}
+
+void TMainForm::DataLoaded()
+{
+    EditMenu->setEnabled(true);
+    ViewMenu->setEnabled(true);
+    for (QAction *action : DataActions)
+        action->setEnabled(true);
+    const QList<QAction *> buttons = ToolBar->actions();
+    int button = 0;
+    for (QAction *action : buttons) {
+        if (action->isSeparator())
+            continue;
+        if (++button >= 3)
+            action->setEnabled(true);
+    }
+    const QStringList texts = Import.StatusTexts();
+    for (int i = 0; i < texts.size() && i < StatusPanels.size(); ++i)
+        StatusPanels[i]->setText(texts[i]);
+}
+
+void TMainForm::PageChanged(int page)
+{
+    if (page < 0 || StatusPanels.size() < 3 || !Import.DataMenusEnabled())
+        return;
+    StatusPanels[2]->setText(Import.CensusText());
+}
+
+void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
+{
+    connect(grid, &TGridModel::CellEdited, this, [this](int col, int row) {
+        if (row == 1)
+            DataPresenter.SectionRowEdited(*Pages, col, row);
+    });
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.row() >= 2) {
+            SelectedCol = index.column();
+            SelectedRow = index.row();
+        }
+        StatusPanels[4]->setText(QStringLiteral("%1/%2").arg(index.column() + 1).arg(index.row() - 1));
+    });
 }
 
 void TMainForm::SaveData()

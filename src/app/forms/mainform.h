@@ -1,12 +1,21 @@
 #pragma once
 
+#include "app/importcommand.h"
 #include "app/startup.h"
 
+#include <QList>
 #include <QMainWindow>
+
+#include <memory>
 
 class QAction;
 class QLabel;
-class QTabWidget;
+class QMenu;
+class QToolBar;
+class TGridModel;
+class TGridPageControl;
+class TGridView;
+class TOVDataToGrid;
 class TOVMain;
 
 // The main window: one tab per track of the data set.
@@ -14,6 +23,7 @@ class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TMainForm(TOVMain &main, QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     // The start-up steps with their messages; false when the program must end.
     bool Initialize();
@@ -21,16 +31,45 @@ public:
     QString LookupStation(const QString &text) const { return Shell.Stations.LookupStation(text); }
     bool ConfigurationOk() const { return ConfigOk; }
 
+    // "Rohdaten &importieren".
+    void OpenRawDataExecute();
+    // The import of a given file, as the command does it after its file dialog.
+    bool ImportRawData(const QString &path);
+
+    TGridPageControl *PageControl() const { return Pages; }
+    TOVDataToGrid &Presenter() const { return DataPresenter; }
+    TImportCommand &ImportCommand() { return Import; }
+    // The texts of status panels 0 to 5.
+    QStringList StatusPanelTexts() const;
+
+    // Selection state of the active grid.
+    int SelColFrom = 0, SelColTo = 0, SelRowFrom = 0, SelRowTo = 0;
+    int AnchorCol = 0, AnchorRow = 0, CursorCol = 0, CursorRow = 0;
+    bool RangeSelected = false;
+    int SelectedCol = 0, SelectedRow = 0;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void CreateActions();
+    void CreateStatusBar();
     void SaveData();
+    void ResetSelection();
+    // After loading data: enables what needs data and fills panels 0 to 3.
+    void DataLoaded();
+    void PageChanged(int page);
+    void GridCreated(TGridModel *grid, TGridView *view);
 
     TOVMain &Main;
     TStartup Shell;
+    TOVDataToGrid &DataPresenter;
+    TGridPageControl *Pages = nullptr;
+    TImportCommand Import;
     bool ConfigOk = false;
-    QTabWidget *PageControl = nullptr;
-    QLabel *StatusText = nullptr;
+    QList<QLabel *> StatusPanels;
+    QMenu *EditMenu = nullptr;
+    QMenu *ViewMenu = nullptr;
+    QToolBar *ToolBar = nullptr;
+    QList<QAction *> DataActions;
 };

@@ -1,0 +1,89 @@
+#include "importcommand.h"
+
+#include "startup.h"
+#include "traintypes.h"
+
+#include "grid/datatogrid.h"
+#include "grid/pagecontrol.h"
+#include "model/ovmain.h"
+
+#include <QFileInfo>
+
+TImportCommand::TImportCommand(TOVMain &main, TOVDataToGrid &presenter, TStartup &startup, TPageControl &pages)
+    : Main(main), Presenter(presenter), Startup(startup), Pages(pages)
+{
+}
+
+TFileDialogOptions TImportCommand::OpenDialogOptions(const QString &rawDataPath)
+{
+    TFileDialogOptions options;
+    options.InitialDir = rawDataPath;
+    options.DefaultExt = QStringLiteral("CSV");
+    options.FileName = QStringLiteral("*.csv");
+    options.Filter = QStringLiteral("CSV-Datei (*.csv)|*.csv");
+    return options;
+}
+
+bool TImportCommand::Execute()
+{
+    if (ResetSelection)
+        ResetSelection();
+    const TFileDialogOptions options = OpenDialogOptions(Main.Settings.Rawdatapath);
+    Startup.OfferSave(Save);
+    const QString path = Dialogs().OpenFile(options);
+    if (path.isEmpty())
+        return false;
+    return ImportFile(path);
+}
+
+bool TImportCommand::ImportFile(const QString &path)
+{
+    TWaitCursor wait;
+    // The old data set goes first; a file that cannot be read leaves none.
+    Main.DataSet.NewTrackList();
+    Presenter.ClearTabs(Pages);
+    Presenter.ShowCase.reset();
+    if (!Main.LoadRawData(path))
+        return false;
+
+    FileName = path;
+    Presenter.LookupStation = [this](const QString &text) { return Startup.Stations.LookupStation(text); };
+    Presenter.BuildAllTabs(Pages, 1);
+    Pages.SetActivePage(-1);
+    if (Pages.PageCount() == 0)
+        return false;
+    Pages.SetActivePage(0);
+    MenusEnabled = true;
+    return true;
+}
+
+bool TImportCommand::ActiveIsTrack() const
+{
+    const int active = Pages.ActivePage();
+    if (active < 0 || Pages.Caption(active) == TOVDataToGrid::ShowcaseCaption)
+        return false;
+    return Main.DataSet.TrackByName(Pages.Caption(active)) != nullptr;
+}
+
+QString TImportCommand::StationText() const
+{
+    if (!ActiveIsTrack())
+        return QStringLiteral("Bahnhof: ");
+    return QStringLiteral("Bahnhof: ") + (Presenter.ShowCase ? Presenter.ShowCase->StationName : QString());
+}
+
+QString TImportCommand::CensusText() const
+{
+    if (!ActiveIsTrack())
+        return QStringLiteral("Anzahl der Züge: ---");
+    return TrainTypeStatistics(Main.IniFile(), Main.DataSet.Tracks(), Pages.Caption(Pages.ActivePage()));
+}
+
+QStringList TImportCommand::StatusTexts() const
+{
+    if (FileName.isEmpty())
+        return {};
+    const QFileInfo file(FileName);
+    return {file.fileName(), StationText(), CensusText(),
+            QStringLiteral("Letzte Änderung:   ") + file.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))};
+}

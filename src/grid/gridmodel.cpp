@@ -1,0 +1,354 @@
+#include "gridmodel.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+const TGridCell EmptyCell;
+
+bool LooksLikeMarkup(const QString &text)
+{
+    return text.contains(QLatin1String("<font"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("<b>"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("&nbsp;"), Qt::CaseInsensitive);
+}
+
+QString WithoutFinalLineEnd(QString text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TGridModel::TGridModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void TGridModel::SetRowCount(int count)
+{
+    count = std::max(0, count);
+    if (count == Rows)
+        return;
+    if (count > Rows) {
+        beginInsertRows(QModelIndex(), Rows, count - 1);
+        while (Data.size() < count)
+            Data.append(QList<TGridCell>(Cols));
+        while (RowHeights.size() < count)
+            RowHeights.append(DefaultRowHeight);
+        Rows = count;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), count, Rows - 1);
+        Data.resize(count);
+        RowHeights.resize(count);
+        Rows = count;
+        endRemoveRows();
+        const auto before = Merged.size();
+        Merged.removeIf([count](const QRect &r) { return r.top() >= count; });
+        for (QRect &r : Merged)
+            if (r.bottom() >= count)
+                r.setBottom(count - 1);
+        if (Merged.size() != before)
+            emit SpansChanged();
+    }
+}
+
+void TGridModel::SetColCount(int count)
+{
+    count = std::max(0, count);
+    if (count == Cols)
+        return;
+    if (count > Cols) {
+        beginInsertColumns(QModelIndex(), Cols, count - 1);
+        for (QList<TGridCell> &row : Data)
+            row.resize(count);
+        while (ColWidths.size() < count)
+            ColWidths.append(DefaultColWidth);
+        Cols = count;
+        endInsertColumns();
+    } else {
+        beginRemoveColumns(QModelIndex(), count, Cols - 1);
+        for (QList<TGridCell> &row : Data)
+            row.resize(count);
+        ColWidths.resize(count);
+        Cols = count;
+        endRemoveColumns();
+        Merged.removeIf([count](const QRect &r) { return r.left() >= count; });
+        for (QRect &r : Merged)
+            if (r.right() >= count)
+                r.setRight(count - 1);
+        emit SpansChanged();
+    }
+}
+
+const TGridCell &TGridModel::Cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= Cols || row >= Rows)
+        return EmptyCell;
+    return Data[row][col];
+}
+
+TGridCell *TGridModel::MutableCell(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= Cols || row >= Rows)
+        return nullptr;
+    return &Data[row][col];
+}
+
+void TGridModel::CellChanged(int col, int row)
+{
+    const QModelIndex i = index(row, col);
+    emit dataChanged(i, i);
+}
+
+void TGridModel::SetCellText(int col, int row, const QString &text)
+{
+    if (TGridCell *cell = MutableCell(col, row)) {
+        cell->Text = text;
+        CellChanged(col, row);
+    }
+}
+
+void TGridModel::SetBackground(int col, int row, const std::optional<QColor> &color)
+{
+    if (TGridCell *cell = MutableCell(col, row)) {
+        cell->Background = color;
+        CellChanged(col, row);
+    }
+}
+
+void TGridModel::SetPicture(int col, int row, const std::optional<TCellPicture> &picture)
+{
+    if (TGridCell *cell = MutableCell(col, row)) {
+        cell->Picture = picture;
+        CellChanged(col, row);
+    }
+}
+
+void TGridModel::SetFont(int col, int row, int size, bool bold)
+{
+    if (TGridCell *cell = MutableCell(col, row)) {
+        cell->FontSize = size;
+        cell->Bold = bold;
+        CellChanged(col, row);
+    }
+}
+
+void TGridModel::SetTrain(int col, int row, TOVTrain *train)
+{
+    if (TGridCell *cell = MutableCell(col, row))
+        cell->Train = train;
+}
+
+void TGridModel::SetEditable(int col, int row, bool editable)
+{
+    if (TGridCell *cell = MutableCell(col, row))
+        cell->Editable = editable;
+}
+
+void TGridModel::ClearRow(int row)
+{
+    if (row < 0 || row >= Rows)
+        return;
+    for (TGridCell &cell : Data[row])
+        cell = TGridCell();
+    const auto before = Merged.size();
+    Merged.removeIf([row](const QRect &r) { return r.top() <= row && r.bottom() >= row; });
+    if (Merged.size() != before)
+        emit SpansChanged();
+    if (Cols > 0)
+        emit dataChanged(index(row, 0), index(row, Cols - 1));
+}
+
+void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
+{
+    if (col < 0 || row < 0 || col >= Cols || row >= Rows)
+        return;
+    colSpan = std::clamp(colSpan, 1, Cols - col);
+    rowSpan = std::clamp(rowSpan, 1, Rows - row);
+    const QRect area(col, row, colSpan, rowSpan);
+    Merged.removeIf([&area](const QRect &r) { return r.intersects(area); });
+    if (colSpan > 1 || rowSpan > 1)
+        Merged.append(area);
+    emit SpansChanged();
+}
+
+void TGridModel::SplitCell(int col, int row)
+{
+    const auto before = Merged.size();
+    Merged.removeIf([col, row](const QRect &r) { return r.contains(col, row); });
+    if (Merged.size() != before)
+        emit SpansChanged();
+}
+
+QSize TGridModel::Span(int col, int row) const
+{
+    for (const QRect &r : Merged)
+        if (r.left() == col && r.top() == row)
+            return r.size();
+    return QSize(1, 1);
+}
+
+QPoint TGridModel::BaseCell(int col, int row) const
+{
+    for (const QRect &r : Merged)
+        if (r.contains(col, row))
+            return r.topLeft();
+    return QPoint(col, row);
+}
+
+bool TGridModel::IsMerged(int col, int row) const
+{
+    return std::any_of(Merged.begin(), Merged.end(), [col, row](const QRect &r) { return r.contains(col, row); });
+}
+
+QList<QRect> TGridModel::MergedCells() const
+{
+    return Merged;
+}
+
+int TGridModel::ColWidth(int col) const
+{
+    return col >= 0 && col < ColWidths.size() ? ColWidths[col] : DefaultColWidth;
+}
+
+void TGridModel::SetColWidth(int col, int width)
+{
+    if (col < 0 || col >= ColWidths.size() || ColWidths[col] == width)
+        return;
+    ColWidths[col] = width;
+    emit ColWidthChanged(col);
+}
+
+int TGridModel::RowHeight(int row) const
+{
+    return row >= 0 && row < RowHeights.size() ? RowHeights[row] : DefaultRowHeight;
+}
+
+void TGridModel::SetRowHeight(int row, int height)
+{
+    // The zoom commands may step below zero; a row never gets thinner than one pixel.
+    height = std::max(1, height);
+    if (row < 0 || row >= RowHeights.size() || RowHeights[row] == height)
+        return;
+    RowHeights[row] = height;
+    emit RowHeightChanged(row);
+}
+
+void TGridModel::SetFixedRows(int count)
+{
+    FixedRowCount = std::max(0, count);
+    emit FixedChanged();
+}
+
+void TGridModel::SetFixedCols(int count)
+{
+    FixedColCount = std::max(0, count);
+    emit FixedChanged();
+}
+
+int TGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Rows;
+}
+
+int TGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : Cols;
+}
+
+QVariant TGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const TGridCell &cell = Cell(index.column(), index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case MarkupRole:
+        return cell.Text;
+    case Qt::EditRole:
+        return MarkupToPlainText(cell.Text);
+    case Qt::ToolTipRole:
+        return MarkupToPlainText(cell.Text);
+    case Qt::BackgroundRole:
+        return cell.Background ? QVariant(*cell.Background) : QVariant();
+    case PictureRole:
+        return cell.Picture ? QVariant(cell.Picture->Image) : QVariant();
+    case PictureMarginRole:
+        return cell.Picture ? cell.Picture->Margin : 0;
+    case FontSizeRole:
+        return cell.FontSize;
+    case BoldRole:
+        return cell.Bold;
+    default:
+        return {};
+    }
+}
+
+bool TGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    SetCellText(index.column(), index.row(), value.toString());
+    emit CellEdited(index.column(), index.row());
+    return true;
+}
+
+Qt::ItemFlags TGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (Cell(index.column(), index.row()).Editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QString MarkupToHtml(const QString &markup)
+{
+    if (!LooksLikeMarkup(markup)) {
+        QString plain = WithoutFinalLineEnd(markup).toHtmlEscaped();
+        plain.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+        plain.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        plain.replace(QLatin1Char('\r'), QLatin1String("<br>"));
+        return plain;
+    }
+    static const QRegularExpression fontTag(
+        QStringLiteral(R"re(<font\s+face="([^"]*)"\s+size="(\d+)pt">)re"), QRegularExpression::CaseInsensitiveOption);
+    // A line end just before a closing tag is followed by the line's own end.
+    static const QRegularExpression breakBeforeClose(QStringLiteral("(\\r?\\n)+</font>"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    QString html = WithoutFinalLineEnd(markup);
+    html.replace(breakBeforeClose, QStringLiteral("</font>"));
+    html.replace(fontTag, QStringLiteral(R"(<span style="font-family:'\1'; font-size:\2pt;">)"));
+    html.replace(QLatin1String("</font>"), QLatin1String("</span>"), Qt::CaseInsensitive);
+    html.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+    html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    html.replace(QLatin1Char('\r'), QLatin1String("<br>"));
+    return html;
+}
+
+QString MarkupToPlainText(const QString &markup)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QString text = markup;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (LooksLikeMarkup(markup)) {
+        text.remove(tag);
+        text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+        text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    }
+    while (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class TOVTrain;
+
+// A picture drawn over a cell: stretched over the whole (merged) cell, with the
+// colour of its bottom-left pixel left transparent.
+struct TCellPicture {
+    QString Name;
+    QImage Image;
+    int Margin = 1;
+};
+
+// What one grid cell shows and holds.
+struct TGridCell {
+    QString Text;                    // the grid's markup or plain text
+    std::optional<QColor> Background;
+    std::optional<TCellPicture> Picture;
+    int FontSize = 0;                // 0: the grid's default
+    bool Bold = false;
+    TOVTrain *Train = nullptr;       // the attached object (entry column)
+    bool Editable = false;
+};
+
+// The string grid of one track without a window: cells with markup, colours,
+// pictures, merged cells, column widths, row heights and fixed rows and
+// columns. Commands and tests read and write it; TGridView only shows it.
+// Coordinates are given as (column, row) throughout, as the commands use them.
+class TGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum TRole {
+        PictureRole = Qt::UserRole + 1, // QImage
+        PictureMarginRole,
+        FontSizeRole,
+        BoldRole,
+        MarkupRole,                     // the cell text exactly as stored
+    };
+
+    static constexpr int DefaultColWidth = 64;
+    static constexpr int DefaultRowHeight = 24;
+
+    explicit TGridModel(QObject *parent = nullptr);
+
+    int RowCount() const { return Rows; }
+    int ColCount() const { return Cols; }
+    void SetRowCount(int count);
+    void SetColCount(int count);
+    // Appends one empty row.
+    void AddRow() { SetRowCount(Rows + 1); }
+
+    // Cells outside the grid read as empty; writes outside it are ignored.
+    const TGridCell &Cell(int col, int row) const;
+    QString CellText(int col, int row) const { return Cell(col, row).Text; }
+    void SetCellText(int col, int row, const QString &text);
+    void SetBackground(int col, int row, const std::optional<QColor> &color);
+    void SetPicture(int col, int row, const std::optional<TCellPicture> &picture);
+    void SetFont(int col, int row, int size, bool bold);
+    void SetTrain(int col, int row, TOVTrain *train);
+    TOVTrain *Train(int col, int row) const { return Cell(col, row).Train; }
+    void SetEditable(int col, int row, bool editable);
+    // Empties every cell of the row and splits its merged cells.
+    void ClearRow(int row);
+    // Deletes the rows from `first` on.
+    void DeleteRowsFrom(int first) { if (first < Rows) SetRowCount(first); }
+
+    // Merged cells: the cell (col, row) spans `colSpan` x `rowSpan` cells.
+    void MergeCells(int col, int row, int colSpan, int rowSpan);
+    void SplitCell(int col, int row);
+    // Span of the merged cell that starts at (col, row); 1 x 1 when none.
+    QSize Span(int col, int row) const;
+    // The first cell of the merged cell that covers (col, row), or (col, row).
+    QPoint BaseCell(int col, int row) const;
+    bool IsMerged(int col, int row) const;
+    QList<QRect> MergedCells() const; // x = column, y = row
+
+    int ColWidth(int col) const;
+    void SetColWidth(int col, int width);
+    int RowHeight(int row) const;
+    void SetRowHeight(int row, int height);
+
+    int FixedRows() const { return FixedRowCount; }
+    int FixedCols() const { return FixedColCount; }
+    void SetFixedRows(int count);
+    void SetFixedCols(int count);
+
+    // The grid of the showcase page is never shown.
+    bool Visible() const { return IsVisible; }
+    void SetVisible(bool visible) { IsVisible = visible; }
+
+    // The cell last selected by a command (col, row).
+    QPoint Selected() const { return SelectedCell; }
+    void SelectCell(int col, int row) { SelectedCell = QPoint(col, row); }
+
+    // QAbstractTableModel
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // The user finished editing a cell (the text is already stored).
+    void CellEdited(int col, int row);
+    void SpansChanged();
+    void ColWidthChanged(int col);
+    void RowHeightChanged(int row);
+    void FixedChanged();
+
+private:
+    TGridCell *MutableCell(int col, int row);
+    void CellChanged(int col, int row);
+
+    int Rows = 0;
+    int Cols = 0;
+    QList<QList<TGridCell>> Data; // [row][col]
+    QList<QRect> Merged;
+    QList<int> ColWidths;
+    QList<int> RowHeights;
+    int FixedRowCount = 0;
+    int FixedColCount = 0;
+    bool IsVisible = true;
+    QPoint SelectedCell{0, 0};
+};
+
+// The grid's markup as Qt rich text: font tags become spans with family and
+// point size, line ends become line breaks (the final one is dropped). Text
+// without tags is shown as plain text with its line ends.
+QString MarkupToHtml(const QString &markup);
+// The text of a cell without tags and entities, lines joined by line feeds;
+// the hint of a clipped cell.
+QString MarkupToPlainText(const QString &markup);

@@ -1,0 +1,201 @@
+#include "gridfixture.h"
+
+#include "app/forms/mainform.h"
+#include "app/importcommand.h"
+#include "app/startup.h"
+#include "grid/forms/gridpagecontrol.h"
+#include "model/dataset.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+
+namespace {
+
+class ImportCommandTest : public TGridFixture {
+protected:
+    ImportCommandTest()
+        : Startup(*Main), Command(*Main, *Presenter, Startup, Pages)
+    {
+        Startup.Stations.Load(Dir.filePath(QStringLiteral("DS100.csv")));
+        Command.Save = [this] { ++Saved; };
+        Command.ResetSelection = [this] { ++Resets; };
+        RawFile = WriteFile(Dir, QStringLiteral("Daten/Rohdaten/small.csv"), ReadFileBytes(TestDataPath("grid/small.csv")));
+    }
+
+    QStringList Captions() const
+    {
+        QStringList captions;
+        for (int i = 0; i < Pages.PageCount(); ++i)
+            captions << Pages.Caption(i);
+        return captions;
+    }
+
+    TStartup Startup;
+    TImportCommand Command;
+    QString RawFile;
+    int Saved = 0;
+    int Resets = 0;
+};
+
+TEST_F(ImportCommandTest, ImportsAndShowsTheFirstTrack)
+{
+    Boxes.QueueFile(RawFile);
+    ASSERT_TRUE(Command.Execute());
+    // Only the train store: no save question.
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(Resets, 1);
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+    const TFileDialogOptions &dialog = Boxes.FileDialogsShown[0];
+    EXPECT_EQ(dialog.InitialDir, Main->Settings.Rawdatapath);
+    EXPECT_EQ(dialog.DefaultExt, "CSV");
+    EXPECT_EQ(dialog.FileName, "*.csv");
+    EXPECT_EQ(dialog.Filter, "CSV-Datei (*.csv)|*.csv");
+    EXPECT_EQ(Boxes.WaitCursorDepth, 0);
+
+    EXPECT_EQ(Captions(), (QStringList{"ohne Gleisnummer", "Vitrinenangabe", "Zugspeicher"}));
+    EXPECT_EQ(Pages.ActivePage(), 0);
+    EXPECT_TRUE(Command.DataMenusEnabled());
+    EXPECT_EQ(Command.RawDataFileName(), RawFile);
+
+    TGridModel *grid = Pages.Grid(0);
+    ASSERT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->CellText(4, 0), "Karlsruhe Hbf");
+    EXPECT_EQ(grid->CellText(0, 2), "7");
+    EXPECT_EQ(grid->CellText(0, 3), "");
+    EXPECT_TRUE(grid->CellText(2, 2).startsWith("<font face=\"Arial\" size=\"8pt\"><b>IC</b>&nbsp;2023</font>\r\n"));
+    // s, first class, second class, r: columns 7, 9, 11, 13.
+    EXPECT_EQ(grid->Cell(9, 2).Background, Colour("CMYK_WAGGONCLASS_1"));
+    EXPECT_EQ(grid->Cell(11, 2).Background, Colour("CMYK_WAGGONCLASS_2"));
+    EXPECT_TRUE(grid->CellText(9, 2).contains("<font face=\"Vireo\" size=\"7pt\">p</font>"));
+    // q, mixed class between q and a second-class wagon, second class, r.
+    EXPECT_EQ(grid->Cell(9, 3).Picture->Name, "Yellow_Green");
+
+    const QStringList status = Command.StatusTexts();
+    ASSERT_EQ(status.size(), 4);
+    EXPECT_EQ(status[0], "small.csv");
+    EXPECT_EQ(status[1], "Bahnhof: Karlsruhe Hbf");
+    EXPECT_EQ(status[2], "Anzahl der Züge: 2; IC: 1; RE: 1;");
+    EXPECT_EQ(status[3], "Letzte Änderung:   "
+                             + QFileInfo(RawFile).lastModified().toString("dd.MM.yyyy hh:mm:ss"));
+}
+
+TEST_F(ImportCommandTest, StatusOnTheShowcasePage)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    Pages.SetActivePage(Pages.IndexOfCaption("Vitrinenangabe"));
+    EXPECT_EQ(Command.StationText(), "Bahnhof: ");
+    EXPECT_EQ(Command.CensusText(), "Anzahl der Züge: ---");
+}
+
+TEST_F(ImportCommandTest, SaveQuestionBeforeReplacingData)
+{
+    for (const TMsgButton answer : {mbNo, mbYes}) {
+        SCOPED_TRACE(answer == mbYes ? "Yes" : "No");
+        ASSERT_TRUE(Command.ImportFile(RawFile));
+        Boxes.Boxes.clear();
+        Saved = 0;
+        Boxes.QueueAnswer(answer);
+        Boxes.QueueFile(RawFile);
+        // No still imports; Yes saves first.
+        ASSERT_TRUE(Command.Execute());
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+        EXPECT_EQ(Boxes.Boxes[0].Buttons, TMsgButtons(mbYes | mbNo));
+        EXPECT_EQ(Saved, answer == mbYes ? 1 : 0);
+        // The old data set is gone: one catch-all track, tabs built once.
+        EXPECT_EQ(Main->DataSet.Tracks().Count(), 2);
+        EXPECT_EQ(Captions(), (QStringList{"ohne Gleisnummer", "Vitrinenangabe", "Zugspeicher"}));
+    }
+}
+
+TEST_F(ImportCommandTest, CancelledFileDialogKeepsTheData)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    Boxes.QueueAnswer(mbNo);
+    EXPECT_FALSE(Command.Execute());
+    EXPECT_EQ(Main->DataSet.Tracks().Count(), 2);
+    EXPECT_EQ(Pages.PageCount(), 3);
+    EXPECT_NE(Presenter->ShowCase, nullptr);
+}
+
+TEST_F(ImportCommandTest, MissingFileDiscardsEverythingSilently)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    Main->DataSet.TrainStore()->Trains.Append(std::make_unique<TOVTrain>());
+    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueFile(Dir.filePath("fehlt.csv"));
+    EXPECT_FALSE(Command.Execute());
+    ASSERT_EQ(Boxes.Boxes.size(), 1); // the save question only
+    EXPECT_EQ(Pages.PageCount(), 0);
+    EXPECT_EQ(Main->DataSet.Tracks().Count(), 1);
+    EXPECT_EQ(Presenter->ShowCase, nullptr);
+    // The train store survives with its trains but shows no tab.
+    EXPECT_EQ(Main->DataSet.TrainStore()->Trains.Count(), 1);
+    EXPECT_EQ(Main->DataSet.TrainStore()->Grid, nullptr);
+    EXPECT_EQ(Boxes.WaitCursorDepth, 0);
+
+    // A following import works as usual.
+    Boxes.QueueFile(RawFile);
+    ASSERT_TRUE(Command.Execute());
+    EXPECT_EQ(Pages.PageCount(), 3);
+}
+
+TEST_F(ImportCommandTest, UnreadableFileShowsTheWarning)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    Boxes.Boxes.clear();
+    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueFile(Dir.filePath("Daten/Rohdaten")); // a folder: exists, cannot be read
+    EXPECT_FALSE(Command.Execute());
+    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    EXPECT_EQ(Boxes.Boxes[1].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Fehler beim Öffenen der Rohdaten (OV-0010)!"});
+    EXPECT_EQ(Pages.PageCount(), 0);
+    EXPECT_FALSE(Main->DataSet.HasData());
+}
+
+// The real window: the menu command, the status panels and the menus that
+// need data.
+TEST_F(TGridFixture, MainWindowImportCommand)
+{
+    TMainForm window(*Main);
+    ASSERT_TRUE(window.Initialize());
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    QMenu *edit = window.menuBar()->findChild<QMenu *>("MenuEdit");
+    QAction *save = window.findChild<QAction *>("SaveXMLData");
+    QAction *open = window.findChild<QAction *>("OpenRawData");
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), "Rohdaten &importieren");
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(save->isEnabled());
+
+    const QString raw = WriteFile(Dir, "small.csv", ReadFileBytes(TestDataPath("grid/small.csv")));
+    Boxes.QueueFile(raw);
+    open->trigger();
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(save->isEnabled());
+    TGridPageControl *pages = window.PageControl();
+    ASSERT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(pages->tabText(0), "ohne Gleisnummer");
+    EXPECT_EQ(pages->tabBar()->tabTextColor(2), QColor(Qt::red));
+    const QStringList panels = window.StatusPanelTexts();
+    ASSERT_EQ(panels.size(), 6);
+    EXPECT_EQ(panels[0], "small.csv");
+    EXPECT_EQ(panels[1], "Bahnhof: Karlsruhe Hbf");
+    EXPECT_TRUE(panels[2].startsWith("Anzahl der Züge: 2;"));
+    EXPECT_TRUE(panels[3].startsWith("Letzte Änderung:   "));
+    // Editing the section row through the model stores the track's reference.
+    TGridModel *grid = pages->Grid(0);
+    grid->setData(grid->index(1, 9), "c", Qt::EditRole);
+    EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Reference.mid(0, 3), " AC");
+    EXPECT_EQ(grid->CellText(9, 1), "C");
+}
+
+} // namespace
