@@ -73,20 +73,27 @@ QString WithoutLastChar(const QString &text)
 void SplitOutLocomotives(QStringList &entries)
 {
     static const char Letters[] = {'s', 'q', 'r', 't', 'v'};
-    for (qsizetype i = 1; i < entries.size(); ++i) {
-        qsizetype inserted = 0;
+    // Built anew rather than inserted into, so a record of many cells stays linear.
+    QStringList split;
+    split.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        split.append(entries[i]);
+        if (i == 0)
+            continue;
+        QString &entry = split[split.size() - 1];
+        QStringList letters;
         for (const char letter : Letters) {
             const QString pattern = QStringLiteral(";%1;").arg(QLatin1Char(letter));
-            const qsizetype at = entries[i].indexOf(pattern);
+            const qsizetype at = entry.indexOf(pattern);
             if (at < 0)
                 continue;
             if (letter != 's')
-                entries[i].remove(at + 1, 1);
-            entries.insert(i + 1 + inserted, QString(QLatin1Char(letter)));
-            ++inserted;
+                entry.remove(at + 1, 1);
+            letters.append(QString(QLatin1Char(letter)));
         }
-        i += inserted;
+        split.append(letters);
     }
+    entries = split;
 }
 
 // The cell separators go, line breaks become ";". The remark cell keeps its

@@ -19,8 +19,10 @@ for seed in "$root"/examples/*.csv "$root"/examples/edge/*.csv "$root"/tests/dat
   [ -f "$seed" ] && cp -f "$seed" "$corpus/"
 done
 
-# The import must not need more than a few seconds or a few hundred MB for
-# one input of at most 64 KiB.
+# One input of at most 64 KiB must not take seconds or a single allocation of
+# more than 64 MB. A small quarantine keeps the sanitizer's own memory from
+# hiding growth of the importer's.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 exec "$build/bin/rawimport_fuzz" "$corpus" \
-  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=512 \
+  -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=768 -malloc_limit_mb=64 \
   -dict="$root/tests/fuzz/rawimport.dict" -artifact_prefix="$work/artifacts/" -print_final_stats=1 "$@"

@@ -1,0 +1,187 @@
+// Runs the built tavolex-cli on the sample exports and checks what it prints.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TCliRun {
+    int ExitCode = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+TCliRun RunCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"));
+    process.setArguments(arguments);
+    process.start();
+    TCliRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString ExamplePath(const QString &name)
+{
+    return QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(name);
+}
+
+QJsonObject Dump(const QString &example)
+{
+    const TCliRun run = RunCli({QStringLiteral("dump"), ExamplePath(example)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(run.Out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return json.object();
+}
+
+QString Objects(const QJsonObject &train)
+{
+    QStringList codes;
+    for (const QJsonValue &w : train[QStringLiteral("waggons")].toArray())
+        codes << (w[QStringLiteral("IsWaggon")].toBool() ? w[QStringLiteral("No")].toString() : w[QStringLiteral("Type")].toString());
+    return codes.join(QLatin1Char(' '));
+}
+
+TEST(DumpCommand, PrintsTheStationSampleAsJson)
+{
+    const QJsonObject root = Dump(QStringLiteral("karlsruhe-hbf.csv"));
+    const QJsonArray tracks = root[QStringLiteral("tracks")].toArray();
+    ASSERT_EQ(tracks.size(), 2);
+    EXPECT_EQ(tracks[0][QStringLiteral("No")].toString(), "Zugspeicher");
+    EXPECT_TRUE(tracks[0][QStringLiteral("trains")].toArray().isEmpty());
+    const QJsonObject track = tracks[1].toObject();
+    EXPECT_EQ(track[QStringLiteral("No")].toString(), "ohne Gleisnummer");
+    EXPECT_EQ(track[QStringLiteral("Reference")].toString(), " A   B   C   D   E   F");
+    EXPECT_EQ(track[QStringLiteral("Row1")].toString().section(';', 2, 2), "Karlsruhe Hbf");
+    EXPECT_EQ(track[QStringLiteral("Row2")].toString(), ";;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;");
+    const QJsonArray trains = track[QStringLiteral("trains")].toArray();
+    ASSERT_EQ(trains.size(), 45);
+
+    const QJsonObject first = trains[0].toObject();
+    EXPECT_EQ(first[QStringLiteral("ImportMark")].toString(), "1");
+    EXPECT_EQ(first[QStringLiteral("Time")].toString(), "05.58");
+    EXPECT_EQ(first[QStringLiteral("Type")].toString(), "ICE");
+    EXPECT_EQ(first[QStringLiteral("No")].toString(), "571");
+    EXPECT_EQ(first[QStringLiteral("Anno")].toString(), "Mo – Sa\n");
+    EXPECT_EQ(first[QStringLiteral("Dest")].toString(), "Berlin Ostbahnhof");
+    EXPECT_EQ(first[QStringLiteral("DestVia")].toArray(),
+              QJsonArray({"Mannheim Hbf", "Frankfurt (Main) Hbf", "Kassel-Wilhelmshöhe", "Berlin Hbf"}));
+    EXPECT_TRUE(first[QStringLiteral("TrainTypeIndex")].isDouble());
+    EXPECT_EQ(first[QStringLiteral("TrainBeginIndex")].toInt(), 7);
+    EXPECT_EQ(first[QStringLiteral("TrainAlignment")].toInt(), -1);
+    EXPECT_TRUE(first[QStringLiteral("SecondDestination")].isBool());
+    EXPECT_EQ(Objects(first), "q 11 12 13 14 15 16 17 r");
+    const QJsonObject wagon = first[QStringLiteral("waggons")][1].toObject();
+    EXPECT_EQ(wagon[QStringLiteral("Type")].toString(), "1. K");
+    EXPECT_EQ(wagon[QStringLiteral("Symbols")].toString(), "Gnf");
+    EXPECT_EQ(wagon[QStringLiteral("Length")].toInt(), 2);
+    EXPECT_EQ(wagon[QStringLiteral("UseLimitation")].toBool(true), false);
+
+    // Named train with two remark lines; a wagon with its own destination.
+    const QJsonObject ec = trains[3].toObject();
+    EXPECT_EQ(ec[QStringLiteral("Name")].toString(), "Tiziano");
+    EXPECT_EQ(ec[QStringLiteral("Anno")].toString(), "Bordrestaurant\nab Basel SBB nur 2. Kl\n");
+    EXPECT_EQ(ec[QStringLiteral("waggons")][5][QStringLiteral("DiffDest")].toString(), "Zürich HB");
+
+    // The TGV gets the narrow width variant on every object, the ICE not.
+    const QJsonObject tgv = trains[1].toObject();
+    ASSERT_EQ(tgv[QStringLiteral("Type")].toString(), "TGV");
+    for (const QJsonValue &w : tgv[QStringLiteral("waggons")].toArray())
+        EXPECT_EQ(w[QStringLiteral("DiffWidthIndex")].toInt(), 1);
+    EXPECT_EQ(first[QStringLiteral("waggons")][0][QStringLiteral("DiffWidthIndex")].toInt(), 0);
+
+    // Coupled sets: the export's t v stands for v t; wagons behind t and v are short.
+    const QJsonObject coupled = trains[8].toObject();
+    EXPECT_EQ(coupled[QStringLiteral("No")].toString(), "73");
+    EXPECT_EQ(Objects(coupled), "t 31 32 33 v t 38 37 36 v");
+    EXPECT_EQ(coupled[QStringLiteral("waggons")][1][QStringLiteral("Length")].toInt(), 1);
+    EXPECT_EQ(coupled[QStringLiteral("waggons")][6][QStringLiteral("Length")].toInt(), 1);
+    EXPECT_EQ(coupled[QStringLiteral("waggons")][7][QStringLiteral("Length")].toInt(), 2);
+}
+
+TEST(DumpCommand, SummaryNamesStationAndCounts)
+{
+    const TCliRun run = RunCli({QStringLiteral("dump"), ExamplePath(QStringLiteral("karlsruhe-hbf.csv")),
+                                QStringLiteral("--summary")});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(run.Out), "Rohdaten: karlsruhe-hbf.csv\n"
+                                          "Bahnhof: Karlsruhe Hbf\n"
+                                          "Züge: 45\n"
+                                          "Objekte: 268\n"
+                                          "Wagen: 196\n"
+                                          "Loksymbole: 72\n");
+}
+
+struct EdgeCase {
+    const char *file;
+    int trains;
+    const char *lastTrainObjects;
+};
+
+class DumpEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(DumpEdgeTest, ImportsWhatTheFileHolds)
+{
+    const EdgeCase c = GetParam();
+    const QJsonArray tracks = Dump(QStringLiteral("edge/") + c.file)[QStringLiteral("tracks")].toArray();
+    ASSERT_EQ(tracks.size(), 2);
+    const QJsonArray trains = tracks[1][QStringLiteral("trains")].toArray();
+    ASSERT_EQ(trains.size(), c.trains);
+    if (c.lastTrainObjects) {
+        EXPECT_EQ(Objects(trains.last().toObject()), c.lastTrainObjects);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, DumpEdgeTest,
+    ::testing::Values(EdgeCase{"lf-line-ends.csv", 2, "t 21 22 23 24 25 26 v 27"},
+                      EdgeCase{"trailing-empty-lines.csv", 2, "t 21 22 23 24 25 26 v 27"},
+                      EdgeCase{"missing-end.csv", 1, nullptr},
+                      EdgeCase{"truncated.csv", 1, nullptr},
+                      EdgeCase{"few-cells.csv", 1, nullptr},
+                      EdgeCase{"header-only.csv", 0, nullptr},
+                      EdgeCase{"empty.csv", 0, nullptr},
+                      EdgeCase{"unquoted-locos.csv", 1, "1 2 q 3 t 4 s"},
+                      EdgeCase{"end-word-cell.csv", 1, "s 1 "}));
+
+TEST(DumpCommand, MissingFileFailsWithAGermanMessage)
+{
+    QTemporaryDir dir;
+    const TCliRun run = RunCli({QStringLiteral("dump"), dir.filePath(QStringLiteral("fehlt.csv"))});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Datei nicht gefunden: ") + dir.filePath(QStringLiteral("fehlt.csv"))))
+        << run.Err.toStdString();
+}
+
+TEST(DumpCommand, UnreadableFileFailsWithTheWarning)
+{
+    QTemporaryDir dir;
+    const TCliRun run = RunCli({QStringLiteral("dump"), dir.path()});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Warnung: Fehler beim Öffenen der Rohdaten (OV-0010)!"))) << run.Err.toStdString();
+}
+
+TEST(DumpCommand, HelpExplainsDump)
+{
+    const TCliRun run = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Out.contains("dump DATEI [--summary]"));
+}
+
+} // namespace
