@@ -17,6 +17,10 @@ Sources: resources/font/glyphs/*.svg, one file per glyph.
 
 Output: resources/runtime/fonts/TavolexPiktogramme.ttf (committed, so that
 the normal build does not need fontforge).
+
+After changing a glyph, rebuild the program and renew the sample sheet:
+    TAVOLEX_WRITE_SAMPLES=examples <build>/bin/test_app \
+        --gtest_filter=PictogramFontTest.WritesTheSampleSheetOnRequest
 """
 
 import os

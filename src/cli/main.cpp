@@ -1,5 +1,6 @@
 // tavolex-cli: the program's core without windows, for batch work, checks and
 // bug reports. Data goes to stdout as JSON, message boxes to stderr.
+#include "app/pictofont.h"
 #include "clicommands.h"
 #include "stderrdialogs.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    RegisterPictogramFont();
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);

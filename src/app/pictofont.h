@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The grid and the posters draw every amenity, locomotive head and poster mark
+// as one character of the pictogram font "Vireo" and set their texts in the
+// customer's corporate fonts. Where those are not installed, the program's own
+// pictogram font stands in for "Vireo" and Liberation Sans for the text fonts.
+
+// Family name of the program's own pictogram font.
+inline const QString PictogramFontFamily = QStringLiteral("Tavolex Piktogramme");
+// The family the program's markup and labels name.
+inline const QString PictogramFontName = QStringLiteral("Vireo");
+// File name of the font in the folder "fonts" beside the executable.
+inline const QString PictogramFontFile = QStringLiteral("TavolexPiktogramme.ttf");
+
+// Loads the pictogram font from `fontFolder` (default: the folder "fonts"
+// beside the executable) and installs the font substitutions. Needs a
+// QGuiApplication. Calling it again does no harm. Returns false when the
+// pictogram font could not be loaded; the text-font substitutions are set
+// all the same.
+bool RegisterPictogramFont(const QString &fontFolder = QString());
