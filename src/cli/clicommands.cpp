@@ -2,6 +2,7 @@
 
 #include "app/configuration.h"
 #include "app/startup.h"
+#include "cellscommand.h"
 #include "dumpcommand.h"
 #include "model/ovmain.h"
 
@@ -29,6 +30,11 @@ const char *const Usage =
     "                      Zugspeicher) als JSON aus; mit --summary Bahnhof und die Zahl der Züge,\n"
     "                      Objekte, Wagen und Loksymbole als Text. Fehlt die Datei oder ist sie nicht\n"
     "                      lesbar, endet das Programm mit Code 1\n"
+    "  cells DATEI [--track NAME]\n"
+    "                      importiert DATEI wie \"Rohdaten importieren\" und gibt das Gitter jedes\n"
+    "                      Gleises (oder nur des Gleises NAME) als JSON aus: Reiter und jede nicht\n"
+    "                      leere Zelle mit Zeile, Spalte, Verbund, Markup-Text, Hintergrund, Bild,\n"
+    "                      Fettdruck und Schriftgröße\n"
     "\n"
     "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
     "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
@@ -136,6 +142,8 @@ int RunCli(const QStringList &arguments)
     }
     if (command == QLatin1String("dump"))
         return RunDumpCommand(main, args.mid(1));
+    if (command == QLatin1String("cells"))
+        return RunCellsCommand(main, startup, args.mid(1));
     std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);
     return 2;
 }

@@ -8,6 +8,7 @@
 #include "model/scripteddialogs.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
