@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <exception>
 
@@ -22,6 +23,23 @@ int main(int argc, char **argv)
         if (!window.Initialize())
             return 1;
         window.show();
+        // --import FILE opens the program with a raw-data file imported;
+        // --screenshot FILE then saves a picture of the window and ends.
+        const QStringList args = QApplication::arguments();
+        const auto option = [&args](const QString &name) {
+            const int at = args.indexOf(name);
+            return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
+        };
+        const QString rawFile = option(QStringLiteral("--import"));
+        if (!rawFile.isEmpty())
+            window.ImportRawData(rawFile);
+        const QString screenshot = option(QStringLiteral("--screenshot"));
+        if (!screenshot.isEmpty()) {
+            QTimer::singleShot(500, &window, [&window, screenshot] {
+                const bool saved = window.grab().save(screenshot);
+                QApplication::exit(saved ? 0 : 1);
+            });
+        }
         return app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tavolex"), QString::fromLocal8Bit(e.what()));

@@ -89,6 +89,7 @@ void TMainForm::CreateStatusBar()
         auto *panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setMinimumWidth(widths[i]);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i == 4)
             panel->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(panel, i == 5 ? 1 : 0);
