@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample data: shows what the program read from
-# its bundled configuration.
+# The main job on the bundled sample data: with a display the program opens
+# with the sample export imported; without one the same import runs headless
+# and prints what it read.
 set -euo pipefail
-build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
 bin=$build/bin
+sample=$root/examples/karlsruhe-hbf.csv
 
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec "$bin/tavolex" --import "$sample"
+fi
+
+export QT_QPA_PLATFORM=offscreen
 "$bin/tavolex-cli" config --summary
+echo
+"$bin/tavolex-cli" dump "$sample" --summary
+echo
+echo "Gitter des Gleises \"ohne Gleisnummer\" (Auszug):"
+"$bin/tavolex-cli" cells "$sample" --track "ohne Gleisnummer" | head -40

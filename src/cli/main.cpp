@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -15,6 +17,15 @@ int main(int argc, char **argv)
     // the offscreen platform makes that work without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // stderr carries the message boxes only; without a runtime folder Qt would
+    // add a warning line of its own.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray runtimeDir = "/tmp/runtime-" + QByteArray::number(getuid());
+        mkdir(runtimeDir.constData(), 0700);
+        struct stat info {};
+        if (stat(runtimeDir.constData(), &info) == 0 && info.st_uid == getuid() && (info.st_mode & 0777) == 0700)
+            qputenv("XDG_RUNTIME_DIR", runtimeDir);
+    }
     QGuiApplication app(argc, argv);
     RegisterPictogramFont();
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
