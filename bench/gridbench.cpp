@@ -1,0 +1,61 @@
+// Building the grid of a long track, and painting it as the view scrolls.
+#include "benchdata.h"
+
+#include "grid/datatogrid.h"
+#include "grid/forms/gridview.h"
+#include "grid/gridmodel.h"
+#include "grid/pagecontrol.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <benchmark/benchmark.h>
+
+static void BM_BuildAllTabs(benchmark::State &state)
+{
+    TBenchMain bench;
+    bench.Main->ParseRawData(ScaledSample(static_cast<int>(state.range(0))));
+    TOVDataToGrid presenter(*bench.Main, QStringLiteral(TAVOLEX_RESOURCE_DIR "/Graphics"));
+    for (auto _ : state) {
+        TModelPageControl pages;
+        benchmark::DoNotOptimize(presenter.BuildAllTabs(pages, 1));
+        presenter.ClearTabs(pages);
+    }
+}
+BENCHMARK(BM_BuildAllTabs)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// One scroll step through a 300-train track: the view paints the newly
+// visible rows. Smooth scrolling needs this well below a frame (16 ms).
+static void BM_ScrollTrack(benchmark::State &state)
+{
+    TBenchMain bench;
+    bench.Main->ParseRawData(ScaledSample(300));
+    TOVDataToGrid presenter(*bench.Main, QStringLiteral(TAVOLEX_RESOURCE_DIR "/Graphics"));
+    TModelPageControl pages;
+    presenter.BuildAllTabs(pages, 1);
+    TGridModel *grid = pages.Grid(0);
+    TGridView view(grid);
+    view.resize(1600, 900);
+    QImage target(view.size(), QImage::Format_ARGB32);
+    QScrollBar *bar = view.verticalScrollBar();
+    int position = 0;
+    for (auto _ : state) {
+        position = position >= bar->maximum() ? 0 : position + 1;
+        bar->setValue(position);
+        view.render(&target);
+    }
+}
+BENCHMARK(BM_ScrollTrack)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
