@@ -22,7 +22,9 @@ TEST(Train, DefaultsAsDocumented)
     EXPECT_EQ(train.TrainTypeIndex, 0);
     EXPECT_FALSE(train.SecondDestination);
     EXPECT_TRUE(train.Waggons.IsEmpty());
-    TOVTrain stored(TOVTrain::TStored{.TrainBeginIndex = -1}, {}, {});
+    TOVTrain::TStored values;
+    values.TrainBeginIndex = -1;
+    TOVTrain stored(values, {}, {});
     EXPECT_EQ(stored.TrainBeginIndex, 7);
 }
 
