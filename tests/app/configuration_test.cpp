@@ -164,8 +164,9 @@ TEST(ConfigReal, DecimalCommaOnly)
     for (const auto &c : cases) {
         double value = 0;
         EXPECT_EQ(ParseConfigReal(QString::fromLatin1(c.text), &value), c.ok) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
     }
     double back = 0;
     ASSERT_TRUE(ParseConfigReal(FormatConfigReal(26.4), &back));
