@@ -2,6 +2,7 @@
 
 #include "configuration.h"
 
+#include "model/digits.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/track.h"
@@ -50,11 +51,6 @@ const QString LongNameSection = QStringLiteral("TRAINTYPES");
 const QString ColorSection = QStringLiteral("CMYK_RGB_COLORS");
 const QString ColorPrefix = QStringLiteral("CMYK_TRAINTYPE_");
 
-bool IsDecimalDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 bool Readable(const TIniFile &ini)
 {
     const TIniFile::TStatus status = ini.Status();
@@ -74,11 +70,7 @@ QString TrainTypeName(const QString &text)
 
 QString TrainNumber(const QString &text)
 {
-    QString number;
-    for (QChar c : text)
-        if (IsDecimalDigit(c))
-            number += c;
-    return number;
+    return DecimalDigits(text);
 }
 
 TColor TrainTypeColor(const TIniFile &ini, const QString &name)

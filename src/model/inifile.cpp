@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include "digits.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -144,7 +145,7 @@ int TIniFile::ReadInteger(const QString &section, const QString &key, int defaul
         negative = value[pos++] == QLatin1Char('-');
     const int digitsFrom = pos;
     qint64 number = 0;
-    while (pos < value.size() && value[pos].isDigit() && value[pos].unicode() < 128) {
+    while (pos < value.size() && IsDecimalDigit(value[pos])) {
         number = number * 10 + (value[pos].unicode() - '0');
         if (number > std::numeric_limits<int>::max())
             return defaultValue;

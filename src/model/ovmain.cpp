@@ -1,6 +1,7 @@
 #include "ovmain.h"
 
 #include "dialogs.h"
+#include "digits.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ std::optional<TVersionParts> ParseVersion(QString text)
     int parts[3];
     for (int &part : parts) {
         int i = 0;
-        while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'))
+        while (i < text.size() && IsDecimalDigit(text[i]))
             ++i;
         if (i >= text.size())
             return std::nullopt;

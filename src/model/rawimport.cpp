@@ -7,6 +7,7 @@
 // text per cell.
 
 #include "dialogs.h"
+#include "digits.h"
 #include "ovmain.h"
 #include "textcodec.h"
 
@@ -30,11 +31,6 @@ bool IsBlank(QChar c)
     return c.unicode() <= ' ';
 }
 
-bool IsDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 QString TrimBlanks(const QString &text)
 {
     qsizetype from = 0;
@@ -44,15 +40,6 @@ QString TrimBlanks(const QString &text)
     while (to > from && IsBlank(text[to - 1]))
         --to;
     return text.mid(from, to - from);
-}
-
-QString DigitsOf(const QString &text)
-{
-    QString digits;
-    for (QChar c : text)
-        if (IsDigit(c))
-            digits += c;
-    return digits;
 }
 
 // Text before the first `separator`; empty when there is none.
@@ -193,7 +180,7 @@ QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
                 text.clear();
                 closed = false;
             }
-            const QString mark = DigitsOf(line.left(start + RecordStart.size()));
+            const QString mark = DecimalDigits(line.left(start + RecordStart.size()));
             entries.append(mark.isEmpty() ? QStringLiteral("0") : mark);
             from = start + RecordStart.size() - 1; // the apostrophe opens the next cell
         }

@@ -1,5 +1,7 @@
 #include "waggon.h"
 
+#include "digits.h"
+
 TOVWaggon::TOVWaggon(TOVTrain *)
 {
 }
@@ -20,9 +22,7 @@ bool TOVWaggon::SetImported(const QString &symbols, const QString &symbolsRegio,
     // point ("1. K" of "1. Kl 12"); without a point the first two characters.
     const int dot = classAndNumber.indexOf(QLatin1Char('.'));
     Type = classAndNumber.left(dot + 3);
-    for (int i = dot + 3; i < classAndNumber.size(); ++i)
-        if (classAndNumber[i] >= QLatin1Char('0') && classAndNumber[i] <= QLatin1Char('9'))
-            No += classAndNumber[i];
+    No += DecimalDigits(classAndNumber.mid(dot + 3));
     return true;
 }
 

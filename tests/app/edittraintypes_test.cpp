@@ -1,7 +1,7 @@
 #include "app/configuration.h"
 #include "app/forms/edittraintypes.h"
 #include "app/traintypes.h"
-#include "traintypesfixture.h"
+#include "configfixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -25,7 +25,7 @@ QList<QByteArray> Without(QList<QByteArray> lines, const QList<QByteArray> &remo
     return lines;
 }
 
-class EditTrainTypesTest : public TTrainTypesFixture {
+class EditTrainTypesTest : public ::testing::Test, public TConfigFixture {
 protected:
     void SetUp() override
     {

@@ -1,6 +1,6 @@
 #include "app/configuration.h"
 #include "app/traintypes.h"
-#include "traintypesfixture.h"
+#include "configfixture.h"
 
 #include "model/track.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-class TrainTypesTest : public TTrainTypesFixture {
+class TrainTypesTest : public ::testing::Test, public TConfigFixture {
 protected:
     // A track with trains of the given types.
     TOVTrack *AddTrack(const QString &no, const QStringList &types)
