@@ -32,7 +32,7 @@ TStartup::TResult TStartup::Start()
 
 void TStartup::OfferSave(const std::function<void()> &save)
 {
-    if (Main.DataSet.HasData() && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}) && save)
+    if (save && Main.DataSet.HasData() && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}))
         save();
 }
 

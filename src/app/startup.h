@@ -21,11 +21,12 @@ public:
     // Checks and reads the configuration, creates the import and export
     // folders and loads the station list, with the start-up messages.
     TResult Start();
-    // The two questions of closing the main window; `save` runs the save
+    // The questions of closing the main window; `save` runs the save
     // command. True when the window may close.
     bool ConfirmClose(const std::function<void()> &save);
     // The save question before the current data set is replaced; runs `save`
-    // on Yes. Asked only when there is more than the train store.
+    // on Yes. Asked only when there is more than the train store and there is
+    // a save command to run: a Yes that saves nothing would lose the work.
     void OfferSave(const std::function<void()> &save);
 
     TStationList Stations;

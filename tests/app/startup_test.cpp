@@ -139,6 +139,15 @@ TEST_F(CloseTest, WithDataBothQuestionsAreAsked)
     }
 }
 
+TEST_F(CloseTest, WithoutASaveCommandOnlyTheExitQuestionIsAsked)
+{
+    Main->DataSet.AddTrack(std::make_unique<TOVTrack>());
+    TStartup startup(*Main);
+    EXPECT_TRUE(startup.ConfirmClose(nullptr));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+}
+
 TEST_F(CloseTest, MainWindowCaptionCarriesTheVersionAndNoKeepsItOpen)
 {
     TMainForm window(*Main);

@@ -158,28 +158,19 @@ TEST_F(ImportCommandTest, UnreadableFileShowsTheWarning)
     EXPECT_FALSE(Main->DataSet.HasData());
 }
 
-// The real window: the menu command, the status panels and the menus that
-// need data.
+// The real window: the menu command and the status panels.
 TEST_F(TGridFixture, MainWindowImportCommand)
 {
     TMainForm window(*Main);
     ASSERT_TRUE(window.Initialize());
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
-    QMenu *edit = window.menuBar()->findChild<QMenu *>("MenuEdit");
-    QAction *save = window.findChild<QAction *>("SaveXMLData");
     QAction *open = window.findChild<QAction *>("OpenRawData");
-    ASSERT_NE(edit, nullptr);
-    ASSERT_NE(save, nullptr);
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->text(), "Rohdaten &importieren");
-    EXPECT_FALSE(edit->isEnabled());
-    EXPECT_FALSE(save->isEnabled());
 
     const QString raw = WriteFile(Dir, "small.csv", ReadFileBytes(TestDataPath("grid/small.csv")));
     Boxes.QueueFile(raw);
     open->trigger();
-    EXPECT_TRUE(edit->isEnabled());
-    EXPECT_TRUE(save->isEnabled());
     TGridPageControl *pages = window.PageControl();
     ASSERT_EQ(pages->count(), 3);
     EXPECT_EQ(pages->currentIndex(), 0);

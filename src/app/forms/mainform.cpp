@@ -21,7 +21,6 @@ TMainForm::TMainForm(TOVMain &main, QWidget *parent)
     setCentralWidget(Pages);
     connect(Pages, &TGridPageControl::GridCreated, this, &TMainForm::GridCreated);
     connect(Pages, &QTabWidget::currentChanged, this, &TMainForm::PageChanged);
-    Import.Save = [this] { SaveData(); };
     Import.ResetSelection = [this] { ResetSelection(); };
     CreateActions();
     CreateStatusBar();
@@ -52,34 +51,16 @@ void TMainForm::CreateActions()
     QAction *openRaw = file->addAction(QStringLiteral("Rohdaten &importieren"));
     openRaw->setObjectName(QStringLiteral("OpenRawData"));
     connect(openRaw, &QAction::triggered, this, &TMainForm::OpenRawDataExecute);
-    QAction *save = file->addAction(QStringLiteral("Transferdaten &speichern"));
-    save->setObjectName(QStringLiteral("SaveXMLData"));
-    save->setEnabled(false);
-    connect(save, &QAction::triggered, this, &TMainForm::SaveData);
-    QAction *print = file->addAction(QStringLiteral("Grafik &drucken"));
-    print->setObjectName(QStringLiteral("PrintGraphic"));
-    print->setEnabled(false);
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Be&enden"));
     quit->setObjectName(QStringLiteral("FileExit"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    DataActions = {save, print};
-
-    EditMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    EditMenu->setObjectName(QStringLiteral("MenuEdit"));
-    EditMenu->setEnabled(false);
-    ViewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    ViewMenu->setObjectName(QStringLiteral("MenuView"));
-    ViewMenu->setEnabled(false);
 
     ToolBar = addToolBar(QStringLiteral("Werkzeuge"));
     ToolBar->setObjectName(QStringLiteral("ToolBar"));
     ToolBar->addAction(quit);
     ToolBar->addSeparator();
     ToolBar->addAction(openRaw);
-    ToolBar->addSeparator();
-    ToolBar->addAction(save);
-    ToolBar->addAction(print);
 }
 
 void TMainForm::CreateStatusBar()
@@ -130,18 +111,6 @@ bool TMainForm::ImportRawData(const QString &path)
 
 void TMainForm::DataLoaded()
 {
-    EditMenu->setEnabled(true);
-    ViewMenu->setEnabled(true);
-    for (QAction *action : DataActions)
-        action->setEnabled(true);
-    const QList<QAction *> buttons = ToolBar->actions();
-    int button = 0;
-    for (QAction *action : buttons) {
-        if (action->isSeparator())
-            continue;
-        if (++button >= 3)
-            action->setEnabled(true);
-    }
     const QStringList texts = Import.StatusTexts();
     for (int i = 0; i < texts.size() && i < StatusPanels.size(); ++i)
         StatusPanels[i]->setText(texts[i]);
@@ -169,15 +138,10 @@ void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
     });
 }
 
-void TMainForm::SaveData()
-{
-    // Saving transfer files is not part of the program yet; the question is
-    // still asked so that closing behaves as it will.
-}
-
 void TMainForm::closeEvent(QCloseEvent *event)
 {
-    if (Shell.ConfirmClose([this] { SaveData(); }))
+    // Without a save command there is nothing to offer before leaving.
+    if (Shell.ConfirmClose(nullptr))
         event->accept();
     else
         event->ignore();

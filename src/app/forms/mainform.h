@@ -10,7 +10,6 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QToolBar;
 class TGridModel;
 class TGridPageControl;
@@ -54,9 +53,8 @@ protected:
 private:
     void CreateActions();
     void CreateStatusBar();
-    void SaveData();
     void ResetSelection();
-    // After loading data: enables what needs data and fills panels 0 to 3.
+    // After loading data: fills panels 0 to 3.
     void DataLoaded();
     void PageChanged(int page);
     void GridCreated(TGridModel *grid, TGridView *view);
@@ -68,8 +66,5 @@ private:
     TImportCommand Import;
     bool ConfigOk = false;
     QList<QLabel *> StatusPanels;
-    QMenu *EditMenu = nullptr;
-    QMenu *ViewMenu = nullptr;
     QToolBar *ToolBar = nullptr;
-    QList<QAction *> DataActions;
 };
