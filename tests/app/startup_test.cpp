@@ -2,7 +2,10 @@
 #include "app/startup.h"
 #include "configfixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,29 @@ TEST_F(CloseTest, MainWindowCaptionCarriesTheVersionAndNoKeepsItOpen)
     EXPECT_TRUE(window.isVisible());
     Boxes.QueueAnswer(mbYes);
     EXPECT_TRUE(window.close());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CloseTest, FileMenuOpensTheTrainTypeEditor)
+{
+    TMainForm window(*Main);
+    ASSERT_TRUE(window.Initialize());
+    QAction *action = window.findChild<QAction *>("EditTrainTypes");
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->text(), "Zuggattungen bearbeiten");
+    EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+Z"));
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            shown = dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    action->trigger();
+    EXPECT_EQ(shown, "Zuggattungen bearbeiten");
 }
 
 } // namespace

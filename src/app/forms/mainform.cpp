@@ -1,5 +1,7 @@
 #include "mainform.h"
 
+#include "edittraintypes.h"
+
 #include "grid/datatogrid.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/gridview.h"
@@ -51,6 +53,14 @@ void TMainForm::CreateActions()
     QAction *openRaw = file->addAction(QStringLiteral("Rohdaten &importieren"));
     openRaw->setObjectName(QStringLiteral("OpenRawData"));
     connect(openRaw, &QAction::triggered, this, &TMainForm::OpenRawDataExecute);
+    QAction *trainTypes = file->addAction(QStringLiteral("Zuggattungen bearbeiten"));
+    trainTypes->setObjectName(QStringLiteral("EditTrainTypes"));
+    trainTypes->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    connect(trainTypes, &QAction::triggered, this, [this] {
+        ShowEditTrainTypes(Main, this);
+        // Priorities and names may have changed the census of the active track.
+        PageChanged(Pages->currentIndex());
+    });
     file->addSeparator();
     QAction *quit = file->addAction(QStringLiteral("Be&enden"));
     quit->setObjectName(QStringLiteral("FileExit"));
