@@ -673,16 +673,9 @@ void TOVDataToGrid::DecideOrientation(const TOVTrain &train, int index)
         && (train.Waggons[index - 1]->Type.contains(p) || train.Waggons[index - 1]->Type.contains(q));
     const bool nextFits = index < count - 1
         && (train.Waggons[index + 1]->Type.contains(r) || train.Waggons[index + 1]->Type.contains(s));
-    bool turn;
-    if (index == 0)
-        turn = nextFits;
-    else if (index == count - 1)
-        turn = previousFits;
-    else
-        // Between two wagons both neighbours must ask for the turn: a class 3
-        // wagon between two first-class wagons stays yellow-green.
-        turn = previousFits && nextFits;
-    if (turn)
+    // One neighbour asking for the turn is enough: a two-colour wagon right
+    // behind the locomotive has only the wagon after it to go by.
+    if (previousFits || nextFits)
         wagon->WaggonAlign = 2;
 }
 

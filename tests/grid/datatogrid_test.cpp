@@ -324,15 +324,19 @@ TEST_F(TGridFixture, OrientationFromNeighbours)
     };
     const TCase cases[] = {
         {{"W2", "W3", "W1"}, 1, 2},  // between second and first class: green-yellow
-        {{"W1", "W3", "W1"}, 1, 1},  // between two first-class wagons: yellow-green
-        {{"W2", "W3", "W2"}, 1, 1},
+        {{"W1", "W3", "W2"}, 1, 1},  // between first and second class: yellow-green
+        {{"W1", "W3", "W1"}, 1, 2},  // either neighbour may ask for the turn
+        {{"W2", "W3", "W2"}, 1, 2},
+        {{"s", "W3", "W1"}, 1, 2},   // behind the locomotive the next wagon decides
+        {{"s", "W3", "W2"}, 1, 1},
         {{"W3", "W1"}, 0, 2},        // first object: the next one decides
         {{"W3", "W2"}, 0, 1},
         {{"W2", "W3"}, 1, 2},        // last object: the previous one decides
         {{"W1", "W3"}, 1, 1},
         {{"W3"}, 0, 1},              // alone: stays 1
-        {{"s", "W4", "W1"}, 1, 1},   // class 4: previous "b"/"e" and next "1"
-        {{"Wb", "W4", "W1"}, 1, 2},
+        {{"s", "W4", "W2"}, 1, 1},   // class 4: previous "b"/"e" or next "1"
+        {{"s", "W4", "W1"}, 1, 2},
+        {{"Wb", "W4", "W2"}, 1, 2},
         {{"We", "W4"}, 1, 2},
         {{"W6", "W2"}, 0, 2},
         {{"Wb", "W7", "W2"}, 1, 2},
