@@ -17,5 +17,8 @@ export QT_QPA_PLATFORM=offscreen
 echo
 "$bin/tavolex-cli" dump "$sample" --summary
 echo
-echo "Gitter des Gleises \"ohne Gleisnummer\" (Auszug):"
-"$bin/tavolex-cli" cells "$sample" --track "ohne Gleisnummer" | head -40
+cells=$(mktemp)
+trap 'rm -f "$cells"' EXIT
+"$bin/tavolex-cli" cells "$sample" --track "ohne Gleisnummer" >"$cells"
+echo "Gitter des Gleises \"ohne Gleisnummer\" (Auszug, $(grep -c '"row"' "$cells") Zellen):"
+head -40 "$cells"
