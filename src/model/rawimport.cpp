@@ -215,8 +215,10 @@ QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
 
 int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
 {
-    // Mark, time, type, remarks and destination, then at least the line index.
-    if (entries.size() < 6)
+    // Mark, time, type, remarks and destination. A record without a destination
+    // cell still makes a train: its line index then stands in that place and
+    // gives neither a destination nor via stations.
+    if (entries.size() < 5)
         return -1;
     const QString &e2 = entries[2];
     const QString &e3 = entries[3];

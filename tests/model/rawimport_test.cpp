@@ -333,8 +333,27 @@ TEST_F(RawImportTest, BuildTrainRefusesEntriesWithoutHeadCells)
     TOVTrack track;
     EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "", "4"}), -1);
     EXPECT_EQ(track.Trains.Count(), 0);
-    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "IC;1;", "|;", "Ulm|x;", "s", "7"}), 7);
+    // The line index in place of the destination cell is still a train.
+    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "IC;1;", ";Alpen|", "5"}), 5);
     EXPECT_EQ(track.Trains.Count(), 1);
+    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "IC;1;", "|;", "Ulm|x;", "s", "7"}), 7);
+    EXPECT_EQ(track.Trains.Count(), 2);
+}
+
+TEST_F(RawImportTest, RecordWithoutDestinationCellDoesNotEndTheImport)
+{
+    ASSERT_TRUE(LoadText(QStringLiteral("\"1\";'10.00';\"IC\r\n1\r\n\";\"Alpen|Zugende\r\n"
+                                        "\"2\";'11.00';\"IC\r\n2\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n")));
+    ASSERT_EQ(Trains().Count(), 2);
+    EXPECT_EQ(Train(0).Type, "IC");
+    EXPECT_EQ(Train(0).No, "1");
+    EXPECT_EQ(Train(0).Name, "Alpen");
+    EXPECT_EQ(Train(0).Dest, "");
+    EXPECT_TRUE(Train(0).DestVia.isEmpty());
+    EXPECT_EQ(Train(0).Waggons.Count(), 0);
+    EXPECT_EQ(Train(1).ImportMark, "2");
+    EXPECT_EQ(Train(1).Dest, "Ulm");
+    EXPECT_EQ(Describe(Train(1)), "s");
 }
 
 } // namespace
