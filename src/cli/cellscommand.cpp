@@ -1,4 +1,5 @@
 #include "cellscommand.h"
+#include "clicommands.h"
 
 #include "app/importcommand.h"
 #include "app/startup.h"
@@ -48,14 +49,9 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
 {
     QStringList args = arguments;
     QString trackName;
-    const int trackAt = args.indexOf(QStringLiteral("--track"));
-    if (trackAt >= 0) {
-        if (trackAt + 1 >= args.size()) {
-            std::fputs(CellsUsage, stderr);
-            return 2;
-        }
-        trackName = args.takeAt(trackAt + 1);
-        args.removeAt(trackAt);
+    if (!TakeOption(args, QStringLiteral("--track"), &trackName)) {
+        std::fputs(CellsUsage, stderr);
+        return 2;
     }
     if (args.size() != 1) {
         std::fputs(CellsUsage, stderr);

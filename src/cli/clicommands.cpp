@@ -104,6 +104,18 @@ QString SummaryText(const TOVMain &main, bool ok)
 
 } // namespace
 
+bool TakeOption(QStringList &args, const QString &name, QString *value)
+{
+    const int at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    *value = args.takeAt(at + 1);
+    args.removeAt(at);
+    return true;
+}
+
 int RunCli(const QStringList &arguments)
 {
     QStringList args = arguments.mid(1);
@@ -112,14 +124,9 @@ int RunCli(const QStringList &arguments)
         std::fputs(Usage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
-    const int configAt = args.indexOf(QStringLiteral("--config"));
-    if (configAt >= 0) {
-        if (configAt + 1 >= args.size()) {
-            std::fputs(Usage, stderr);
-            return 2;
-        }
-        configPath = args.takeAt(configAt + 1);
-        args.removeAt(configAt);
+    if (!TakeOption(args, QStringLiteral("--config"), &configPath)) {
+        std::fputs(Usage, stderr);
+        return 2;
     }
     if (configPath.isEmpty())
         configPath = TOVMain::DefaultIniPath();
