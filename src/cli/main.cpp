@@ -5,6 +5,7 @@
 #include "stderrdialogs.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     // stderr carries the message boxes only; without a runtime folder Qt would
     // add a warning line of its own.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray runtimeDir = "/tmp/runtime-" + QByteArray::number(getuid());
+        const QByteArray runtimeDir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
         mkdir(runtimeDir.constData(), 0700);
         struct stat info {};
         if (stat(runtimeDir.constData(), &info) == 0 && info.st_uid == getuid() && (info.st_mode & 0777) == 0700)
