@@ -98,10 +98,7 @@ QStringList TMainForm::StatusPanelTexts() const
 
 void TMainForm::ResetSelection()
 {
-    SelColFrom = SelColTo = SelRowFrom = SelRowTo = 0;
-    AnchorCol = AnchorRow = CursorCol = CursorRow = 0;
-    RangeSelected = false;
-    SelectedCol = SelectedRow = 0;
+    Selection = TGridSelection();
 }
 
 void TMainForm::OpenRawDataExecute()
@@ -141,8 +138,8 @@ void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
     });
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.row() >= 2) {
-            SelectedCol = index.column();
-            SelectedRow = index.row();
+            Selection.SelectedCol = index.column();
+            Selection.SelectedRow = index.row();
         }
         StatusPanels[4]->setText(QStringLiteral("%1/%2").arg(index.column() + 1).arg(index.row() - 1));
     });

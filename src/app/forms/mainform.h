@@ -2,6 +2,7 @@
 
 #include "app/importcommand.h"
 #include "app/startup.h"
+#include "grid/gridselection.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -42,10 +43,7 @@ public:
     QStringList StatusPanelTexts() const;
 
     // Selection state of the active grid.
-    int SelColFrom = 0, SelColTo = 0, SelRowFrom = 0, SelRowTo = 0;
-    int AnchorCol = 0, AnchorRow = 0, CursorCol = 0, CursorRow = 0;
-    bool RangeSelected = false;
-    int SelectedCol = 0, SelectedRow = 0;
+    TGridSelection Selection;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
