@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Tavolex needs from Debian's packages, builds it, and then runs
-# the sample job ("run") or all tests ("test"). Works as root without sudo and
-# without a display.
+# the sample job ("run") or all tests ("test"), or builds the Debian package
+# ("package"). Works as root without sudo and without a display.
 set -euo pipefail
 
 mode=${1:-build}
@@ -14,7 +14,10 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   ghostscript libgs-dev poppler-utils
   xvfb xauth
+  dpkg-dev
 )
+# The package check needs lintian, nothing else does.
+[ "$mode" != package ] || packages+=(lintian)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -38,5 +41,11 @@ case "$mode" in
     export QT_QPA_PLATFORM=offscreen
     ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600
     ;;
-  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+  package)
+    (cd "$build" && cpack -G DEB -B "$build/package" >/dev/null)
+    deb=$(ls "$build"/package/tavolex_*.deb)
+    lintian --fail-on error "$deb"
+    echo "Paket: $deb"
+    ;;
+  *) echo "usage: $0 [build|run|test|package]" >&2; exit 2 ;;
 esac

@@ -1,6 +1,7 @@
 #include "pictofont.h"
 
-#include <QCoreApplication>
+#include "model/runtimefiles.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
@@ -30,7 +31,7 @@ bool RegisterPictogramFont(const QString &fontFolder)
     static bool loaded = false;
     if (!loaded) {
         const QString folder = fontFolder.isEmpty()
-            ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts"))
+            ? QDir(TRuntimeFiles::Folder()).filePath(QStringLiteral("fonts"))
             : fontFolder;
         const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(PictogramFontFile));
         loaded = id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(PictogramFontFamily);

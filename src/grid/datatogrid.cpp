@@ -5,11 +5,11 @@
 #include "model/dataset.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
+#include "model/runtimefiles.h"
 #include "model/track.h"
 #include "model/train.h"
 #include "model/waggon.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <exception>
@@ -88,7 +88,7 @@ TOVDataToGrid::TOVDataToGrid(TOVMain &main, const QString &graphicsDir)
 
 QString TOVDataToGrid::DefaultGraphicsDir()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Graphics"));
+    return QDir(TRuntimeFiles::Folder()).filePath(QStringLiteral("Graphics"));
 }
 
 QString TOVDataToGrid::PictureFileName(TGridPicture picture)

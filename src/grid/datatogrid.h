@@ -53,7 +53,7 @@ public:
 
     static const QString ShowcaseCaption; // "Vitrinenangabe"
 
-    // Loads the pictures from `graphicsDir`, by default "Graphics" beside the executable.
+    // Loads the pictures from `graphicsDir`, by default "Graphics" among the runtime files.
     explicit TOVDataToGrid(TOVMain &main, const QString &graphicsDir = QString());
 
     static QString DefaultGraphicsDir();

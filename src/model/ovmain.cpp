@@ -2,10 +2,8 @@
 
 #include "dialogs.h"
 #include "digits.h"
+#include "runtimefiles.h"
 #include "version.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 #include <limits>
 #include <optional>
@@ -63,7 +61,7 @@ TOVMain::~TOVMain() = default;
 
 QString TOVMain::DefaultIniPath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kantorix.ini"));
+    return TRuntimeFiles::ConfigurationPath();
 }
 
 bool TOVMain::GetVersion()

@@ -39,7 +39,8 @@ public:
     TOVMain(const TOVMain &) = delete;
     TOVMain &operator=(const TOVMain &) = delete;
 
-    // "Kantorix.ini" in the folder of the executable.
+    // "Kantorix.ini" beside the executable, else the per-user copy
+    // (TRuntimeFiles::ConfigurationPath).
     static QString DefaultIniPath();
 
     std::unique_ptr<TOVTrain> TextClipboard;
