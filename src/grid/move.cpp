@@ -61,6 +61,11 @@ void TOVMove::ClearMarks()
 bool TOVMove::MoveMarked(TGridModel &grid, TOVTrack &track, int step, int direction, int &selColFrom,
                          int &selColTo, int &selRowFrom, int &selRowTo)
 {
+    // The engine points at nothing between moves; trains may be gone by the next one.
+    struct TForget {
+        TOVMove &Move;
+        ~TForget() { Move.Grid = nullptr, Move.Track = nullptr, Move.Train = nullptr; }
+    } forget{*this};
     Grid = &grid;
     Track = &track;
     Train = nullptr;

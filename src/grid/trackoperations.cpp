@@ -48,6 +48,14 @@ QString MirroredCode(const QString &type)
     return type;
 }
 
+// Takes an object out of its train; the train no longer points at it.
+std::unique_ptr<TOVWaggon> TakeObject(TOVTrain &train, const TOVWaggon *object)
+{
+    if (train.CurrentWaggon == object)
+        train.CurrentWaggon = nullptr;
+    return train.Waggons.Take(object);
+}
+
 // Keeps the user's object clipboard aside while an operation works with its
 // own and puts it back however the operation ends.
 class TClipboardAside {
@@ -235,6 +243,8 @@ bool TTrackOperations::MoveTrains(TPageControl &pages, int firstRow, bool onlySe
         }
 
         for (TOVTrain *train : leaving) {
+            if (source->CurrentTrain == train)
+                source->CurrentTrain = nullptr;
             std::unique_ptr<TOVTrain> taken = source->Trains.Take(train);
             if (!deleteForGood)
                 target->Trains.Append(std::move(taken));
@@ -327,7 +337,7 @@ bool TTrackOperations::TakeObjects(TPageControl &pages, int row, bool cut, int l
             if (!object)
                 continue;
             if (cut)
-                clipboard.Waggons.Append(train->Waggons.Take(object));
+                clipboard.Waggons.Append(TakeObject(*train, object));
             else
                 clipboard.Waggons.Append(object->Clone(&clipboard));
         }
@@ -412,7 +422,7 @@ void TTrackOperations::DeleteObjects(TPageControl &pages, int row, int lastCol, 
             for (int i = train->Waggons.Count() - 1; i >= 0; --i) {
                 const int col = train->Waggons[i]->GridCol;
                 if (col >= firstCol && col <= lastCol)
-                    train->Waggons.Delete(i);
+                    TakeObject(*train, train->Waggons[i]);
             }
             Redraw(*track, *train);
             return;
@@ -460,7 +470,7 @@ bool TTrackOperations::InsertObject(TPageControl &pages, int row, int kind, bool
             const bool confirmed = editor(row, inserted->GridCol);
             const int at = train->Waggons.IndexOf(inserted);
             if (!confirmed && at >= 0 && inserted->IsNew) {
-                train->Waggons.Delete(at);
+                TakeObject(*train, inserted);
                 Redraw(*track, *train);
             }
         }

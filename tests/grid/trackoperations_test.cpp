@@ -238,6 +238,26 @@ TEST_F(TOpsFixture, CopyStartsAtColumnSevenAlignedLeft)
     EXPECT_INTACT((TCensus{2, 6, 0}));
 }
 
+TEST_F(TOpsFixture, MoveWithoutRedrawMarksBothTracksDirty)
+{
+    AddTrain("08.00", {"W1"});
+    AddTrain("09.00", {"W2"});
+    AddTrain("10.00", {"W3"});
+    Track1->CurrentTrain = Track1->Trains[1];
+    Show();
+    EXPECT_TRUE(Ops.MoveTrains(Pages, 3, false, false, QStringLiteral("6"), false, 3));
+    TOVTrack *six = Track("Gleis 6");
+    ASSERT_NE(six, nullptr);
+    EXPECT_TRUE(six->Dirty);
+    EXPECT_TRUE(Track1->Dirty);
+    EXPECT_EQ(Track1->CurrentTrain, nullptr);
+    // The moved train's row is gone at once; the new tab waits for its rebuild.
+    EXPECT_EQ(Grid()->RowCount(), 4);
+    EXPECT_EQ(Grid()->Train(0, 3), Track1->Trains[1]);
+    EXPECT_EQ(Presenter->GridOf(*six)->RowCount(), 1);
+    EXPECT_INTACT((TCensus{3, 3, 0}));
+}
+
 TEST_F(TOpsFixture, MoveDirectlyFromTheLastEntryUp)
 {
     AddTrain("08.00", {"W1"});
