@@ -50,7 +50,7 @@ bool TrainsDirectly(TTrackOperations &ops, TPageControl &pages, bool copy)
     QList<QPair<int, QString>> entries;
     for (int row = 2; row < grid->RowCount(); ++row) {
         const QString target = TrimText(grid->CellText(0, row));
-        if (!target.isEmpty())
+        if (!target.isEmpty() && grid->Train(0, row))
             entries.append({row, target});
     }
     bool done = true;

@@ -254,15 +254,16 @@ bool TTrackOperations::MoveTrains(TPageControl &pages, int firstRow, bool onlySe
             for (size_t i = leavingRows.size(); i-- > 0;)
                 sourceGrid->RemoveRows(leavingRows[i], leavingRows[i]);
 
-        // Time order, as text without regard to case; equal times keep their order.
-        std::vector<std::unique_ptr<TOVTrain>> sorted;
-        while (!target->Trains.IsEmpty())
-            sorted.push_back(target->Trains.Take(0));
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto &a, const auto &b) {
+        // Time order, as text without regard to case; equal times keep their
+        // order. The trains stay in the list while it is reordered.
+        std::vector<TOVTrain *> order;
+        for (TOVTrain *train : target->Trains)
+            order.push_back(train);
+        std::stable_sort(order.begin(), order.end(), [](const TOVTrain *a, const TOVTrain *b) {
             return a->Time.compare(b->Time, Qt::CaseInsensitive) < 0;
         });
-        for (auto &train : sorted)
-            target->Trains.Append(std::move(train));
+        for (int i = 0; i < static_cast<int>(order.size()); ++i)
+            target->Trains.Move(target->Trains.IndexOf(order[i]), i);
 
         if (redrawNow) {
             Presenter.RebuildTrack(*target);
