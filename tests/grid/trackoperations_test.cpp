@@ -314,6 +314,29 @@ TEST_F(TOpsFixture, TrainCommandsOnTheShowcasePageOrWithoutTabs)
     EXPECT_INTACT((TCensus{1, 1, 0}));
 }
 
+TEST_F(TOpsFixture, CommandsOnAnEmptyTrackLoseAndInventNothing)
+{
+    AddTrain(*Main->DataSet.TrainStore(), "06.00", {"W1"});
+    Show();
+    Main->WaggonClipboard->Waggons.Append(std::make_unique<TOVWaggon>());
+    const TGridSelection s = Select(7, 2, 9, 2);
+    TGridSelection moving = s;
+    moving.RangeSelected = false; // a click: the track has no row 2 to drag over
+    EXPECT_TRUE(MoveObjectsCommand(Mover, Pages, moving, TOVMove::Right));
+    EXPECT_TRUE(MoveObjectsCommand(Mover, Pages, moving, TOVMove::Up));
+    EXPECT_FALSE(PasteObjectsCommand(Ops, Pages, s));
+    EXPECT_EQ(Ops.AlignTrain(Pages, 2, QStringLiteral("A"), 7), 0);
+    MirrorObjectsCommand(Ops, Pages, s);
+    DeleteObjectCommand(Ops, Pages, s);
+    EXPECT_EQ(BoxTexts(), QStringList({TrainError, TrainError, TrainError}));
+    EXPECT_INTACT((TCensus{1, 1, 1}));
+    Boxes.QueueInput(QStringLiteral("z"));
+    EXPECT_TRUE(MoveTrainCommand(Ops, Pages, s));
+    EXPECT_TRUE(CopyTrainDirectlyCommand(Ops, Pages));
+    EXPECT_EQ(Times(*Main->DataSet.TrainStore()), QStringList({"06.00"}));
+    EXPECT_INTACT((TCensus{1, 1, 1}));
+}
+
 // ------------------------------------------------------------------ cut, copy, paste
 
 struct TTakeCase {

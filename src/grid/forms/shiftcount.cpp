@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -10,7 +11,10 @@ TFormShiftCount::TFormShiftCount(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Objekt(e) verschieben..."));
-    setStyleSheet(QStringLiteral("TFormShiftCount { background-color: #fffbf0; }"));
+    QPalette cream = palette();
+    cream.setColor(QPalette::Window, QColor(0xff, 0xfb, 0xf0));
+    setPalette(cream);
+    setAutoFillBackground(true);
 
     seCount = new QSpinBox(this);
     seCount->setRange(1, 99);
