@@ -182,10 +182,9 @@ bool TOVMove::MoveMarked(TGridModel &grid, TOVTrack &track, int step, int direct
     }
 }
 
-TOVMove &OVMove()
+TOVMove &OVMove(TOVDataToGrid &presenter)
 {
     static std::unique_ptr<TOVMove> move;
-    TOVDataToGrid &presenter = DataToGrid();
     if (!move || &move->Presenter != &presenter)
         move = std::make_unique<TOVMove>(presenter);
     return *move;

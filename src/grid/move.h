@@ -50,8 +50,9 @@ private:
     void ClearMarks();
 };
 
-// The process's move engine, made on first use for the process's presenter.
-TOVMove &OVMove();
+// The process's move engine, made on first use for `presenter` and made anew
+// when asked for another presenter (tests run several).
+TOVMove &OVMove(TOVDataToGrid &presenter);
 
 // The main window's one-step commands (move left, right, train up, down):
 // the selection checks with their messages, then one move on the active track.

@@ -284,6 +284,15 @@ TEST_F(TOpsFixture, SeveralPositionsLeftStopAtColumnSeven)
     EXPECT_INTACT((TCensus{1, 1, 0}));
 }
 
+TEST_F(TOpsFixture, ProcessEngineBelongsToItsPresenter)
+{
+    TOVMove &move = OVMove(*Presenter);
+    EXPECT_EQ(&move.Presenter, Presenter.get());
+    EXPECT_EQ(&OVMove(*Presenter), &move);
+    TOVDataToGrid other(*Main, ResourcePath(QStringLiteral("Graphics")));
+    EXPECT_EQ(&OVMove(other).Presenter, &other);
+}
+
 // ------------------------------------------------------------------ count dialog
 
 TEST(ShiftCountDialog, EnterInTheCountConfirms)
