@@ -167,6 +167,56 @@ void TGridModel::ClearRow(int row)
         emit dataChanged(index(row, 0), index(row, Cols - 1));
 }
 
+void TGridModel::RemoveRows(int first, int last)
+{
+    first = std::max(0, first);
+    last = std::min(last, Rows - 1);
+    if (first > last)
+        return;
+    const int count = last - first + 1;
+    beginRemoveRows(QModelIndex(), first, last);
+    Data.remove(first, count);
+    RowHeights.remove(first, count);
+    Rows -= count;
+    endRemoveRows();
+    Merged.removeIf([first, last](const QRect &r) { return r.bottom() >= first && r.top() <= last; });
+    for (QRect &r : Merged)
+        if (r.top() > last)
+            r.translate(0, -count);
+    emit SpansChanged();
+    SetSelection({});
+}
+
+void TGridModel::SetSelection(const QList<QRect> &rects)
+{
+    if (rects == SelectedRects)
+        return;
+    SelectedRects = rects;
+    emit SelectionChanged();
+}
+
+bool TGridModel::SelectRange(int colFrom, int rowFrom, int colTo, int rowTo)
+{
+    const QRect area = QRect(QPoint(colFrom, rowFrom), QPoint(colTo, rowTo)).normalized();
+    if (area.left() < 0 || area.top() < 0 || area.right() >= Cols || area.bottom() >= Rows)
+        return false;
+    SelectedCell = area.topLeft();
+    SetSelection({area});
+    return true;
+}
+
+bool TGridModel::IsCellSelected(int col, int row) const
+{
+    return std::any_of(SelectedRects.begin(), SelectedRects.end(),
+                       [col, row](const QRect &r) { return r.contains(col, row); });
+}
+
+bool TGridModel::IsRowSelected(int row) const
+{
+    return std::any_of(SelectedRects.begin(), SelectedRects.end(),
+                       [row](const QRect &r) { return row >= r.top() && row <= r.bottom(); });
+}
+
 void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
 {
     if (col < 0 || row < 0 || col >= Cols || row >= Rows)

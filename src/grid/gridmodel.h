@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -70,6 +71,8 @@ public:
     void ClearRow(int row);
     // Deletes the rows from `first` on.
     void DeleteRowsFrom(int first) { if (first < Rows) SetRowCount(first); }
+    // Removes the rows `first` to `last`; the rows below move up.
+    void RemoveRows(int first, int last);
 
     // Merged cells: the cell (col, row) spans `colSpan` x `rowSpan` cells.
     void MergeCells(int col, int row, int colSpan, int rowSpan);
@@ -99,6 +102,17 @@ public:
     QPoint Selected() const { return SelectedCell; }
     void SelectCell(int col, int row) { SelectedCell = QPoint(col, row); }
 
+    // The selected cells: rectangles that need not touch (Ctrl selects
+    // disjointly). x = column, y = row.
+    QList<QRect> Selection() const { return SelectedRects; }
+    void SetSelection(const QList<QRect> &rects);
+    void ClearSelection() { SetSelection({}); }
+    // Selects the rectangle alone; false (selection unchanged) when it does
+    // not lie inside the grid.
+    bool SelectRange(int colFrom, int rowFrom, int colTo, int rowTo);
+    bool IsCellSelected(int col, int row) const;
+    bool IsRowSelected(int row) const;
+
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -113,6 +127,7 @@ signals:
     void ColWidthChanged(int col);
     void RowHeightChanged(int row);
     void FixedChanged();
+    void SelectionChanged();
 
 private:
     TGridCell *MutableCell(int col, int row);
@@ -128,6 +143,7 @@ private:
     int FixedColCount = 0;
     bool IsVisible = true;
     QPoint SelectedCell{0, 0};
+    QList<QRect> SelectedRects;
 };
 
 // The grid's markup as Qt rich text: font tags become spans with family and

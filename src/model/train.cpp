@@ -40,6 +40,33 @@ std::unique_ptr<TOVTrain> TOVTrain::CopyHead(const TOVTrain &source)
     return copy;
 }
 
+std::unique_ptr<TOVTrain> TOVTrain::CopyWhole() const
+{
+    auto copy = std::make_unique<TOVTrain>();
+    copy->Time = Time;
+    copy->Type = Type;
+    copy->TrainTypeIndex = TrainTypeIndex;
+    copy->No = No;
+    copy->Type2 = Type2;
+    copy->No2 = No2;
+    copy->Type3 = Type3;
+    copy->No3 = No3;
+    copy->Type4 = Type4;
+    copy->No4 = No4;
+    copy->LH = LH;
+    copy->Name = Name;
+    copy->Anno = Anno;
+    copy->AnnoRawData = AnnoRawData;
+    copy->SecondDestination = SecondDestination;
+    copy->ThirdFourthDestination = ThirdFourthDestination;
+    copy->Dest = Dest;
+    copy->DestVia = DestVia;
+    copy->SetWidths(Widths());
+    for (const TOVWaggon *object : Waggons)
+        copy->Waggons.Append(object->Clone(copy.get()));
+    return copy;
+}
+
 bool TOVTrain::SetAll(const QString &importMark, const QString &time, const QString &type, int trainTypeIndex,
                       const QString &no, const QString &type2, const QString &no2, const QString &type3,
                       const QString &no3, const QString &type4, const QString &no4, const QString &lh,

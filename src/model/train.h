@@ -33,6 +33,10 @@ public:
 
     // A copy of the head of `source` without its objects, for the text clipboard.
     static std::unique_ptr<TOVTrain> CopyHead(const TOVTrain &source);
+    // A full copy with clones of every object for copying a train to another
+    // track. The copy starts in column 7 with the left end relevant, wherever
+    // this train was aligned.
+    std::unique_ptr<TOVTrain> CopyWhole() const;
 
     QString ImportMark;
     QString Time;

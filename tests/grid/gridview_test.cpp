@@ -39,4 +39,25 @@ TEST_F(TGridFixture, ViewFollowsTheModel)
     EXPECT_FALSE(view.grab().isNull());
 }
 
+// Commands read and set the selection in the model; the view shows it and
+// hands the user's selection back.
+TEST_F(TGridFixture, SelectionIsSharedWithTheModel)
+{
+    TOVTrack *track = AddTrack("1");
+    for (int i = 0; i < 4; ++i)
+        AddObjects(*AddTrain(*track), {"W1", "W2"});
+    Presenter->BuildAllTabs(Pages, 2);
+    TGridModel *grid = Presenter->GridOf(*track);
+    TGridView view(grid);
+    ASSERT_TRUE(grid->SelectRange(7, 2, 9, 3));
+    EXPECT_TRUE(view.selectionModel()->isSelected(grid->index(3, 8)));
+    EXPECT_FALSE(view.selectionModel()->isSelected(grid->index(4, 8)));
+    QItemSelection rows(grid->index(2, 7), grid->index(2, 7));
+    rows.select(grid->index(5, 9), grid->index(5, 10));
+    view.selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(grid->IsRowSelected(2));
+    EXPECT_FALSE(grid->IsRowSelected(3));
+    EXPECT_TRUE(grid->IsCellSelected(10, 5));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -144,6 +145,8 @@ TGridView::TGridView(TGridModel *model, QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, FrozenCols->verticalScrollBar(), &QScrollBar::setValue);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, FrozenRows->horizontalScrollBar(), &QScrollBar::setValue);
 
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TGridView::SelectionToModel);
+    connect(model, &TGridModel::SelectionChanged, this, &TGridView::SelectionFromModel);
     connect(model, &TGridModel::SpansChanged, this, &TGridView::ScheduleSync);
     connect(model, &TGridModel::ColWidthChanged, this, &TGridView::ScheduleSync);
     connect(model, &TGridModel::RowHeightChanged, this, &TGridView::ScheduleSync);
@@ -292,4 +295,28 @@ void TGridView::updateGeometries()
     QTableView::updateGeometries();
     if (FrozenCols)
         PlaceFrozenViews();
+}
+
+void TGridView::SelectionToModel()
+{
+    if (SyncingSelection)
+        return;
+    QList<QRect> rects;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        rects << QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
+    SyncingSelection = true;
+    GridModel->SetSelection(rects);
+    SyncingSelection = false;
+}
+
+void TGridView::SelectionFromModel()
+{
+    if (SyncingSelection)
+        return;
+    QItemSelection selection;
+    for (const QRect &r : GridModel->Selection())
+        selection.select(GridModel->index(r.top(), r.left()), GridModel->index(r.bottom(), r.right()));
+    SyncingSelection = true;
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    SyncingSelection = false;
 }

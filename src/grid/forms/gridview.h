@@ -55,6 +55,9 @@ private:
     void PlaceFrozenViews();
     void UserResizedColumn(int col, int oldSize, int newSize);
     void UserResizedRow(int row, int oldSize, int newSize);
+    // The model keeps the selection so commands read and set it without the view.
+    void SelectionToModel();
+    void SelectionFromModel();
 
     TGridModel *GridModel;
     TGridCellDelegate *Delegate;
@@ -63,4 +66,5 @@ private:
     QTableView *FrozenCorner = nullptr;
     bool SyncPending = false;
     bool Syncing = false;
+    bool SyncingSelection = false;
 };
