@@ -1,0 +1,28 @@
+#pragma once
+
+#include "printform.h"
+
+#include <QString>
+
+class QPagedPaintDevice;
+class TOVMain;
+class TOVTrack;
+
+// The track the print commands work on: the track of the active tab. None
+// without a tab (after the information box), for the showcase page and the
+// train store, and for a caption that names no track. Makes it CurrentTrack.
+TOVTrack *TrackToPrint(TOVMain &main, bool hasActiveTab, const QString &activeCaption);
+
+// The print options as the options dialog first shows them.
+TPrintOptions DefaultPrintOptions();
+
+// The sheets of one track's poster. Empty (with the message shown) when the
+// poster cannot be laid out.
+TDisplayList BuildPosterSheets(TOVMain &main, TOVTrack &track, const TPrintOptions &options = DefaultPrintOptions());
+
+// Prints one track's poster to a PDF file. False when nothing was written.
+bool PrintTrackToPdf(TOVMain &main, TOVTrack &track, const QString &pdfPath,
+                     const TPrintOptions &options = DefaultPrintOptions(), TDisplayList *sheets = nullptr);
+
+// Paints the sheets on a printer (or any paged device).
+bool PrintSheets(const TDisplayList &sheets, QPagedPaintDevice &device);
