@@ -37,6 +37,8 @@ TReportFont Font(const QString &family, double size, bool bold = false, bool ita
 
 // Design positions of the three head labels that move with a long track suffix.
 constexpr double SeperatorLeft = 218.4, French1Left = 229.3, French2Left = 438.0;
+// Design positions of the track name and the validity period in the head.
+constexpr double TrackLeft = 222.8, ValidityLeft = 545.0;
 
 bool IsAsciiLetter(QChar c)
 {
@@ -135,8 +137,8 @@ void TPrintForm::CreateDesign()
     QRLabel1->AutoSize = false;
     QRLabel1->SetWidth(221.1_mm);
     QRLabel1->SetHeight(30_mm);
-    QRLabel16 = Label(h, QStringLiteral("QRLabel16"), QStringLiteral("13"), Font(HeadLight, 72, true), 222.8_mm, 37.9_mm);
-    qrErstellDatum = Label(h, QStringLiteral("qrErstellDatum"), QString(), Font(SansCond, 40), 545.0_mm, 49.1_mm);
+    QRLabel16 = Label(h, QStringLiteral("QRLabel16"), QStringLiteral("13"), Font(HeadLight, 72, true), TMm(TrackLeft), 37.9_mm);
+    qrErstellDatum = Label(h, QStringLiteral("qrErstellDatum"), QString(), Font(SansCond, 40), TMm(ValidityLeft), 49.1_mm);
     qrErstellDatum->Transparent = false;
     qriLogo = r.Create<TReportImage>(h, QStringLiteral("qriLogo"));
     qriLogo->SetBounds(920.8_mm, 9.8_mm, 90.0_mm, 60.0_mm);
@@ -184,15 +186,6 @@ void TPrintForm::CreateDesign()
     QRShape9->SetBounds(0_mm, 0_mm, 36.0_mm, qrTrainSubDetail->Height);
     QRShape9->HasPen = false;
     lZeit = Label(d, QStringLiteral("lZeit"), QString(), Font(SansCond, 32), 2.6_mm, 0_mm);
-    QRShape2 = r.Create<TReportShape>(d, QStringLiteral("QRShape2"));
-    QRShape2->Kind = TReportShape::TShapeKind::HorizontalLine;
-    QRShape2->SetBounds(0_mm, -0.2_mm, 1025.1_mm, 0.4_mm);
-    QRShape2->PenWidth = 2;
-    QRShape3 = r.Create<TReportShape>(d, QStringLiteral("QRShape3"));
-    QRShape3->Kind = TReportShape::TShapeKind::VerticalLine;
-    QRShape3->SetBounds(1024.5_mm, 0_mm, 0.6_mm, qrTrainSubDetail->Height);
-    QRShape3->PenWidth = 2;
-    QRShape3->Pen = RgbColor(128, 128, 128);
     lName = Label(d, QStringLiteral("lName"), QString(), Font(SansCond, 12, false, false, RgbColor(255, 0, 0)), 86.1_mm, 0.3_mm);
     lName->AutoSize = false;
     lName->WordWrap = true;
@@ -215,6 +208,16 @@ void TPrintForm::CreateDesign()
             text = FitToWidth(text, l.Font, DestWidth);
         };
     lName->OnPrint = [this](TReportLabel &l, QString &text) { text = FitToWidth(text, l.Font, NoteWidth); };
+    // The row lines are drawn over the remark box, which is not transparent.
+    QRShape2 = r.Create<TReportShape>(d, QStringLiteral("QRShape2"));
+    QRShape2->Kind = TReportShape::TShapeKind::HorizontalLine;
+    QRShape2->SetBounds(0_mm, -0.2_mm, 1025.1_mm, 0.4_mm);
+    QRShape2->PenWidth = 2;
+    QRShape3 = r.Create<TReportShape>(d, QStringLiteral("QRShape3"));
+    QRShape3->Kind = TReportShape::TShapeKind::VerticalLine;
+    QRShape3->SetBounds(1024.5_mm, 0_mm, 0.6_mm, qrTrainSubDetail->Height);
+    QRShape3->PenWidth = 2;
+    QRShape3->Pen = RgbColor(128, 128, 128);
 
     // Train footer
     TReportBand *f = qrTrainDetailFooter;
@@ -244,6 +247,19 @@ void TPrintForm::CreateDesign()
     qrlStandortTextFra = Label(l, QStringLiteral("qrlStandortTextFra"), QStringLiteral(" "), legend11i, 14.4_mm, 49.5_mm);
     qrlSlash1 = Label(l, QStringLiteral("qrlSlash1"), QStringLiteral(" "), legend11, 29.9_mm, 38.6_mm);
     qrlSlash2 = Label(l, QStringLiteral("qrlSlash2"), QStringLiteral(" "), legend11i, 35.9_mm, 43.8_mm);
+}
+
+void TPrintForm::LayoutHeading()
+{
+    // With the customer's narrow heading font the design positions hold;
+    // a wider stand-in font must not let heading, track and validity run
+    // into one another.
+    const TMm gap = 4_mm;
+    const TMm headingEnd = QRLabel1->Left() + std::max(QRLabel1->Width(), TextWidth(QRLabel1->Caption, QRLabel1->Font));
+    QRLabel1->SetWidth(headingEnd - QRLabel1->Left());
+    QRLabel16->SetLeft(std::max(TMm(TrackLeft), headingEnd + gap));
+    const TMm trackEnd = QRLabel16->Left() + QRLabel16->Width();
+    qrErstellDatum->SetLeft(std::max(TMm(ValidityLeft), trackEnd + gap));
 }
 
 double TPrintForm::ReportSetting(const QString &key) const
@@ -412,6 +428,7 @@ bool TPrintForm::qrMainReportBeforePrint()
             : Options.OrderRangeFrom + QStringLiteral(" - ") + Options.OrderRangeTo;
         QRLabel5->Caption = PosterCreditLine;
         QRLabel16->Caption = PrintTrack->No;
+        LayoutHeading();
         SetColumnWidths();
         ClearPools();
         DynLabelCount = std::max(1, Main.Settings.Integers.value(QStringLiteral("DYN_LABEL_COUNT"), 20));
@@ -493,6 +510,7 @@ bool TPrintForm::qrTrainDetailHeaderNeedData()
         PrintTrack = PrintTracks->at(TrackIndex);
         SetColumnWidths();
         QRLabel16->Caption = PrintTrack->No;
+        LayoutHeading();
         ApplyLanguage(Options.Language, *PrintTrack, false);
         BuildSectionMarkers(PrintTrack->Reference);
         ++TrackIndex;

@@ -132,6 +132,7 @@ public:
 
 private:
     void CreateDesign();
+    void LayoutHeading();
     void GrowLabelPool(int count);
     void ClearPools();
     void ResetPoolLabels();
