@@ -84,12 +84,9 @@ TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
     qrTrainDetailFooter->BeforePrint = [this] { return qrTrainDetailFooterBeforePrint(); };
 }
 
-// Graphics of the wagons and the legend leave the bands before they go.
-TPrintForm::~TPrintForm()
-{
-    for (TReportControl *control : std::as_const(AdoptedObjects))
-        control->SetParent(nullptr);
-}
+// Bands and the drawings that lie on them may go in either order: each
+// side lets go of the other when it is destroyed.
+TPrintForm::~TPrintForm() = default;
 
 TReportLabel *TPrintForm::Label(TReportBand *band, const QString &name, const QString &caption,
                                 const TReportFont &font, TMm left, TMm top)

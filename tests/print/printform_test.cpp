@@ -402,3 +402,60 @@ TEST_F(PosterTest, PrintCommandNeedsATrackTab)
 }
 
 } // namespace
+
+namespace {
+
+// Wagons of the bundled configuration stand side by side without overlap,
+// and a long object takes exactly two grid columns.
+TEST_F(PosterTest, BundledSpacingsHoldTheirWagonsWithoutOverlap)
+{
+    EXPECT_GE(Setting("TRAINSPLITTER_SHORT"), Setting("SIZE_Wagon_Short_WIDTH"));
+    EXPECT_GE(Setting("TRAINSPLITTER_LONG"), Setting("SIZE_Wagon_Long_WIDTH"));
+    EXPECT_GE(Setting("TRAINSPLITTER_SHORT_1"), Setting("SIZE_Wagon_Short_WIDTH_1"));
+    EXPECT_GE(Setting("TRAINSPLITTER_LONG_1"), Setting("SIZE_Wagon_Long_WIDTH_1"));
+    EXPECT_DOUBLE_EQ(Setting("TRAINSPLITTER_LONG"), 2 * Setting("TRAINSPLITTER_SHORT"));
+    // The formation starts right of the widest destination column.
+    EXPECT_GE(Setting("POSITION_StartTrain_LEFT"), 86.1 + 161 + 30 / 9.45);
+}
+
+TEST_F(PosterTest, HeadingTrackAndValidityDoNotRunIntoEachOther)
+{
+    Track->No = QStringLiteral("ohne Gleisnummer");
+    TPrintOptions options;
+    options.OrderRangeFrom = QStringLiteral("13.12.2026");
+    options.OrderRangeTo = QStringLiteral("11.12.2027");
+    const TDisplaySheet sheet = Print(options).Sheets[0];
+    const TDisplayItem heading = Named(sheet, "QRLabel1")[0];
+    const TDisplayItem track = Named(sheet, "QRLabel16")[0];
+    const TDisplayItem validity = Named(sheet, "qrErstellDatum")[0];
+    EXPECT_GE(heading.Rect.width(), TextWidth(heading.Text, heading.Font).Value());
+    EXPECT_LE(heading.Rect.right(), track.Rect.left());
+    EXPECT_LE(track.Rect.right(), validity.Rect.left());
+    EXPECT_GE(track.Rect.left() - 20, 222.8);
+}
+
+TEST_F(PosterTest, ACollectivePosterPrintsEveryTrackUnderItsOwnHead)
+{
+    AddTrains(2);
+    auto second = std::make_unique<TOVTrack>();
+    second->SetHeader(Track->Row1, Track->Row2, QStringLiteral("Gleis 2"));
+    TOVTrack *other = Main->DataSet.AddTrack(std::move(second));
+    auto train = std::make_unique<TOVTrain>();
+    train->Time = QStringLiteral("09.09");
+    other->Trains.Append(std::move(train));
+    const QList<TOVTrack *> tracks = {Track, other};
+    auto form = Form();
+    form->PrintTracks = &tracks;
+    form->TrainLimit = 10;
+    const TDisplayList list = form->Execute();
+    ASSERT_EQ(list.Sheets.size(), 1);
+    QStringList heads, times;
+    for (const TDisplayItem &item : Named(list.Sheets[0], "QRLabel16"))
+        heads << item.Text;
+    for (const TDisplayItem &item : Named(list.Sheets[0], "lZeit"))
+        times << item.Text;
+    EXPECT_EQ(heads, QStringList({"Gleis 1", "Gleis 2"}));
+    EXPECT_EQ(times, QStringList({"06:00", "06:15", "09:09"}));
+}
+
+} // namespace
