@@ -27,8 +27,7 @@ static void BM_PosterToPdf(benchmark::State &state)
     state.counters["trains"] = track.Trains.Count();
     state.counters["sheets"] = sheets;
     state.counters["pdf_KiB"] = static_cast<double>(QFile(pdf).size()) / 1024.0;
-    state.counters["per_train_ms"] = benchmark::Counter(static_cast<double>(trains) / 1000.0,
-                                                        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["trains/s"] = benchmark::Counter(static_cast<double>(trains), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_PosterToPdf)->Arg(56)->Arg(300)->Unit(benchmark::kMillisecond);

@@ -385,16 +385,6 @@ bool TPrintForm::qrMainReportBeforePrint()
     }
     qrMainReport.PageWidth = Options.SheetWidth;
     qrMainReport.PageHeight = Options.SheetHeight;
-    const int fit = RowsThatFit();
-    if (fit < 1) {
-        Dialogs().Error({InitError});
-        return false;
-    }
-    // At most the chosen rows per sheet, and never more than fit: a row of
-    // its own on a sheet would lose head and footer. A choice below one row
-    // means no limit but the sheet.
-    const double chosen = Options.RowsPerSheet;
-    RowsPerSheet = std::isfinite(chosen) && chosen >= 1 ? std::min(std::floor(chosen), double(fit)) : fit;
     RowsOnSheet = 0;
     RowsSheet = 0;
     try {
@@ -402,6 +392,17 @@ bool TPrintForm::qrMainReportBeforePrint()
         TrainIndex = 0;
         AdoptGraphics(qrTrainSubDetail);
         AttachLegend(qrLegende);
+        // Rows are counted once the legend has its height.
+        const int fit = RowsThatFit();
+        if (fit < 1) {
+            Dialogs().Error({InitError});
+            return false;
+        }
+        // At most the chosen rows per sheet, and never more than fit: a row
+        // of its own on a sheet would lose head and footer. A choice below
+        // one row means no limit but the sheet.
+        const double chosen = Options.RowsPerSheet;
+        RowsPerSheet = std::isfinite(chosen) && chosen >= 1 ? std::min(std::floor(chosen), double(fit)) : fit;
         SplitShort = ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT"));
         SplitLong = ReportSetting(QStringLiteral("TRAINSPLITTER_LONG"));
         SplitShortAlt = ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT_1"));
@@ -715,7 +716,7 @@ bool TPrintForm::AttachLegend(TReportBand *band)
     if (!Options.Legend || !LegendBuilder || !PrintTrack)
         return true;
     try {
-        Legend = LegendBuilder(*PrintTrack, Options.Language + 1);
+        Legend = LegendBuilder(*PrintTrack, Options.Language + 1, band->Height);
         if (Legend)
             for (const auto &control : Legend->Controls()) {
                 control->SetParent(band);

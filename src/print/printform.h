@@ -26,9 +26,10 @@ struct TPrintOptions {
     QString OrderRangeTo;
 };
 
-// Builds the legend of a track in a language (1 to 4); none when there is
-// nothing to show.
-using TLegendBuilder = std::function<std::unique_ptr<TOVGraphicContainer>(const TOVTrack &track, int language)>;
+// Builds the legend of a track in a language (1 to 4) and sets the height
+// the legend band needs; none when there is nothing to show.
+using TLegendBuilder =
+    std::function<std::unique_ptr<TOVGraphicContainer>(const TOVTrack &track, int language, TMm &bandHeight)>;
 
 // The poster: a head with heading, track, validity and logo, one row per
 // train with time, numbers, name and remarks, destinations and formation, a

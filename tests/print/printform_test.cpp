@@ -459,3 +459,31 @@ TEST_F(PosterTest, ACollectivePosterPrintsEveryTrackUnderItsOwnHead)
 }
 
 } // namespace
+
+namespace {
+
+// A legend that needs more room leaves fewer rows on each sheet; every sheet
+// still has head, footer and legend.
+TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
+{
+    AddTrains(45);
+    auto form = Form();
+    form->LegendBuilder = [](const TOVTrack &, int language, TMm &height) {
+        EXPECT_EQ(language, 1);
+        height = 400_mm;
+        auto legend = std::make_unique<TOVGraphicContainer>();
+        legend->Add<TReportLabel>(QStringLiteral("legendEntry"))->Caption = QStringLiteral("ICE");
+        return legend;
+    };
+    const TDisplayList list = form->Execute();
+    ASSERT_EQ(list.Sheets.size(), 2);
+    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 31); // (1380 - 15 - 400 - 116 - 26.46) / 26.46
+    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 14);
+    for (const TDisplaySheet &sheet : list.Sheets) {
+        ASSERT_EQ(Named(sheet, "legendEntry").size(), 1);
+        EXPECT_NEAR(Named(sheet, "legendEntry")[0].Rect.top(), 1380 - 10 - 400, 1e-6);
+        EXPECT_LE(Named(sheet, "QRShape5")[0].Rect.bottom(), 1380 - 10 - 400);
+    }
+}
+
+} // namespace

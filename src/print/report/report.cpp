@@ -30,6 +30,9 @@ TDisplayList TReport::Run()
         Output.Cancelled = true;
         return std::move(Output);
     }
+    // The start of the run may have set the sheet size.
+    Output.PageWidth = PageWidth;
+    Output.PageHeight = PageHeight;
     NewSheet();
     while (!CancelRequested) {
         if (!Header->NeedData || !Header->NeedData())
