@@ -23,24 +23,24 @@ const QImage &MeasuringSurface()
     return surface;
 }
 
-QFont ToQFont(const TReportFont &spec)
+QFont ToQFont(const TReportFont &wanted)
 {
-    QFont font(spec.Family);
-    font.setPointSizeF(spec.PointSize > 0 ? spec.PointSize : 1);
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
+    QFont font(wanted.Family);
+    font.setPointSizeF(wanted.PointSize > 0 ? wanted.PointSize : 1);
+    font.setBold(wanted.Bold);
+    font.setItalic(wanted.Italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-const QFontMetricsF &Metrics(const TReportFont &spec)
+const QFontMetricsF &Metrics(const TReportFont &wanted)
 {
     // Rows re-use a handful of fonts; building metrics is the costly part.
     static QHash<QString, QFontMetricsF *> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(spec.Family).arg(spec.PointSize).arg(spec.Bold).arg(spec.Italic);
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(wanted.Family).arg(wanted.PointSize).arg(wanted.Bold).arg(wanted.Italic);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, new QFontMetricsF(ToQFont(spec), &MeasuringSurface()));
+        it = cache.insert(key, new QFontMetricsF(ToQFont(wanted), &MeasuringSurface()));
     return **it;
 }
 
