@@ -20,6 +20,20 @@ TOVTrack *TrackToPrint(TOVMain &main, bool hasActiveTab, const QString &activeCa
     return track;
 }
 
+bool ReadRowsPerSheet(const QString &text, int *rows)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char(' '));
+    bool ok = false;
+    const int value = digits.toInt(&ok, 10);
+    if (!ok || value < 1) {
+        Dialogs().Warning({QStringLiteral("Keine gültige Zahl!")});
+        return false;
+    }
+    *rows = value;
+    return true;
+}
+
 TPrintOptions DefaultPrintOptions()
 {
     return TPrintOptions{};

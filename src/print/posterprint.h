@@ -13,6 +13,11 @@ class TOVTrack;
 // train store, and for a caption that names no track. Makes it CurrentTrack.
 TOVTrack *TrackToPrint(TOVMain &main, bool hasActiveTab, const QString &activeCaption);
 
+// The trains-per-sheet field of the print options: a whole number of at
+// least 1, blanks ignored. Anything else shows "Keine gültige Zahl!" and
+// gives false (the run itself also falls back to the rows that fit).
+bool ReadRowsPerSheet(const QString &text, int *rows);
+
 // The print options as the options dialog first shows them.
 TPrintOptions DefaultPrintOptions();
 

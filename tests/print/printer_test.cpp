@@ -25,3 +25,37 @@ TEST_F(PosterTest, SheetsPrintOnAPrinterWithThePosterSize)
 }
 
 } // namespace
+
+namespace {
+
+struct TRowsText {
+    const char *Name;
+    const char *Text;
+    int Rows; // 0: refused
+};
+
+class RowsPerSheetField : public PosterTest, public ::testing::WithParamInterface<TRowsText> {};
+
+TEST_P(RowsPerSheetField, AcceptsOnlyAWholeNumberOfAtLeastOne)
+{
+    int rows = -1;
+    const bool ok = ReadRowsPerSheet(QString::fromLatin1(GetParam().Text), &rows);
+    EXPECT_EQ(ok, GetParam().Rows > 0);
+    if (ok) {
+        EXPECT_EQ(rows, GetParam().Rows);
+        EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    } else {
+        EXPECT_EQ(rows, -1);
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+        EXPECT_EQ(Boxes.Boxes[0].Text(), "Keine gültige Zahl!");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RowsPerSheetField,
+                         ::testing::Values(TRowsText{"FiftySix", "56", 56}, TRowsText{"WithBlanks", " 1 5", 15},
+                                           TRowsText{"Zero", "0", 0}, TRowsText{"Negative", "-3", 0},
+                                           TRowsText{"Empty", "  ", 0}, TRowsText{"Letters", "zehn", 0}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+} // namespace
