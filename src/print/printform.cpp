@@ -758,10 +758,10 @@ TScreenPx TPrintForm::MeasureText(const QString &text, const TReportFont &font) 
     return TScreenPx(WidthOf(text, TFontSpec{font.Family, TruncToInt(font.PointSize), font.Bold}));
 }
 
-QString TPrintForm::FitToWidth(const QString &text, const TReportFont &font, int limit) const
+QString TPrintForm::FitToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const
 {
     for (qsizetype n = 1; n <= text.size(); ++n)
-        if (MeasureText(text.left(n), font).Value() > limit)
+        if (MeasureText(text.left(n), font) > limit)
             return text.left(n - 1);
     return text;
 }
@@ -778,17 +778,17 @@ bool TPrintForm::SetColumnWidths()
         const int m = PrintTrack->MaxAnnoWidth;
         int memoWidth = 0;
         if (m < 211.68021168) {
-            NoteWidth = 211;
+            NoteWidth = TScreenPx(211);
             memoWidth = 529;
-            DestWidth = 396;
+            DestWidth = TScreenPx(396);
         } else if (m < 396.9003969) {
-            NoteWidth = m;
+            NoteWidth = TScreenPx(m);
             memoWidth = TruncToInt(m * 0.26455 * 9.45);
-            DestWidth = TruncToInt(608.58060858 - m);
+            DestWidth = TScreenPx(TruncToInt(608.58060858 - m));
         } else {
-            NoteWidth = 396;
+            NoteWidth = TScreenPx(396);
             memoWidth = 992;
-            DestWidth = 211;
+            DestWidth = TScreenPx(211);
         }
         mAnno->SetWidth(TReportPx(memoWidth));
         for (int i = 1; i < 4; ++i)
@@ -969,7 +969,7 @@ bool TPrintForm::LayoutDestinations(const TOVTrain &train)
                     return false;
                 // The appended part ends where the column ends.
                 const int used = (bold->LeftPx() - line->LeftPx()).Value();
-                bold->Caption = FitToWidth(bold->Caption, bold->Font, std::max(0, DestWidth - TruncToInt(used / 2.5)));
+                bold->Caption = FitToWidth(bold->Caption, bold->Font, std::max(TScreenPx(0), DestWidth - TScreenPx(TruncToInt(used / 2.5))));
                 if (!letter.isNull() && !AppendPictogram(bold, letter, true, offset, 0, line->Font))
                     return false;
             }

@@ -80,7 +80,7 @@ public:
     bool AppendPictogram(TReportLabel *after, QChar letter, bool bold, double verticalOffset, TColor color,
                          const TReportFont &font);
     // The longest prefix of `text` not wider than `limit` screen pixels.
-    QString FitToWidth(const QString &text, const TReportFont &font, int limit) const;
+    QString FitToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const;
     TScreenPx MeasureText(const QString &text, const TReportFont &font) const;
 
     // Train rows that fit on a sheet below head, above footer and legend.
@@ -128,8 +128,8 @@ public:
     QList<TReportControl *> MarkerPool; // shape, label, shape, label, ...
     QList<TReportControl *> AdoptedObjects;
     std::unique_ptr<TOVGraphicContainer> Legend;
-    int NoteWidth = 0;
-    int DestWidth = 0;
+    TScreenPx NoteWidth{0};
+    TScreenPx DestWidth{0};
 
 private:
     void CreateDesign();
