@@ -8,6 +8,12 @@ build=${1:-$root/build}
 bin=$build/bin
 sample=$root/examples/karlsruhe-hbf.csv
 
+# The posters of the sample, one PDF per track.
+mkdir -p "$build/out"
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/tavolex-cli" print "$sample" --all --pdf "$build/out/plakat.pdf"
+echo "Plakate des Beispiels (PDF): $build/out/plakat-*.pdf"
+echo
+
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$bin/tavolex" --import "$sample"
 fi

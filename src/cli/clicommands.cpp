@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "cellscommand.h"
 #include "dumpcommand.h"
+#include "printcommand.h"
 #include "model/ovmain.h"
 
 #include <QFileInfo>
@@ -35,6 +36,10 @@ const char *const Usage =
     "                      Gleises (oder nur des Gleises NAME) als JSON aus: Reiter und jede nicht\n"
     "                      leere Zelle mit Zeile, Spalte, Verbund, Markup-Text, Hintergrund, Bild,\n"
     "                      Fettdruck und Schriftgröße\n"
+    "  print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]\n"
+    "                      druckt den Wagenreihungsplan des Gleises NAME als PDF; mit --all jedes\n"
+    "                      Gleis nach AUS-<Gleis>.pdf; --display-list schreibt zusätzlich die Anzeigeliste\n"
+    "                      (je Blatt: Elemente mit Art, Text, Schrift, Farbe und Rechteck in mm) als JSON\n"
     "\n"
     "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
     "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
@@ -151,6 +156,8 @@ int RunCli(const QStringList &arguments)
         return RunDumpCommand(main, args.mid(1));
     if (command == QLatin1String("cells"))
         return RunCellsCommand(main, startup, args.mid(1));
+    if (command == QLatin1String("print"))
+        return RunPrintCommand(main, args.mid(1));
     std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);
     return 2;
 }

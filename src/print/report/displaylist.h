@@ -1,0 +1,62 @@
+#pragma once
+
+#include "units.h"
+
+#include "model/settings.h"
+
+#include <QImage>
+#include <QJsonObject>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+// A font of a report control.
+struct TReportFont {
+    QString Family = QStringLiteral("Arial");
+    double PointSize = 10;
+    bool Bold = false;
+    bool Italic = false;
+    TColor Color = 0; // black
+
+    bool operator==(const TReportFont &) const = default;
+};
+
+enum class TTextAlign { Left, Right, Center };
+
+// One thing drawn on a sheet. Rectangles are in millimetres from the sheet's
+// top left corner.
+struct TDisplayItem {
+    enum class TKind { Text, Rect, Line, Image };
+    TKind Kind = TKind::Text;
+    QString Band;   // the band that printed it
+    QString Name;   // the control's name (empty for pool labels)
+    QRectF Rect;    // mm
+    QString Text;
+    TReportFont Font;
+    TTextAlign Align = TTextAlign::Left;
+    bool WordWrap = false;
+    bool Clip = false;            // text is cut at the rectangle
+    bool HasBrush = false;        // rectangles, and text boxes that are not transparent
+    TColor Brush = 0;
+    bool HasPen = false;
+    TColor Pen = 0;
+    double PenWidth = 0;          // mm
+    QImage Image;
+};
+
+struct TDisplaySheet {
+    QList<TDisplayItem> Items;
+};
+
+// What a report run printed: the sheets with their items, ready to be
+// painted on any device.
+struct TDisplayList {
+    TMm PageWidth;
+    TMm PageHeight;
+    QList<TDisplaySheet> Sheets;
+    bool Cancelled = false;
+
+    // Per sheet: items with kind, band, name, text, font, colour and
+    // rectangle in mm.
+    QJsonObject ToJson() const;
+};

@@ -1,0 +1,94 @@
+#include "report.h"
+
+TReport::TReport()
+    : Header(std::make_unique<TReportBand>(this, QStringLiteral("GroupHeader"))),
+      Rows(std::make_unique<TReportBand>(this, QStringLiteral("Detail"))),
+      Footer(std::make_unique<TReportBand>(this, QStringLiteral("GroupFooter"))),
+      PageFoot(std::make_unique<TReportBand>(this, QStringLiteral("PageFooter")))
+{
+}
+
+// Controls go first: they leave their bands while those still exist.
+TReport::~TReport()
+{
+    Owned.clear();
+}
+
+TMm TReport::UsableHeight() const
+{
+    const TMm foot = PageFoot->Enabled ? PageFoot->Height : 0_mm;
+    return PageHeight - MarginTop - MarginBottom - foot;
+}
+
+TDisplayList TReport::Run()
+{
+    Output = TDisplayList{PageWidth, PageHeight, {}, false};
+    CancelRequested = false;
+    CurrentPage = 0;
+    SheetHasBands = false;
+    if (BeforePrint && !BeforePrint()) {
+        Output.Cancelled = true;
+        return std::move(Output);
+    }
+    // The start of the run may have set the sheet size.
+    Output.PageWidth = PageWidth;
+    Output.PageHeight = PageHeight;
+    NewSheet();
+    while (!CancelRequested) {
+        if (!Header->NeedData || !Header->NeedData())
+            break;
+        if (Header->ForceNewPage && SheetHasBands)
+            NewSheet();
+        PrintBand(*Header);
+        while (!CancelRequested && Rows->NeedData && Rows->NeedData())
+            PrintBand(*Rows);
+        if (CancelRequested)
+            break;
+        if (!Footer->BeforePrint || Footer->BeforePrint())
+            PrintBand(*Footer);
+    }
+    // The page footer stands at the bottom of every sheet.
+    if (PageFoot->Enabled) {
+        const TMm top = PageHeight - MarginBottom - PageFoot->Height;
+        for (TDisplaySheet &sheet : Output.Sheets)
+            Snapshot(*PageFoot, sheet.Items, top);
+    }
+    if (AfterPrint)
+        AfterPrint();
+    if (CancelRequested) {
+        Output.Sheets.clear();
+        Output.Cancelled = true;
+    }
+    return std::move(Output);
+}
+
+void TReport::NewSheet()
+{
+    Output.Sheets.append(TDisplaySheet{});
+    ++CurrentPage;
+    Cursor = MarginTop;
+    SheetHasBands = false;
+}
+
+void TReport::PrintBand(TReportBand &band)
+{
+    if (!band.Enabled)
+        return;
+    if (SheetHasBands && Cursor + band.Height > MarginTop + UsableHeight())
+        NewSheet();
+    Snapshot(band, Output.Sheets.last().Items, Cursor);
+    Cursor += band.Height;
+    SheetHasBands = true;
+}
+
+void TReport::Snapshot(TReportBand &band, QList<TDisplayItem> &items, TMm top)
+{
+    const QPointF origin(MarginLeft.Value(), top.Value());
+    // Copy: a print handler may move controls between bands.
+    const QList<TReportControl *> controls = band.Controls();
+    // What lies below the band's lower edge is not printed: it would run
+    // into the next band.
+    for (TReportControl *control : controls)
+        if (control->Enabled && control->Top() < band.Height)
+            control->Emit(items, origin);
+}

@@ -1,0 +1,188 @@
+#include "reportcontrols.h"
+
+#include "report.h"
+#include "reportband.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+
+namespace {
+
+// Measured on a 96-dpi surface without hinting, so widths scale exactly to
+// any printing resolution.
+const QImage &MeasuringSurface()
+{
+    static const QImage surface = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(96 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return surface;
+}
+
+QFont ToQFont(const TReportFont &wanted)
+{
+    QFont font(wanted.Family);
+    font.setPointSizeF(wanted.PointSize > 0 ? wanted.PointSize : 1);
+    font.setBold(wanted.Bold);
+    font.setItalic(wanted.Italic);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+const QFontMetricsF &Metrics(const TReportFont &wanted)
+{
+    // Rows re-use a handful of fonts; building metrics is the costly part.
+    static QHash<QString, QFontMetricsF *> cache;
+    const QString key = QStringLiteral("%1|%2|%3|%4").arg(wanted.Family).arg(wanted.PointSize).arg(wanted.Bold).arg(wanted.Italic);
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, new QFontMetricsF(ToQFont(wanted), &MeasuringSurface()));
+    return **it;
+}
+
+constexpr double MmPerPixel96 = 25.4 / 96.0;
+
+TDisplayItem TextItem(const TReportControl &control, const QString &text, const TReportFont &font)
+{
+    TDisplayItem item;
+    item.Kind = TDisplayItem::TKind::Text;
+    item.Band = control.Parent() ? control.Parent()->Name : QString();
+    item.Name = control.Name;
+    item.Text = text;
+    item.Font = font;
+    return item;
+}
+
+} // namespace
+
+TMm TextWidth(const QString &text, const TReportFont &font)
+{
+    return TMm(Metrics(font).horizontalAdvance(text) * MmPerPixel96);
+}
+
+TMm LineHeight(const TReportFont &font)
+{
+    return TMm(Metrics(font).height() * MmPerPixel96);
+}
+
+TReportControl::~TReportControl()
+{
+    SetParent(nullptr);
+}
+
+void TReportControl::SetParent(TReportBand *band)
+{
+    if (Band == band)
+        return;
+    if (Band)
+        Band->Children.removeOne(this);
+    Band = band;
+    if (Band)
+        Band->Children.append(this);
+}
+
+void TReportControl::SetBounds(TMm left, TMm top, TMm width, TMm height)
+{
+    LeftMm = left;
+    TopMm = top;
+    WidthMm = width;
+    HeightMm = height;
+}
+
+double TReportControl::Zoom() const
+{
+    return Band && Band->Report() ? Band->Report()->Zoom : 100.0;
+}
+
+TReportBand::~TReportBand()
+{
+    const QList<TReportControl *> children = Children;
+    for (TReportControl *control : children)
+        control->SetParent(nullptr);
+}
+
+TMm TReportLabel::Width() const
+{
+    return AutoSize ? TextWidth(Caption, Font) : WidthMm;
+}
+
+void TReportLabel::Emit(QList<TDisplayItem> &items, const QPointF &origin)
+{
+    QString text = Caption;
+    if (OnPrint)
+        OnPrint(*this, text);
+    if (text.isEmpty() && Transparent)
+        return;
+    TDisplayItem item = TextItem(*this, text, Font);
+    const TMm width = AutoSize ? TextWidth(text, Font) : WidthMm;
+    const TMm height = AutoSize && !WordWrap ? LineHeight(Font) : HeightMm;
+    item.Rect = QRectF(origin.x() + LeftMm.Value(), origin.y() + TopMm.Value(), width.Value(), height.Value());
+    item.Align = Align;
+    item.WordWrap = WordWrap;
+    item.Clip = !AutoSize;
+    item.HasBrush = !Transparent;
+    item.Brush = BackColor;
+    items.append(item);
+}
+
+void TReportMemo::Emit(QList<TDisplayItem> &items, const QPointF &origin)
+{
+    const QString text = Lines.join(QLatin1Char('\n'));
+    if (text.isEmpty() && Transparent)
+        return;
+    TDisplayItem item = TextItem(*this, text, Font);
+    TMm height = HeightMm;
+    if (AutoSize)
+        height = std::max(height, LineHeight(Font) * static_cast<double>(Lines.size()));
+    item.Rect = QRectF(origin.x() + LeftMm.Value(), origin.y() + TopMm.Value(), WidthMm.Value(), height.Value());
+    item.Clip = true;
+    item.HasBrush = !Transparent;
+    item.Brush = BackColor;
+    items.append(item);
+}
+
+void TReportShape::Emit(QList<TDisplayItem> &items, const QPointF &origin)
+{
+    TDisplayItem item;
+    item.Band = Parent() ? Parent()->Name : QString();
+    item.Name = Name;
+    item.HasPen = HasPen;
+    item.Pen = Pen;
+    item.PenWidth = PenWidth * MmPerBuildPx;
+    const double left = origin.x() + LeftMm.Value();
+    const double top = origin.y() + TopMm.Value();
+    switch (Kind) {
+    case TShapeKind::Rectangle:
+        item.Kind = TDisplayItem::TKind::Rect;
+        item.Rect = QRectF(left, top, WidthMm.Value(), HeightMm.Value());
+        item.HasBrush = HasBrush;
+        item.Brush = Brush;
+        break;
+    case TShapeKind::HorizontalLine:
+        item.Kind = TDisplayItem::TKind::Line;
+        item.Rect = QRectF(left, top + HeightMm.Value() / 2, WidthMm.Value(), 0);
+        break;
+    case TShapeKind::VerticalLine:
+        item.Kind = TDisplayItem::TKind::Line;
+        item.Rect = QRectF(left + WidthMm.Value() / 2, top, 0, HeightMm.Value());
+        break;
+    }
+    items.append(item);
+}
+
+void TReportImage::Emit(QList<TDisplayItem> &items, const QPointF &origin)
+{
+    if (Picture.isNull())
+        return;
+    TDisplayItem item;
+    item.Kind = TDisplayItem::TKind::Image;
+    item.Band = Parent() ? Parent()->Name : QString();
+    item.Name = Name;
+    item.Rect = QRectF(origin.x() + LeftMm.Value(), origin.y() + TopMm.Value(), WidthMm.Value(), HeightMm.Value());
+    item.Image = Picture;
+    items.append(item);
+}

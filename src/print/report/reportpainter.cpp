@@ -1,0 +1,131 @@
+#include "reportpainter.h"
+
+#include <QFile>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace {
+
+QColor ToQColor(TColor c)
+{
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+QRectF Scaled(const QRectF &mm, double k)
+{
+    return QRectF(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k);
+}
+
+QPageLayout LayoutOf(const TDisplayList &list)
+{
+    const QPageSize size(QSizeF(list.PageWidth.Value(), list.PageHeight.Value()), QPageSize::Millimeter,
+                         QStringLiteral("Plakat"), QPageSize::ExactMatch);
+    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+} // namespace
+
+void PaintSheet(QPainter &painter, const TDisplaySheet &sheet, double k)
+{
+    for (const TDisplayItem &item : sheet.Items) {
+        const QRectF rect = Scaled(item.Rect, k);
+        switch (item.Kind) {
+        case TDisplayItem::TKind::Rect:
+            painter.setPen(item.HasPen ? QPen(ToQColor(item.Pen), std::max(item.PenWidth * k, 1.0)) : QPen(Qt::NoPen));
+            painter.setBrush(item.HasBrush ? QBrush(ToQColor(item.Brush)) : QBrush(Qt::NoBrush));
+            painter.drawRect(rect);
+            break;
+        case TDisplayItem::TKind::Line:
+            painter.setPen(QPen(ToQColor(item.Pen), std::max(item.PenWidth * k, 1.0)));
+            painter.drawLine(rect.topLeft(), rect.bottomRight());
+            break;
+        case TDisplayItem::TKind::Image: {
+            QSizeF fitted = QSizeF(item.Image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+            QRectF target(QPointF(0, 0), fitted);
+            target.moveCenter(rect.center());
+            painter.drawImage(target, item.Image);
+            break;
+        }
+        case TDisplayItem::TKind::Text: {
+            if (item.HasBrush)
+                painter.fillRect(rect, ToQColor(item.Brush));
+            QFont font(item.Font.Family);
+            // Points are physical: 1 pt = 25.4 / 72 mm on every device.
+            font.setPixelSize(std::max(1, qRound(item.Font.PointSize * 25.4 / 72.0 * k)));
+            font.setBold(item.Font.Bold);
+            font.setItalic(item.Font.Italic);
+            font.setHintingPreference(QFont::PreferNoHinting);
+            painter.setFont(font);
+            painter.setPen(ToQColor(item.Font.Color));
+            int flags = Qt::AlignTop;
+            flags |= item.Align == TTextAlign::Right ? Qt::AlignRight
+                     : item.Align == TTextAlign::Center ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft;
+            if (item.WordWrap)
+                flags |= Qt::TextWordWrap;
+            if (!item.Clip)
+                flags |= Qt::TextDontClip;
+            painter.save();
+            if (item.Clip)
+                painter.setClipRect(rect);
+            painter.drawText(rect, flags, item.Text);
+            painter.restore();
+            break;
+        }
+        }
+    }
+}
+
+bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device)
+{
+    if (list.Sheets.isEmpty())
+        return false;
+    device.setPageLayout(LayoutOf(list));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double k = device.logicalDpiX() / 25.4;
+    for (int i = 0; i < list.Sheets.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        PaintSheet(painter, list.Sheets[i], k);
+    }
+    return painter.end();
+}
+
+bool WritePdf(const TDisplayList &list, const QString &path)
+{
+    bool ok = false;
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Tavolex"));
+        ok = PaintPages(list, writer);
+    }
+    if (!ok || QFile(path).size() == 0) {
+        QFile::remove(path);
+        return false;
+    }
+    return true;
+}
+
+QImage RenderSheet(const TDisplayList &list, int sheet, double dpi)
+{
+    const double k = dpi / 25.4;
+    QImage image(std::max(1, qRound(list.PageWidth.Value() * k)), std::max(1, qRound(list.PageHeight.Value() * k)),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dpi / 0.0254));
+    image.setDotsPerMeterY(qRound(dpi / 0.0254));
+    image.fill(Qt::white);
+    if (sheet < 0 || sheet >= list.Sheets.size())
+        return image;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintSheet(painter, list.Sheets[sheet], k);
+    return image;
+}

@@ -1,0 +1,129 @@
+// tavolex-cli print on the bundled sample: the PDF holds every train, the
+// display list is written, bad arguments fail without a file.
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TRun {
+    int ExitCode = -1;
+    QByteArray Out;
+    QString Err;
+};
+
+TRun RunProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    TRun run;
+    if (!process.waitForFinished(120000))
+        return run;
+    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput();
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+class PrintCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
+        Sample = QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
+    }
+    TRun Cli(const QStringList &arguments)
+    {
+        return RunProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"), QStringList{QStringLiteral("--config"), Config} + arguments);
+    }
+    QTemporaryDir Dir;
+    QString Config;
+    QString Sample;
+};
+
+TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
+    const QString json = Dir.filePath(QStringLiteral("poster.json"));
+    const TRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+                            QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
+    ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
+    EXPECT_TRUE(print.Out.contains("ohne Gleisnummer: 2 Blatt"));
+
+    const TRun text = RunProgram(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_EQ(text.ExitCode, 0);
+    const QString poster = QString::fromUtf8(text.Out);
+    EXPECT_TRUE(poster.contains(QStringLiteral("Wagenreihungsplan")));
+    EXPECT_TRUE(poster.contains(QStringLiteral("Karlsruhe Hbf")));
+
+    const TRun dump = Cli({QStringLiteral("dump"), Sample});
+    ASSERT_EQ(dump.ExitCode, 0);
+    const QJsonArray tracks = QJsonDocument::fromJson(dump.Out).object()[QStringLiteral("tracks")].toArray();
+    int trains = 0;
+    for (const QJsonValue &track : tracks)
+        for (const QJsonValue &train : track[QStringLiteral("trains")].toArray()) {
+            ++trains;
+            const QString time = train[QStringLiteral("Time")].toString().replace(QLatin1Char('.'), QLatin1Char(':'));
+            const QString type = train[QStringLiteral("Type")].toString().trimmed();
+            const QString number = train[QStringLiteral("No")].toString().trimmed();
+            // Time, type and number side by side on the row's line.
+            const QRegularExpression row(QStringLiteral("(^|\\s)%1\\s+%2\\s+%3(\\s|$)")
+                                             .arg(QRegularExpression::escape(time), QRegularExpression::escape(type),
+                                                  QRegularExpression::escape(number)),
+                                         QRegularExpression::MultilineOption);
+            EXPECT_TRUE(row.match(poster).hasMatch()) << time.toStdString() << " " << type.toStdString() << " " << number.toStdString();
+        }
+    EXPECT_EQ(trains, 45);
+
+    QFile listFile(json);
+    ASSERT_TRUE(listFile.open(QIODevice::ReadOnly));
+    const QJsonObject list = QJsonDocument::fromJson(listFile.readAll()).object();
+    EXPECT_EQ(list[QStringLiteral("track")].toString(), "ohne Gleisnummer");
+    const QJsonArray sheets = list[QStringLiteral("sheets")].toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    const QJsonObject first = sheets[0].toObject()[QStringLiteral("items")].toArray()[0].toObject();
+    EXPECT_EQ(first[QStringLiteral("kind")].toString(), "text");
+    EXPECT_EQ(first[QStringLiteral("rect")].toArray().size(), 4);
+    EXPECT_TRUE(first.contains(QStringLiteral("font")));
+}
+
+TEST_F(PrintCommand, AllWritesOnePdfPerTrack)
+{
+    const TRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--all"), QStringLiteral("--pdf"),
+                            Dir.filePath(QStringLiteral("plakat.pdf"))});
+    ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
+    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("plakat-ohne_Gleisnummer.pdf"))));
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("plakat-Zugspeicher.pdf"))));
+}
+
+TEST_F(PrintCommand, FailuresEndWithACodeAndNoFile)
+{
+    const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
+    const TRun unknown = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("Gleis 99"),
+                              QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(unknown.ExitCode, 1);
+    EXPECT_TRUE(unknown.Err.contains(QStringLiteral("Gleis nicht gefunden: Gleis 99")));
+    const TRun unwritable = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+                                 QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("fehlt/poster.pdf"))});
+    EXPECT_EQ(unwritable.ExitCode, 1);
+    EXPECT_TRUE(unwritable.Err.contains(QStringLiteral("PDF nicht geschrieben")));
+    const TRun usage = Cli({QStringLiteral("print"), Sample, QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(usage.ExitCode, 2);
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+} // namespace
