@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks: import speed and memory, grid building and
-# scrolling a 300-train track. Extra arguments go to Google Benchmark, e.g.
-# --benchmark_filter=Scroll.
+# Builds and runs the benchmarks: import speed and memory, grid building,
+# scrolling a 300-train track, and opening and saving a 5,000-train transfer
+# file beside xmllint validating and formatting it (--benchmark_filter=Transfer|Xmllint).
+# Extra arguments go to Google Benchmark, e.g. --benchmark_filter=Scroll.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
