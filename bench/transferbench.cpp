@@ -97,3 +97,16 @@ static void BM_XmllintFormat(benchmark::State &state)
     Xmllint(state, {QStringLiteral("--format"), QStringLiteral("--output"), out, data.Path});
 }
 BENCHMARK(BM_XmllintFormat)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The validation alone, as "tavolex-cli validate" runs it: the part of
+// opening that xmllint --schema also does.
+static void BM_TransferValidate(benchmark::State &state)
+{
+    TTransferBench &data = Data();
+    for (auto _ : state) {
+        QStringList errors;
+        if (!ValidateTransferFile(data.Path, data.Schema, &errors))
+            state.SkipWithError("not valid");
+    }
+}
+BENCHMARK(BM_TransferValidate)->Unit(benchmark::kMillisecond)->UseRealTime();
