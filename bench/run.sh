@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: import speed and memory, grid building,
-# scrolling a 300-train track and the poster of 56 and 300 trains to PDF.
-# Extra arguments go to Google Benchmark, e.g.
-# --benchmark_filter=Scroll.
+# scrolling a 300-train track, the poster of 56 and 300 trains to PDF, and
+# opening and saving a 5,000-train transfer file beside xmllint validating and
+# formatting it (--benchmark_filter='Transfer|Xmllint').
+# Extra arguments go to Google Benchmark, e.g. --benchmark_filter=Scroll.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench

@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample data: with a display the program opens
-# with the sample export imported; without one the same import runs headless
-# and prints what it read.
+# The main job on the bundled sample data: it imports the sample export and
+# writes it as a transfer file into the build's out/ folder (with
+# tavoform.xsd beside it), prints the posters of that transfer file to PDF;
+# then with a display the program opens with the sample export imported;
+# without one the same import runs headless and prints what it read.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 bin=$build/bin
 sample=$root/examples/karlsruhe-hbf.csv
+out=$build/out
+transfer=$out/karlsruhe-hbf.xml
 
-# The posters of the sample, one PDF per track.
-mkdir -p "$build/out"
-QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/tavolex-cli" print "$sample" --all --pdf "$build/out/plakat.pdf"
-echo "Plakate des Beispiels (PDF): $build/out/plakat-*.pdf"
+mkdir -p "$out"
+QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" convert "$sample" "$transfer"
+QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" validate "$transfer"
+echo "Transferdatei geschrieben: $transfer"
+
+# The posters of the saved sample, one PDF per track.
+QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" print "$transfer" --all --pdf "$out/plakat.pdf"
+echo "Plakate des Beispiels (PDF): $out/plakat-*.pdf"
 echo
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -22,6 +30,8 @@ export QT_QPA_PLATFORM=offscreen
 "$bin/tavolex-cli" config --summary
 echo
 "$bin/tavolex-cli" dump "$sample" --summary
+echo
+"$bin/tavolex-cli" dump "$transfer" --summary
 echo
 cells=$(mktemp)
 trap 'rm -f "$cells"' EXIT

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -259,6 +260,12 @@ QString ResolveFolder(const QString &configFolder, const QString &value)
     return resolved;
 }
 
+QString DefaultBackupFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(QStringLiteral("backup"))
+        + QLatin1Char('/');
+}
+
 bool LoadConfiguration(TOVMain &main)
 {
     const TIniFile &ini = main.IniFile();
@@ -273,6 +280,9 @@ bool LoadConfiguration(TOVMain &main)
         s.Exportpath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Exportpath")));
         s.DSpath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("DSpath")));
         s.Picturepath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Picturepath")));
+        s.Backuppath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Backuppath")));
+        if (s.Backuppath.trimmed().isEmpty())
+            s.Backuppath = DefaultBackupFolder();
         s.MaxTrainsPerPrint = ReadIntegerText(ini, MaxTrains, QStringLiteral("MaxTrainsPerPrint"), QStringLiteral("40"));
         s.PostScriptPath = ResolveFolder(base, ReadText(ini, Eps, QStringLiteral("PostScriptPath")));
         s.GhostScriptPath = ReadText(ini, Eps, QStringLiteral("GhostScriptPath"));

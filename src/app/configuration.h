@@ -37,6 +37,10 @@ bool IsTwoColorKey(const QString &key);
 // when the reading was complete and the five working folders are not blank.
 bool LoadConfiguration(TOVMain &main);
 
+// The backup folder when PREFERENCE has no "Backuppath": "backup/" in the
+// user's data folder of the program.
+QString DefaultBackupFolder();
+
 // Converts a real in the configuration's number format (decimal comma).
 // False for anything else, a decimal point included.
 bool ParseConfigReal(const QString &text, double *value);

@@ -3,9 +3,11 @@
 #include "app/configuration.h"
 #include "app/startup.h"
 #include "cellscommand.h"
+#include "convertcommand.h"
 #include "dumpcommand.h"
 #include "printcommand.h"
 #include "model/ovmain.h"
+#include "validatecommand.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -26,11 +28,12 @@ const char *const Usage =
     "  config [--summary]  die Konfiguration, wie das Programm sie beim Start liest, als JSON;\n"
     "                      mit --summary eine kurze Zusammenfassung als Text\n"
     "  dump DATEI [--summary]\n"
-    "                      liest den Rohdaten-Export DATEI (CSV, Windows-1252) ein und gibt den\n"
-    "                      Datenbestand (alle Gleise mit ihren Zügen und Objekten, auch den\n"
-    "                      Zugspeicher) als JSON aus; mit --summary Bahnhof und die Zahl der Züge,\n"
-    "                      Objekte, Wagen und Loksymbole als Text. Fehlt die Datei oder ist sie nicht\n"
-    "                      lesbar, endet das Programm mit Code 1\n"
+    "                      liest den Rohdaten-Export (CSV, Windows-1252) oder die Transferdatei\n"
+    "                      DATEI (nach ihrem Inhalt erkannt) ein und gibt den Datenbestand (alle\n"
+    "                      Gleise mit ihren Zügen und Objekten, auch den Zugspeicher, und die\n"
+    "                      Vitrinenangabe, wenn es eine gibt) als JSON aus; mit --summary Bahnhof\n"
+    "                      und die Zahl der Züge, Objekte, Wagen und Loksymbole als Text. Fehlt\n"
+    "                      die Datei oder ist sie nicht lesbar, endet das Programm mit Code 1\n"
     "  cells DATEI [--track NAME]\n"
     "                      importiert DATEI wie \"Rohdaten importieren\" und gibt das Gitter jedes\n"
     "                      Gleises (oder nur des Gleises NAME) als JSON aus: Reiter und jede nicht\n"
@@ -40,6 +43,13 @@ const char *const Usage =
     "                      druckt den Wagenreihungsplan des Gleises NAME als PDF; mit --all jedes\n"
     "                      Gleis nach AUS-<Gleis>.pdf; --display-list schreibt zusätzlich die Anzeigeliste\n"
     "                      (je Blatt: Elemente mit Art, Text, Schrift, Farbe und Rechteck in mm) als JSON\n"
+    "  convert EINGABE AUSGABE.xml\n"
+    "                      liest einen Rohdaten-Export oder eine Transferdatei und schreibt sie als\n"
+    "                      Transferdatei AUSGABE.xml, mit tavoform.xsd daneben; Code 1 mit der\n"
+    "                      Meldung auf stderr, wenn das nicht gelingt\n"
+    "  validate DATEI.xml [--schema XSD]\n"
+    "                      prüft eine Transferdatei gegen das tavoform.xsd neben ihr (oder XSD)\n"
+    "                      und gibt jeden Fehler mit seiner Zeile aus; Code 1, wenn sie ungültig ist\n"
     "\n"
     "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
     "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
@@ -158,6 +168,10 @@ int RunCli(const QStringList &arguments)
         return RunCellsCommand(main, startup, args.mid(1));
     if (command == QLatin1String("print"))
         return RunPrintCommand(main, args.mid(1));
+    if (command == QLatin1String("convert"))
+        return RunConvertCommand(main, startup, args.mid(1));
+    if (command == QLatin1String("validate"))
+        return RunValidateCommand(args.mid(1));
     std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);
     return 2;
 }

@@ -80,3 +80,35 @@ QJsonObject DataSetJson(const TOVDataSet &dataSet)
         tracks.append(TrackJson(*track));
     return QJsonObject{{"tracks", tracks}};
 }
+
+QJsonObject ShowCaseJson(const TShowCaseRecord &record)
+{
+    QJsonArray rows;
+    for (const TShowCaseRow &row : record.Rows)
+        rows.append(QJsonObject{
+            {"Gleis", row.Gleis},
+            {"PaperFormat_Height", row.PaperFormat_Height},
+            {"PaperFormat_Width", row.PaperFormat_Width},
+            {"ShownPaperFormat_Height", row.ShownPaperFormat_Height},
+            {"ShownPaperFormat_Width", row.ShownPaperFormat_Width},
+            {"ShowCaseType", row.ShowCaseType},
+            {"CountKantorix", row.CountKantorix},
+            {"Material", row.Material},
+            {"Order", row.Order},
+            {"CompleteTrack", row.CompleteTrack},
+            {"Language", row.Language},
+        });
+    return QJsonObject{
+        {"StationName", record.StationName},
+        {"OrderRangeFrom", record.OrderRangeFrom},
+        {"OrderRangeTo", record.OrderRangeTo},
+        {"OrderOccasion", record.OrderOccasion},
+        {"Specimens", record.Specimens},
+        {"ShowCaseCount", record.ShowCaseCount},
+        {"PaperFormat_Height", record.PaperFormat_Height},
+        {"PaperFormat_Width", record.PaperFormat_Width},
+        {"VisiblePaperFormat_Height", record.VisiblePaperFormat_Height},
+        {"VisiblePaperFormat_Width", record.VisiblePaperFormat_Width},
+        {"rows", rows},
+    };
+}

@@ -2,6 +2,7 @@
 
 #include <QJsonObject>
 
+struct TShowCaseRecord;
 class TOVDataSet;
 class TOVTrack;
 class TOVTrain;
@@ -14,3 +15,4 @@ QJsonObject DataSetJson(const TOVDataSet &dataSet);
 QJsonObject TrackJson(const TOVTrack &track);
 QJsonObject TrainJson(const TOVTrain &train);
 QJsonObject WaggonJson(const TOVWaggon &waggon);
+QJsonObject ShowCaseJson(const TShowCaseRecord &record);

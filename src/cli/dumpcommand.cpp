@@ -2,6 +2,7 @@
 
 #include "datasetjson.h"
 #include "model/ovmain.h"
+#include "transfer/xmldata.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -10,13 +11,19 @@
 
 namespace {
 
-QString SummaryText(const TOVMain &main, const QString &path)
+QString SummaryText(const TOVMain &main, const QString &path, bool transfer)
 {
     int trains = 0, objects = 0, waggons = 0, locomotives = 0;
     QString station;
-    if (const TOVTrack *track = main.CurrentTrack) {
-        // The station is the third field of the export's first line.
-        station = track->Row1.section(QLatin1Char(';'), 2, 2);
+    // The station of a transfer file is its showcase order's; that of an
+    // export the third field of its first line.
+    if (main.DataSet.ShowCase)
+        station = main.DataSet.ShowCase->StationName;
+    else if (main.CurrentTrack)
+        station = main.CurrentTrack->Row1.section(QLatin1Char(';'), 2, 2);
+    for (const TOVTrack *track : main.DataSet.Tracks()) {
+        if (track == main.DataSet.TrainStore())
+            continue;
         for (const TOVTrain *train : track->Trains) {
             ++trains;
             for (const TOVWaggon *waggon : train->Waggons) {
@@ -26,7 +33,7 @@ QString SummaryText(const TOVMain &main, const QString &path)
         }
     }
     QString text;
-    text += QStringLiteral("Rohdaten: %1\n").arg(QFileInfo(path).fileName());
+    text += (transfer ? QStringLiteral("Transferdaten: %1\n") : QStringLiteral("Rohdaten: %1\n")).arg(QFileInfo(path).fileName());
     text += QStringLiteral("Bahnhof: %1\n").arg(station);
     text += QStringLiteral("Züge: %1\n").arg(trains);
     text += QStringLiteral("Objekte: %1\n").arg(objects);
@@ -50,10 +57,14 @@ int RunDumpCommand(TOVMain &main, const QStringList &arguments)
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
-    if (!main.LoadRawData(path))
+    const bool transfer = DataFileKind(path) == TDataFileKind::Transfer;
+    if (!LoadDataSetFile(main, path))
         return 1;
-    const QByteArray out = summary ? SummaryText(main, path).toUtf8()
-                                   : QJsonDocument(DataSetJson(main.DataSet)).toJson(QJsonDocument::Indented);
+    QJsonObject json = DataSetJson(main.DataSet);
+    if (main.DataSet.ShowCase)
+        json[QStringLiteral("showcase")] = ShowCaseJson(*main.DataSet.ShowCase);
+    const QByteArray out = summary ? SummaryText(main, path, transfer).toUtf8()
+                                   : QJsonDocument(json).toJson(QJsonDocument::Indented);
     std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
     return 0;
 }

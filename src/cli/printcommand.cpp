@@ -1,8 +1,10 @@
 #include "printcommand.h"
+
 #include "clicommands.h"
 
 #include "model/ovmain.h"
 #include "print/posterprint.h"
+#include "transfer/xmldata.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ const char *const PrintUsage =
 // Reads the data file to print from.
 bool LoadPrintData(TOVMain &main, const QString &path)
 {
-    return main.LoadRawData(path);
+    return LoadDataSetFile(main, path);
 }
 
 // "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".

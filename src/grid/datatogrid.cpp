@@ -81,7 +81,7 @@ QString TrimText(const QString &text)
 const QString TOVDataToGrid::ShowcaseCaption = QStringLiteral("Vitrinenangabe");
 
 TOVDataToGrid::TOVDataToGrid(TOVMain &main, const QString &graphicsDir)
-    : Main(main)
+    : ShowCase(main.DataSet.ShowCase), Main(main)
 {
     LoadPictures(graphicsDir.isEmpty() ? DefaultGraphicsDir() : graphicsDir);
 }
@@ -167,7 +167,8 @@ bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
                 const QString found = LookupStation ? LookupStation(station) : QStringLiteral("0");
                 if (found == QLatin1String("0"))
                     station.clear();
-                ShowCase = std::make_unique<TGridShowCase>(TGridShowCase{station});
+                ShowCase = std::make_unique<TGridShowCase>();
+                ShowCase->StationName = station;
             }
             TGridModel *grid = AddTrackTab(pages, track->No);
             if (!grid)

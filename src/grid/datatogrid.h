@@ -2,6 +2,8 @@
 
 #include "gridmodel.h"
 
+#include "model/showcaserecord.h"
+
 #include <QChar>
 #include <QColor>
 #include <QString>
@@ -38,10 +40,8 @@ struct TWaggonCellStyle {
     std::optional<TGridPicture> Picture;
 };
 
-// What the presenter keeps of the showcase order of the data set.
-struct TGridShowCase {
-    QString StationName;
-};
+// The showcase order of the data set as the presenter shows it.
+using TGridShowCase = TShowCaseRecord;
 
 // Turns the data set of TOVMain into track grids: one page per track, one row
 // per train, one or two cells per object, and redraws rows and tracks after
@@ -64,7 +64,8 @@ public:
     bool PicturesLoaded() const { return HavePictures; }
     std::optional<TCellPicture> Picture(TGridPicture picture) const;
 
-    std::unique_ptr<TGridShowCase> ShowCase;
+    // The showcase order of the data set (TOVMain::DataSet.ShowCase).
+    std::unique_ptr<TGridShowCase> &ShowCase;
     int RowHeight = 50;
     // The station lookup of the station-code list ("0" when not found).
     std::function<QString(const QString &)> LookupStation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ownedlist.h"
+#include "showcaserecord.h"
 #include "track.h"
 
 // The working data set: the ordered list of tracks. The train store
@@ -31,6 +32,10 @@ public:
     TOVTrack *TrackByName(const QString &caption) const;
     // True when the data set holds more than the train store.
     bool HasData() const { return List.Count() > 1; }
+
+    // The showcase order of the data set, when one exists. Discarding the
+    // tracks leaves it alone: the commands that replace a data set free it.
+    std::unique_ptr<TShowCaseRecord> ShowCase;
 
 private:
     std::unique_ptr<TOVTrack> TakeStore();

@@ -22,6 +22,8 @@ QString ColorName(TColor color);
 struct TSettings {
     // PREFERENCE
     QString Rawdatapath, Importpath, Exportpath, DSpath, Picturepath;
+    // Folder of the backups every save of a transfer file writes.
+    QString Backuppath;
     // MAXTRAINS
     int MaxTrainsPerPrint = 0;
     // EPS

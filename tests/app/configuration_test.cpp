@@ -120,6 +120,19 @@ TEST_F(ConfigurationTest, DynLabelCountIsReadAsIntegerWithDefault)
     EXPECT_EQ(Main->Settings.Integer("DYN_LABEL_COUNT"), 20);
 }
 
+TEST_F(ConfigurationTest, BackupFolderFromPreferenceOrTheUsersDataFolder)
+{
+    ASSERT_TRUE(LoadConfiguration(*Main));
+    EXPECT_EQ(Main->Settings.Backuppath, DefaultBackupFolder());
+    EXPECT_TRUE(DefaultBackupFolder().endsWith(QLatin1String("/backup/")));
+
+    SetLine("Picturepath", "Daten/Banner/\r\nBackuppath=Sicherung/");
+    ASSERT_TRUE(LoadConfiguration(*Main));
+    EXPECT_EQ(Main->Settings.Backuppath, Dir.filePath("Sicherung/"));
+    // Created by the first save that needs it, not at start.
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath("Sicherung")));
+}
+
 TEST_F(ConfigurationTest, BlankFolderFailsButReadsEverything)
 {
     SetLine("Picturepath", "   ");

@@ -1,0 +1,226 @@
+#include "transfercommands.h"
+
+#include "dmxml.h"
+#include "xmldata.h"
+
+#include "app/configuration.h"
+#include "app/traintypes.h"
+#include "grid/datatogrid.h"
+#include "grid/pagecontrol.h"
+#include "model/ovmain.h"
+#include "model/runtimefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Wollen Sie die aktuellen Daten speichern");
+
+QString NoSchemaMessage(TTransferCommands::TUse use)
+{
+    return use == TTransferCommands::TUse::Open
+        ? QStringLiteral("ACHTUNG: XML kann nicht geladen werden. Keine Schema Datei gefunden!")
+        : QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Keine Schema Datei gefunden!");
+}
+
+QString SchemaNotCreatedMessage(TTransferCommands::TUse use)
+{
+    return use == TTransferCommands::TUse::Open
+        ? QStringLiteral("ACHTUNG: XML kann nicht geladen werden. Schema Datei konnte nicht erstellt werden !")
+        : QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden !");
+}
+
+// The name after the last folder separator of either kind.
+QString WithoutFolder(const QString &path)
+{
+    const int cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+TTransferCommands::TTransferCommands(TOVMain &main, TOVDataToGrid &presenter, TPageControl &pages)
+    : ProgramFolder(TRuntimeFiles::Folder()), Main(main), Presenter(presenter), Pages(pages)
+{
+}
+
+TFileDialogOptions TTransferCommands::OpenDialogOptions(const QString &importPath)
+{
+    TFileDialogOptions options;
+    options.InitialDir = importPath;
+    options.DefaultExt = QStringLiteral("XML");
+    options.FileName = QStringLiteral("*.xml");
+    options.Filter = QStringLiteral("XML-Datei (*.xml)|*.xml");
+    return options;
+}
+
+TFileDialogOptions TTransferCommands::SaveDialogOptions(const QString &exportPath, const QString &stationName)
+{
+    TFileDialogOptions options;
+    options.InitialDir = exportPath;
+    options.FileName = stationName;
+    options.DefaultExt = QStringLiteral("xml");
+    options.Filter = QStringLiteral("XML-Datei (*.xml)|*.xml");
+    return options;
+}
+
+bool TTransferCommands::IsValidFileText(const QString &name)
+{
+    static const QString extra = QStringLiteral("öäüÖÄÜß-_ .()");
+    for (const QChar c : name) {
+        const bool ascii = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+        if (!ascii && !extra.contains(c))
+            return false;
+    }
+    return true;
+}
+
+QString TTransferCommands::BackupFolder() const
+{
+    const QString folder = Main.Settings.Backuppath.trimmed().isEmpty() ? DefaultBackupFolder() : Main.Settings.Backuppath;
+    return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
+}
+
+std::function<void()> TTransferCommands::SaveAction()
+{
+    return [this] { SaveXMLDataExecute(); };
+}
+
+bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
+{
+    // A new folder chosen for saving may not exist yet.
+    if (use == TUse::Save)
+        QDir().mkpath(folder);
+    const QString target = QDir(folder).filePath(TOVXML_Data::SchemaFileName);
+    const QString master = QDir(ProgramFolder).filePath(TOVXML_Data::SchemaFileName);
+    const bool present = QFileInfo(target).isFile();
+    if (present && Tdm_XML(Main).SchemaMatchesVersion(target))
+        return true;
+    // The master copy is looked for before anything is deleted: an outdated
+    // schema is still better than none.
+    if (!QFileInfo(master).isFile()) {
+        Dialogs().Error({NoSchemaMessage(use)});
+        return false;
+    }
+    if ((present && !QFile::remove(target)) || !QFile::copy(master, target)) {
+        Dialogs().Error({SchemaNotCreatedMessage(use)});
+        return false;
+    }
+    return true;
+}
+
+bool TTransferCommands::OpenXMLDataExecute()
+{
+    if (Main.DataSet.HasData() && Dialogs().AskYesNo({SaveQuestion}))
+        SaveXMLDataExecute();
+    const QString path = Dialogs().OpenFile(OpenDialogOptions(Main.Settings.Importpath));
+    if (path.isEmpty())
+        return false;
+    return OpenTransferFile(path);
+}
+
+bool TTransferCommands::OpenTransferFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!PlaceSchema(file.absolutePath(), TUse::Open))
+        return false;
+    TWaitCursor wait;
+    // The new data set is read whole before the shown one goes.
+    TOVXML_Data reader(Main, file.absoluteFilePath(), file.absolutePath());
+    if (!reader.Read())
+        return false;
+
+    FileName = path;
+    Presenter.ClearTabs(Pages);
+    Main.DataSet.NewTrackList();
+    Main.CurrentTrack = nullptr;
+    Main.DataSet.SetTrackList(std::move(reader.Tracks));
+    Main.DataSet.ShowCase = std::move(reader.ShowCase);
+    Presenter.BuildAllTabs(Pages, 2);
+    Pages.SetActivePage(-1);
+    if (Pages.PageCount() > 0) {
+        Pages.SetActivePage(0);
+        if (AfterOpen)
+            AfterOpen();
+        if (CheckShowcaseValidityPeriod)
+            CheckShowcaseValidityPeriod(false);
+    }
+    return true;
+}
+
+bool TTransferCommands::SaveXMLDataExecute()
+{
+    if (Pages.PageCount() == 0)
+        return false;
+    if (CheckShowcaseValidityPeriod && !CheckShowcaseValidityPeriod(true))
+        return false;
+    const QString station = Main.DataSet.ShowCase ? Main.DataSet.ShowCase->StationName : QString();
+    const TFileDialogOptions options = SaveDialogOptions(Main.Settings.Exportpath, station);
+    if (!Main.DataSet.HasData()
+        && Dialogs().Message(TMsgKind::Error,
+                             {QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !")},
+                             mbYes | mbNo)
+            != mbYes)
+        return false;
+    if (!IsValidFileText(WithoutFolder(options.FileName))) {
+        Dialogs().Error({QStringLiteral("Ein Bahnhofsname darf keines der folgenden Zeichen enthalten."),
+                         QStringLiteral("/  : * ? '' < > | ")});
+        return false;
+    }
+    const QString path = Dialogs().SaveFile(options);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path)
+        && !Dialogs().AskYesNo({QStringLiteral("Die Datei existiert bereits. "), QStringLiteral("Möchten Sie die Datei überschreiben?")}))
+        return false;
+    return SaveTransferFile(path);
+}
+
+void TTransferCommands::WriteBackups(const QString &path)
+{
+    const QString folder = BackupFolder();
+    if (!MakeSureDirectoryPathExists(folder)) {
+        Dialogs().Warning({QStringLiteral("Sicherheitsspeicherpfad konnte nicht angelegt werden!")});
+        return;
+    }
+    const QString name = WithoutFolder(path);
+    const QString base = name.left(name.size() - 4);
+    // The first backup of a name keeps the oldest state: copy never overwrites.
+    if (QFileInfo(path).isFile())
+        QFile::copy(path, folder + base + QStringLiteral("_BACKUP.xml"));
+    const QString stamped = folder + base + Now().toString(QStringLiteral("dd_MM_yyyy_hh_mm_ss")) + QStringLiteral("_Backup.xml");
+    TOVXML_Data backup(Main, stamped, QFileInfo(stamped).absolutePath());
+    backup.Write(Main.DataSet);
+}
+
+bool TTransferCommands::SaveTransferFile(const QString &path)
+{
+    TWaitCursor wait;
+    WriteBackups(path);
+    const QFileInfo file(path);
+    if (!PlaceSchema(file.absolutePath(), TUse::Save))
+        return false;
+    TOVXML_Data writer(Main, file.absoluteFilePath(), file.absolutePath());
+    if (!writer.Write(Main.DataSet))
+        return false;
+    FileName = path;
+    if (AfterSave)
+        AfterSave();
+    return true;
+}
+
+QStringList TTransferCommands::StatusTexts() const
+{
+    if (FileName.isEmpty())
+        return {};
+    const int active = Pages.ActivePage();
+    const QString caption = active >= 0 ? Pages.Caption(active) : QString();
+    const bool onTrack = active >= 0 && caption != TOVDataToGrid::ShowcaseCaption && Main.DataSet.TrackByName(caption);
+    const QString station = onTrack && Main.DataSet.ShowCase ? Main.DataSet.ShowCase->StationName : QString();
+    return {QFileInfo(FileName).fileName(), QStringLiteral("Bahnhof: ") + station,
+            onTrack ? TrainTypeStatistics(Main.IniFile(), Main.DataSet.Tracks(), caption)
+                    : QStringLiteral("Anzahl der Züge: ---")};
+}

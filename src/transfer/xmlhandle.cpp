@@ -1,0 +1,281 @@
+#include "xmlhandle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+
+#include <memory>
+
+namespace {
+
+const char *const Comment = " Dies ist eine automatisch erstellte Datei - Bitte nicht aendern ";
+const char *const SchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr qint64 ChunkSize = 64 * 1024;
+
+// Collects libxml2's structured errors as German lines with line numbers.
+struct TErrorSink {
+    QStringList *Lines;
+    static void Collect(void *context, xmlErrorPtr error)
+    {
+        auto *sink = static_cast<TErrorSink *>(context);
+        if (!error || error->level == XML_ERR_WARNING || sink->Lines->size() >= 20)
+            return;
+        const QString text = QString::fromUtf8(error->message ? error->message : "").trimmed();
+        if (error->line > 0)
+            sink->Lines->append(QStringLiteral("Zeile %1: %2").arg(error->line).arg(text));
+        else
+            sink->Lines->append(text);
+    }
+};
+
+// Installs the sink for the parser's errors while it lives.
+class TParserErrors {
+public:
+    explicit TParserErrors(TErrorSink *sink) { xmlSetStructuredErrorFunc(sink, &TErrorSink::Collect); }
+    ~TParserErrors() { xmlSetStructuredErrorFunc(nullptr, nullptr); }
+};
+
+struct TSchemaDeleter {
+    void operator()(xmlSchemaParserCtxtPtr p) const { xmlSchemaFreeParserCtxt(p); }
+    void operator()(xmlSchemaPtr p) const { xmlSchemaFree(p); }
+    void operator()(xmlSchemaValidCtxtPtr p) const { xmlSchemaFreeValidCtxt(p); }
+    void operator()(xmlParserCtxtPtr p) const { xmlFreeParserCtxt(p); }
+};
+
+// Parses bytes into a document; none with the errors on failure.
+xmlDocPtr Parse(const QByteArray &bytes, const QString &name, QStringList *errors)
+{
+    TErrorSink sink{errors};
+    TParserErrors guard(&sink);
+    std::unique_ptr<xmlParserCtxt, TSchemaDeleter> context(xmlNewParserCtxt());
+    if (!context)
+        return nullptr;
+    // No network, no DTD loading, no entity substitution: the file is data.
+    xmlDocPtr doc = xmlCtxtReadMemory(context.get(), bytes.constData(), static_cast<int>(bytes.size()),
+                                      QFile::encodeName(name).constData(), nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+    if (doc && doc->intSubset) {
+        errors->append(QStringLiteral("Die Datei enthält eine DTD."));
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    if (!doc && errors->isEmpty())
+        errors->append(QStringLiteral("Die Datei ist kein XML."));
+    return doc;
+}
+
+bool Validate(xmlDocPtr doc, const QString &schemaPath, QStringList *errors)
+{
+    if (!QFileInfo(schemaPath).isFile()) {
+        errors->append(QStringLiteral("Das XML-Schema %1 fehlt.").arg(QDir::toNativeSeparators(schemaPath)));
+        return false;
+    }
+    TErrorSink sink{errors};
+    QStringList schemaErrors;
+    TErrorSink schemaSink{&schemaErrors};
+    std::unique_ptr<xmlSchema, TSchemaDeleter> schema;
+    {
+        TParserErrors guard(&schemaSink);
+        std::unique_ptr<xmlSchemaParserCtxt, TSchemaDeleter> parser(
+            xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData()));
+        if (parser) {
+            xmlSchemaSetParserStructuredErrors(parser.get(), &TErrorSink::Collect, &schemaSink);
+            schema.reset(xmlSchemaParse(parser.get()));
+        }
+    }
+    if (!schema) {
+        errors->append(QStringLiteral("Das XML-Schema %1 ist fehlerhaft.").arg(QDir::toNativeSeparators(schemaPath)));
+        for (const QString &line : std::as_const(schemaErrors))
+            errors->append(line);
+        return false;
+    }
+    std::unique_ptr<xmlSchemaValidCtxt, TSchemaDeleter> validator(xmlSchemaNewValidCtxt(schema.get()));
+    if (!validator)
+        return false;
+    xmlSchemaSetValidStructuredErrors(validator.get(), &TErrorSink::Collect, &sink);
+    const int result = xmlSchemaValidateDoc(validator.get(), doc);
+    if (result != 0 && errors->isEmpty())
+        errors->append(QStringLiteral("Die Datei entspricht nicht dem XML-Schema."));
+    return result == 0;
+}
+
+bool ReadWhole(const QString &path, QByteArray *bytes, QStringList *errors)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        errors->append(QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (info.size() > TOVXML_Handle::MaxFileSize) {
+        errors->append(QStringLiteral("Die Datei ist größer als %1 MB.").arg(TOVXML_Handle::MaxFileSize / (1024 * 1024)));
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        errors->append(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    *bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+TOVXML_Handle::TOVXML_Handle()
+{
+    LIBXML_TEST_VERSION
+}
+
+TOVXML_Handle::~TOVXML_Handle()
+{
+    FreeDocument();
+}
+
+void TOVXML_Handle::FreeDocument()
+{
+    if (Doc)
+        xmlFreeDoc(Doc);
+    Doc = nullptr;
+}
+
+QByteArray TOVXML_Handle::HeaderText()
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!--") + Comment
+        + "-->\n<Header xmlns:xsi=\"" + SchemaInstance
+        + "\" xsi:noNamespaceSchemaLocation=\"tavoform.xsd\">\n</Header>\n";
+}
+
+bool TOVXML_Handle::LoadFile(const QString &path, const QString &schemaPath)
+{
+    QByteArray bytes;
+    Errors.clear();
+    if (!ReadWhole(path, &bytes, &Errors))
+        return false;
+    return LoadBytes(bytes, path, schemaPath);
+}
+
+bool TOVXML_Handle::LoadBytes(const QByteArray &bytes, const QString &name, const QString &schemaPath)
+{
+    FreeDocument();
+    Errors.clear();
+    if (bytes.size() > MaxFileSize) {
+        Errors.append(QStringLiteral("Die Datei ist größer als %1 MB.").arg(MaxFileSize / (1024 * 1024)));
+        return false;
+    }
+    Doc = Parse(bytes, name, &Errors);
+    if (!Doc)
+        return false;
+    if (!schemaPath.isEmpty() && !Validate(Doc, schemaPath, &Errors)) {
+        FreeDocument();
+        return false;
+    }
+    return true;
+}
+
+bool TOVXML_Handle::CreateFile()
+{
+    FreeDocument();
+    Errors.clear();
+    const QByteArray header = HeaderText();
+    Doc = xmlReadMemory(header.constData(), static_cast<int>(header.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!Doc) {
+        Errors.append(QStringLiteral("Das leere Dokument kann nicht angelegt werden."));
+        return false;
+    }
+    // The serialiser indents on its own; the line break of the empty root
+    // would stand as a text node of its own before the first block.
+    xmlNodePtr root = xmlDocGetRootElement(Doc);
+    for (xmlNodePtr child = root->children; child;) {
+        xmlNodePtr next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+    return true;
+}
+
+xmlNodePtr TOVXML_Handle::StructureBlock(int number)
+{
+    xmlNodePtr root = Doc ? xmlDocGetRootElement(Doc) : nullptr;
+    if (!root)
+        return nullptr;
+    const QByteArray name = "STRUCTUREDATEN_" + QByteArray::number(number);
+    for (xmlNodePtr child = root->children; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && name == reinterpret_cast<const char *>(child->name))
+            return child;
+    return xmlNewChild(root, nullptr, reinterpret_cast<const xmlChar *>(name.constData()), nullptr);
+}
+
+bool TOVXML_Handle::WriteChunk(QIODevice &out, const char *data, qint64 size)
+{
+    return out.write(data, size) == size;
+}
+
+bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
+{
+    Errors.clear();
+    TargetUnwritable = false;
+    if (!Doc)
+        return false;
+    TargetUnwritable = true;
+    if (!QDir().mkpath(folder)) {
+        Errors.append(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
+        return false;
+    }
+    if (QFileInfo(path).isDir()) {
+        Errors.append(QStringLiteral("%1 ist ein Ordner.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    xmlChar *text = nullptr;
+    int size = 0;
+    // ISO-8859-1 output: libxml2 writes every character outside it as a
+    // character reference.
+    xmlDocDumpFormatMemoryEnc(Doc, &text, &size, "ISO-8859-1", 1);
+    if (!text) {
+        Errors.append(QStringLiteral("Das Dokument kann nicht in ISO-8859-1 geschrieben werden."));
+        return false;
+    }
+    const std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Errors.append(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    TargetUnwritable = false;
+    const char *data = reinterpret_cast<const char *>(text);
+    for (qint64 done = 0; done < size;) {
+        const qint64 piece = std::min<qint64>(ChunkSize, size - done);
+        if (!WriteChunk(file, data + done, piece)) {
+            file.cancelWriting();
+            Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden.")
+                              .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
+        done += piece;
+    }
+    if (!file.commit()) {
+        Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden: %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool ValidateTransferFile(const QString &path, const QString &schemaPath, QStringList *errors)
+{
+    QByteArray bytes;
+    if (!ReadWhole(path, &bytes, errors))
+        return false;
+    xmlDocPtr doc = Parse(bytes, path, errors);
+    if (!doc)
+        return false;
+    const bool valid = Validate(doc, schemaPath, errors);
+    xmlFreeDoc(doc);
+    return valid;
+}
