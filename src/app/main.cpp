@@ -13,8 +13,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     RegisterPictogramFont();
+    // The name shown in the task bar. No display name: Qt would append it to
+    // the window title, which already starts with the product name.
     QApplication::setApplicationName(QStringLiteral("Tavolex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavolex"));
     TQtDialogs dialogs;
     SetDialogs(&dialogs);
     try {
