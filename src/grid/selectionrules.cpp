@@ -15,8 +15,13 @@ QString MousePositionText(const TGridModel &grid, int col, int row)
 {
     if (col < 0 || row < 0 || col >= grid.ColCount() || row >= grid.RowCount())
         return QStringLiteral("-/-");
-    // The second cell of a long object names the object's first cell.
-    if (col > 0 && grid.IsMerged(col, row) && grid.CellText(col - 1, row) == grid.CellText(col, row))
+    // The second cell of a long object shows the object's text and names the
+    // object's first cell.
+    const auto shown = [&grid, row](int c) {
+        const QPoint base = grid.BaseCell(c, row);
+        return grid.CellText(base.x(), base.y());
+    };
+    if (col > 0 && grid.IsMerged(col, row) && shown(col - 1) == shown(col))
         return PositionText(col - 1, row);
     return PositionText(col, row);
 }
