@@ -38,6 +38,28 @@ bool OfferedWithoutData(const QString &name)
     return names.contains(name);
 }
 
+// Shows a separator only between two groups that both show an entry, so
+// groups of commands not offered leave no empty gaps.
+void TidySeparators(const QList<QAction *> &actions)
+{
+    QAction *pending = nullptr;
+    bool entryBefore = false;
+    for (QAction *action : actions) {
+        if (action->isSeparator()) {
+            action->setVisible(false);
+            if (entryBefore)
+                pending = action;
+            continue;
+        }
+        if (!action->isVisible())
+            continue;
+        if (pending)
+            pending->setVisible(true);
+        pending = nullptr;
+        entryBefore = true;
+    }
+}
+
 } // namespace
 
 TMainForm::TMainForm(TOVMain &main, QWidget *parent)
@@ -156,6 +178,9 @@ void TMainForm::UpdateCommands()
             it.value()->setVisible(Available(it.key()));
     EditMenu->setEnabled(DataShown);
     ViewMenu->setEnabled(DataShown);
+    for (const QMenu *menu : {EditMenu, ViewMenu, CellMenu})
+        TidySeparators(menu->actions());
+    TidySeparators(Tools->actions());
     // The import asks to save first only when there is a save command.
     Import.Save = Hooks.SaveXMLData ? std::function<void()>([this] { SaveXMLDataExecute(); }) : nullptr;
 }
@@ -321,6 +346,8 @@ void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
 
 void TMainForm::GridCellSelected(int col, int row)
 {
+    if (Hooks.ZoomCell)
+        Hooks.ZoomCell(View.ActiveGrid(), col, row);
     if (row > 1) {
         Selection.SelectedCol = col;
         Selection.SelectedRow = row;
@@ -352,6 +379,8 @@ void TMainForm::GridMouseReleased(TGridModel &grid, int col, int row, Qt::MouseB
 
 void TMainForm::GridMouseMoved(TGridModel &grid, int col, int row)
 {
+    if (Hooks.ZoomCell)
+        Hooks.ZoomCell(&grid, col, row);
     StatusPanels[4]->setText(SelectionRules::MousePositionText(grid, col, row));
 }
 

@@ -54,6 +54,9 @@ struct TCommandHooks {
     std::function<int(const TCommandContext &, int row, const QString &letter, int col)> AlignTrain;
     TEditorHook EditTime, EditTrainNumber, EditRemarks, EditDestination, EditLocoSymbol, EditWaggon;
     TEditorHook EditShowcaseFormat, EditOrderNumber;
+    // The zoom window shows the cell selected or under the mouse; column and
+    // row -1 when the mouse is outside the cells.
+    std::function<void(TGridModel *grid, int col, int row)> ZoomCell;
 };
 
 // The main window: the command table with menus, pop-ups and tool bar, one
