@@ -178,6 +178,101 @@ TEST_F(MainWindow, HookedCommandRunsWithWaitCursorOnTheActiveTrack)
     EXPECT_EQ(Boxes.WaitCursorDepth, 0);
 }
 
+// Every hook records its command's name.
+void RecordAll(TCommandHooks &hooks, QStringList &calls)
+{
+    for (TCommandHook *hook :
+         {&hooks.OpenXMLData, &hooks.SaveXMLData, &hooks.Print, &hooks.OpenShowCase, &hooks.Zoom,
+          &hooks.CutMarkedObjects, &hooks.CopyMarkedObjects, &hooks.PasteObjects, &hooks.MirrorObjects,
+          &hooks.CutCellText, &hooks.CopyCellText, &hooks.PasteCellText, &hooks.MoveObjectsLeft,
+          &hooks.MoveObjectsRight, &hooks.MoveObjectsLeftMultiple, &hooks.MoveObjectsRightMultiple,
+          &hooks.DeleteObject, &hooks.EditMarkedWaggons, &hooks.DeleteTrain, &hooks.CopyTrain, &hooks.MoveTrain,
+          &hooks.CopyTrainDirectly, &hooks.MoveTrainDirectly, &hooks.MoveTrainUpMultiple,
+          &hooks.MoveTrainDownMultiple, &hooks.InsertTrain, &hooks.InsertWaggon, &hooks.InsertArrowLeft,
+          &hooks.InsertArrowRight})
+        *hook = [&calls](const TCommandContext &) { calls << "hook"; };
+    hooks.AlignTrain = [&calls](const TCommandContext &, int, const QString &, int) {
+        calls << "align";
+        return 0;
+    };
+    const TEditorHook editor = [&calls](const TCommandContext &, int, int) {
+        calls << "editor";
+        return true;
+    };
+    for (TEditorHook *hook : {&hooks.EditTime, &hooks.EditTrainNumber, &hooks.EditRemarks, &hooks.EditDestination,
+                              &hooks.EditLocoSymbol, &hooks.EditWaggon, &hooks.EditShowcaseFormat,
+                              &hooks.EditOrderNumber})
+        *hook = editor;
+}
+
+TEST_F(MainWindow, WithoutATabNoCommandDoesAnything)
+{
+    QStringList calls;
+    RecordAll(Window->Hooks, calls);
+    Window->UpdateCommands();
+    // Commands that open their own window or leave are left out.
+    const QStringList windows{"CloseApp", "OpenRawData", "OpenXMLData", "EditTrainTypes", "Support", "Info"};
+    using Execute = void (TMainForm::*)();
+    const Execute executes[] = {
+        &TMainForm::SaveXMLDataExecute, &TMainForm::PrintExecute, &TMainForm::CutMarkedObjectsExecute,
+        &TMainForm::CopyMarkedObjectsExecute, &TMainForm::PasteObjectsExecute, &TMainForm::MirrorObjectsExecute,
+        &TMainForm::CutCellTextExecute, &TMainForm::CopyCellTextExecute, &TMainForm::PasteCellTextExecute,
+        &TMainForm::EditObjectExecute, &TMainForm::MoveObjectsLeftExecute, &TMainForm::MoveObjectsRightExecute,
+        &TMainForm::MoveObjectsLeftMultipleExecute, &TMainForm::MoveObjectsRightMultipleExecute,
+        &TMainForm::DeleteObjectExecute, &TMainForm::EditMarkedWaggonsExecute, &TMainForm::MirrorWaggonExecute,
+        &TMainForm::DeleteTrainExecute, &TMainForm::CopyTrainExecute, &TMainForm::MoveTrainExecute,
+        &TMainForm::CopyTrainDirectlyExecute, &TMainForm::MoveTrainDirectlyExecute,
+        &TMainForm::MoveTrainUpMultipleExecute, &TMainForm::MoveTrainDownMultipleExecute,
+        &TMainForm::AdjustTrainExecute, &TMainForm::MarkLeftEndExecute, &TMainForm::MarkRightEndExecute,
+        &TMainForm::RenameTrackExecute, &TMainForm::DeleteTrackExecute, &TMainForm::SortTracksExecute,
+        &TMainForm::InsertTrainExecute, &TMainForm::InsertWaggonExecute, &TMainForm::InsertArrowLeftExecute,
+        &TMainForm::InsertArrowRightExecute, &TMainForm::SetBannerToTrackExecute,
+        &TMainForm::InsertBlankLineExecute, &TMainForm::SortTrainsByTimeExecute,
+        &TMainForm::SortTrainsByNumberExecute, &TMainForm::ShowTrainInformationAlwaysExecute,
+        &TMainForm::ShowStationsAlwaysExecute, &TMainForm::ZoomInExecute, &TMainForm::ZoomOutExecute,
+        &TMainForm::ZoomExecute, &TMainForm::OpenShowCaseExecute,
+    };
+    const int rowHeight = Window->Presenter().RowHeight;
+    for (const Execute execute : executes)
+        (Window.get()->*execute)();
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_TRUE(Boxes.InputsShown.isEmpty());
+    EXPECT_TRUE(Boxes.FileDialogsShown.isEmpty());
+    EXPECT_EQ(Boxes.WaitCursorDepth, 0);
+    EXPECT_EQ(Window->Presenter().RowHeight, rowHeight);
+    EXPECT_EQ(Main->TrainInfoColumns, 0);
+    EXPECT_EQ(Main->DataSet.Tracks().Count(), 1);
+}
+
+TEST_F(MainWindow, ShowcaseTabOpensTheShowcaseAndTabChangesCanBeRefused)
+{
+    int showcase = 0;
+    Window->Hooks.OpenShowCase = [&](const TCommandContext &context) {
+        ++showcase;
+        EXPECT_EQ(context.Track, nullptr);
+    };
+    QList<QPair<int, int>> asked;
+    Window->Hooks.TabChanging = [&](int from, int to) {
+        asked << qMakePair(from, to);
+        return asked.size() > 1;
+    };
+    Window->UpdateCommands();
+    Import();
+    // Building the tabs opens nothing.
+    EXPECT_EQ(showcase, 0);
+    QTabBar *bar = Window->PageControl()->tabBar();
+    const int vitrine = Window->PageControl()->IndexOfCaption("Vitrinenangabe");
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(vitrine).center());
+    EXPECT_EQ(Window->PageControl()->currentIndex(), 0);
+    EXPECT_EQ(showcase, 0);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(vitrine).center());
+    EXPECT_EQ(Window->PageControl()->currentIndex(), vitrine);
+    EXPECT_EQ(showcase, 1);
+    EXPECT_EQ(asked, (QList<QPair<int, int>>{{0, vitrine}, {0, vitrine}}));
+    EXPECT_EQ(Window->Selection.TabUnderMouse, vitrine);
+}
+
 TEST_F(MainWindow, LastClickedColumnDecidesWhatCtrlCCopies)
 {
     QStringList copied;

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -273,6 +274,7 @@ void TMainForm::ResetSelection()
 bool TMainForm::ImportRawData(const QString &path)
 {
     ResetSelection();
+    QScopedValueRollback<bool> rebuilding(Rebuilding, true);
     const bool ok = Import.ImportFile(path);
     if (ok)
         DataLoaded(Import.RawDataFileName());
@@ -294,11 +296,17 @@ void TMainForm::DataLoaded(const QString &path)
 void TMainForm::PageChanged(int page)
 {
     UpdateCommands();
-    if (page < 0 || !DataShown)
+    if (page < 0 || !DataShown || Rebuilding)
         return;
-    StatusPanels[2]->setText(Import.CensusText());
+    RefreshCensus();
     if (Pages->tabText(page) == TOVDataSet::ShowcasePageName && Hooks.OpenShowCase)
         OpenShowCaseExecute();
+}
+
+void TMainForm::RefreshCensus()
+{
+    if (DataShown && HaveTab())
+        StatusPanels[2]->setText(Import.CensusText());
 }
 
 void TMainForm::PrepareTabPopup()
@@ -401,10 +409,24 @@ void TMainForm::ShowSelection(TGridView *view)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Pages->tabBar()) {
-        if (event->type() == QEvent::MouseMove)
+        if (event->type() == QEvent::MouseMove) {
             Selection.TabUnderMouse = Pages->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        else if (event->type() == QEvent::Leave)
+        } else if (event->type() == QEvent::Leave) {
             Selection.TabUnderMouse = -1;
+        } else if (event->type() == QEvent::MouseButtonPress && Hooks.TabChanging) {
+            const int to = Pages->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            const int from = Pages->currentIndex();
+            if (to >= 0 && to != from) {
+                Selection.TabUnderMouse = to;
+                bool allowed = false;
+                try {
+                    allowed = Hooks.TabChanging(from, to);
+                } catch (const std::exception &) {
+                }
+                // A refused change swallows the click.
+                return !allowed;
+            }
+        }
         return false;
     }
     auto *view = qobject_cast<TGridView *>(watched);
@@ -506,7 +528,7 @@ void TMainForm::Run(const TCommandHook &hook)
             // The operations show their own messages.
         }
     }
-    PageChanged(Pages->currentIndex());
+    RefreshCensus();
 }
 
 void TMainForm::RunView(const std::function<bool()> &command)
@@ -520,7 +542,7 @@ void TMainForm::RunView(const std::function<bool()> &command)
         } catch (const std::exception &) {
         }
     }
-    PageChanged(Pages->currentIndex());
+    RefreshCensus();
 }
 
 bool TMainForm::EditCell(int col, int row)
@@ -551,7 +573,7 @@ bool TMainForm::EditCell(int col, int row)
         done = (*editor)(Context(), target.Col, target.Row);
     } catch (const std::exception &) {
     }
-    PageChanged(Pages->currentIndex());
+    RefreshCensus();
     return done;
 }
 
@@ -564,6 +586,7 @@ void TMainForm::CloseAppExecute() { close(); }
 
 void TMainForm::OpenRawDataExecute()
 {
+    QScopedValueRollback<bool> rebuilding(Rebuilding, true);
     if (Import.Execute())
         DataLoaded(Import.RawDataFileName());
 }
@@ -573,6 +596,7 @@ void TMainForm::OpenXMLDataExecute()
     // Opening a transfer file needs no open tab.
     if (!Hooks.OpenXMLData)
         return;
+    QScopedValueRollback<bool> rebuilding(Rebuilding, true);
     TWaitCursor wait;
     try {
         Hooks.OpenXMLData(Context());
@@ -587,7 +611,7 @@ void TMainForm::EditTrainTypesExecute()
 {
     ShowEditTrainTypes(Main, this);
     // Priorities and names may have changed the census of the active track.
-    PageChanged(Pages->currentIndex());
+    RefreshCensus();
 }
 
 void TMainForm::CutMarkedObjectsExecute() { Run(Hooks.CutMarkedObjects); }
@@ -658,7 +682,7 @@ void TMainForm::AdjustTrainExecute()
     const QModelIndex to = grid->index(Selection.SelRowTo, column + width);
     if (from.isValid() && to.isValid())
         view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::Select);
-    PageChanged(Pages->currentIndex());
+    RefreshCensus();
 }
 
 void TMainForm::MarkLeftEndExecute()

@@ -57,6 +57,9 @@ struct TCommandHooks {
     // The zoom window shows the cell selected or under the mouse; column and
     // row -1 when the mouse is outside the cells.
     std::function<void(TGridModel *grid, int col, int row)> ZoomCell;
+    // Asked before the user changes from tab `from` to tab `to` (the tab under
+    // the mouse is Selection.TabUnderMouse); false or a failure keeps `from`.
+    std::function<bool(int from, int to)> TabChanging;
 };
 
 // The main window: the command table with menus, pop-ups and tool bar, one
@@ -186,6 +189,8 @@ private:
     void CreateStatusBar();
     void ResetSelection();
     void PageChanged(int page);
+    // Status panel 2 after a command may have changed the active track.
+    void RefreshCensus();
     void GridCreated(TGridModel *grid, TGridView *view);
     TGridView *ActiveView() const;
     void ApplyCellMenu(const CommandState::TCellMenuState &state);
@@ -207,6 +212,8 @@ private:
     TViewCommands View;
     bool ConfigOk = false;
     bool DataShown = false;
+    // Set while a data set replaces the tabs: tab changes then open nothing.
+    bool Rebuilding = false;
     bool TextBound = false;
     QList<TStatusPanel *> StatusPanels;
     QToolBar *Tools = nullptr;
