@@ -1,11 +1,11 @@
 #include "app/forms/mainform.h"
 #include "app/forms/qtdialogs.h"
+#include "app/forms/screenshot.h"
 #include "app/pictofont.h"
 #include "model/ovmain.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include <exception>
 
@@ -13,8 +13,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     RegisterPictogramFont();
+    // The name shown in the task bar. No display name: Qt would append it to
+    // the window title, which already starts with the product name.
     QApplication::setApplicationName(QStringLiteral("Tavolex"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tavolex"));
     TQtDialogs dialogs;
     SetDialogs(&dialogs);
     try {
@@ -24,7 +25,8 @@ int main(int argc, char **argv)
             return 1;
         window.show();
         // --import FILE opens the program with a raw-data file imported;
-        // --screenshot FILE then saves a picture of the window and ends.
+        // --screenshot FILE then saves a picture of the window and ends;
+        // --popup-cell COL,ROW opens the cell pop-up there for that picture.
         const QStringList args = QApplication::arguments();
         const auto option = [&args](const QString &name) {
             const int at = args.indexOf(name);
@@ -34,12 +36,8 @@ int main(int argc, char **argv)
         if (!rawFile.isEmpty())
             window.ImportRawData(rawFile);
         const QString screenshot = option(QStringLiteral("--screenshot"));
-        if (!screenshot.isEmpty()) {
-            QTimer::singleShot(500, &window, [&window, screenshot] {
-                const bool saved = window.grab().save(screenshot);
-                QApplication::exit(saved ? 0 : 1);
-            });
-        }
+        if (!screenshot.isEmpty())
+            ScheduleScreenshot(window, screenshot, option(QStringLiteral("--popup-cell")));
         return app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tavolex"), QString::fromLocal8Bit(e.what()));

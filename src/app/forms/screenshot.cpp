@@ -1,0 +1,59 @@
+#include "screenshot.h"
+
+#include "mainform.h"
+
+#include "grid/forms/gridpagecontrol.h"
+#include "grid/forms/gridview.h"
+#include "grid/gridmodel.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Clicks the cell as the mouse would and opens the pop-up beside it.
+bool OpenCellPopup(TMainForm &window, const QString &cell)
+{
+    const QStringList parts = cell.split(QLatin1Char(','));
+    bool colOk = false, rowOk = false;
+    const int col = parts.value(0).toInt(&colOk);
+    const int row = parts.value(1).toInt(&rowOk);
+    TGridView *view = window.PageControl()->View(window.PageControl()->currentIndex());
+    if (!colOk || !rowOk || !view)
+        return false;
+    TGridModel &grid = *view->Grid();
+    const QModelIndex index = grid.index(row, col);
+    if (!index.isValid())
+        return false;
+    view->scrollTo(index);
+    view->setCurrentIndex(index);
+    window.GridMousePressed(grid, col, row, Qt::LeftButton, Qt::NoModifier);
+    window.GridMouseReleased(grid, col, row, Qt::LeftButton, Qt::NoModifier);
+    const QRect rect = view->visualRect(index);
+    window.CellPopup()->popup(view->viewport()->mapToGlobal(rect.center()));
+    return true;
+}
+
+} // namespace
+
+void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &popupCell)
+{
+    if (!popupCell.isEmpty()) {
+        QTimer::singleShot(300, &window, [&window, popupCell] {
+            if (!OpenCellPopup(window, popupCell))
+                QApplication::exit(1);
+        });
+    }
+    QTimer::singleShot(popupCell.isEmpty() ? 500 : 900, &window, [&window, file, popupCell] {
+        bool saved = false;
+        if (popupCell.isEmpty()) {
+            saved = window.grab().save(file);
+        } else if (QScreen *screen = window.screen()) {
+            const QRect frame = window.frameGeometry();
+            saved = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
+        }
+        QApplication::exit(saved ? 0 : 1);
+    });
+}
