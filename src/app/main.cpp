@@ -1,3 +1,4 @@
+#include "app/forms/commandwiring.h"
 #include "app/forms/mainform.h"
 #include "app/forms/qtdialogs.h"
 #include "app/forms/screenshot.h"
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
         dialogs.SetParent(&window);
         if (!window.Initialize())
             return 1;
+        TCommandWiring wiring(window);
         window.show();
         // --import FILE opens the program with a raw-data file imported;
         // --screenshot FILE then saves a picture of the window and ends;

@@ -7,6 +7,7 @@
 #include "app/traintypes.h"
 #include "grid/datatogrid.h"
 #include "grid/pagecontrol.h"
+#include "grid/trackoperations.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
 
@@ -64,18 +65,6 @@ TFileDialogOptions TTransferCommands::SaveDialogOptions(const QString &exportPat
     options.DefaultExt = QStringLiteral("xml");
     options.Filter = QStringLiteral("XML-Datei (*.xml)|*.xml");
     return options;
-}
-
-bool TTransferCommands::IsValidFileText(const QString &name)
-{
-    static const QString extra = QStringLiteral("öäüÖÄÜß-_ .()");
-    for (const QChar c : name) {
-        const bool ascii = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-        if (!ascii && !extra.contains(c))
-            return false;
-    }
-    return true;
 }
 
 QString TTransferCommands::BackupFolder() const
@@ -165,7 +154,7 @@ bool TTransferCommands::SaveXMLDataExecute()
                              mbYes | mbNo)
             != mbYes)
         return false;
-    if (!IsValidFileText(WithoutFolder(options.FileName))) {
+    if (!TTrackOperations::IsValidFileText(WithoutFolder(options.FileName))) {
         Dialogs().Error({QStringLiteral("Ein Bahnhofsname darf keines der folgenden Zeichen enthalten."),
                          QStringLiteral("/  : * ? '' < > | ")});
         return false;

@@ -24,9 +24,6 @@ public:
 
     static TFileDialogOptions OpenDialogOptions(const QString &importPath);
     static TFileDialogOptions SaveDialogOptions(const QString &exportPath, const QString &stationName);
-    // A station name usable as a file name: letters a-z, A-Z, the umlauts and
-    // ß, digits, "-", "_", blank, ".", "(" and ")"; the empty name passes.
-    static bool IsValidFileText(const QString &name);
 
     // The whole open command. True when a new data set is shown.
     bool OpenXMLDataExecute();

@@ -189,12 +189,8 @@ void RecordAll(TCommandHooks &hooks, QStringList &calls)
           &hooks.DeleteObject, &hooks.EditMarkedWaggons, &hooks.DeleteTrain, &hooks.CopyTrain, &hooks.MoveTrain,
           &hooks.CopyTrainDirectly, &hooks.MoveTrainDirectly, &hooks.MoveTrainUpMultiple,
           &hooks.MoveTrainDownMultiple, &hooks.InsertTrain, &hooks.InsertWaggon, &hooks.InsertArrowLeft,
-          &hooks.InsertArrowRight})
+          &hooks.InsertArrowRight, &hooks.AdjustTrain})
         *hook = [&calls](const TCommandContext &) { calls << "hook"; };
-    hooks.AlignTrain = [&calls](const TCommandContext &, int, const QString &, int) {
-        calls << "align";
-        return 0;
-    };
     const TEditorHook editor = [&calls](const TCommandContext &, int, int) {
         calls << "editor";
         return true;

@@ -1,6 +1,7 @@
 #include "transferfixture.h"
 
 #include "app/startup.h"
+#include "grid/trackoperations.h"
 #include "transfer/dmxml.h"
 #include "transfer/transfercommands.h"
 
@@ -105,7 +106,7 @@ TEST_F(TransferCommandsTest, StationNameMustBeUsableAsFileName)
     } cases[] = {{"Köln Hbf", true}, {"Karlsruhe-Durlach (Baden) 2.", true}, {"", true}, {"Ost_Süd", true},
                  {"A & B", false}, {"A,B", false}, {"Halle*", false}, {"Wien?", false}, {"Zürich|", false}};
     for (const Case &c : cases)
-        EXPECT_EQ(TTransferCommands::IsValidFileText(QString::fromUtf8(c.station)), c.valid) << c.station;
+        EXPECT_EQ(TTrackOperations::IsValidFileText(QString::fromUtf8(c.station)), c.valid) << c.station;
 
     Import();
     Main->DataSet.ShowCase->StationName = QStringLiteral("Frankfurt, Main");

@@ -36,6 +36,7 @@ QIcon CommandIcon(const QString &command)
         {QStringLiteral("OpenXMLData"), QStringLiteral("document-open")},
         {QStringLiteral("SaveXMLData"), QStringLiteral("document-save")},
         {QStringLiteral("Print"), QStringLiteral("document-print")},
+        {QStringLiteral("PrintPreview"), QStringLiteral("document-print-preview")},
         {QStringLiteral("EditTrainTypes"), QStringLiteral("configure")},
         {QStringLiteral("SortTrainsByTime"), QStringLiteral("chronometer")},
         {QStringLiteral("SortTrainsByNumber"), QStringLiteral("view-sort-ascending")},

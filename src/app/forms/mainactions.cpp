@@ -33,6 +33,8 @@ const TCommandRow CommandTable[] = {
     {"OpenXMLData", "Transferdaten &öffnen", nullptr, "Ctrl+O", &TMainForm::OpenXMLDataExecute},
     {"SaveXMLData", "Transferdaten &speichern", nullptr, "Ctrl+S", &TMainForm::SaveXMLDataExecute},
     {"Print", "Grafik &drucken", "Grafik drucken (PDF)", "Ctrl+P", &TMainForm::PrintExecute},
+    // The sheets of the poster on screen before anything is printed.
+    {"PrintPreview", "Druckvorschau", "Druckvorschau des Plakats", "Shift+Ctrl+P", &TMainForm::PrintPreviewExecute},
     // The entry in "&Datei" reads "Zuggattungen bearbeiten"; the hint keeps the command's own caption.
     {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Ctrl+Z", &TMainForm::EditTrainTypesExecute},
     {"CutMarkedObjects", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutMarkedObjectsExecute},
@@ -168,7 +170,7 @@ void TMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("MenuFile"));
-    for (const char *name : {"OpenRawData", "OpenXMLData", "SaveXMLData", "Print", "EditTrainTypes"})
+    for (const char *name : {"OpenRawData", "OpenXMLData", "SaveXMLData", "Print", "PrintPreview", "EditTrainTypes"})
         file->addAction(Command(QLatin1String(name)));
     file->addSeparator();
     file->addAction(Command(QStringLiteral("CloseApp")));

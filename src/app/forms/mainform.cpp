@@ -109,6 +109,7 @@ bool TMainForm::Available(const QString &command) const
         {QStringLiteral("OpenXMLData"), &TCommandHooks::OpenXMLData},
         {QStringLiteral("SaveXMLData"), &TCommandHooks::SaveXMLData},
         {QStringLiteral("Print"), &TCommandHooks::Print},
+        {QStringLiteral("PrintPreview"), &TCommandHooks::PrintPreview},
         {QStringLiteral("OpenShowCase"), &TCommandHooks::OpenShowCase},
         {QStringLiteral("Zoom"), &TCommandHooks::Zoom},
         {QStringLiteral("CutMarkedObjects"), &TCommandHooks::CutMarkedObjects},
@@ -135,12 +136,11 @@ bool TMainForm::Available(const QString &command) const
         {QStringLiteral("InsertWaggon"), &TCommandHooks::InsertWaggon},
         {QStringLiteral("InsertArrowLeft"), &TCommandHooks::InsertArrowLeft},
         {QStringLiteral("InsertArrowRight"), &TCommandHooks::InsertArrowRight},
+        {QStringLiteral("AdjustTrain"), &TCommandHooks::AdjustTrain},
     };
     const auto found = hooked.constFind(command);
     if (found != hooked.constEnd())
         return static_cast<bool>(h.*(found.value()));
-    if (command == QLatin1String("AdjustTrain"))
-        return static_cast<bool>(h.AlignTrain);
     if (command == QLatin1String("EditObject"))
         return h.EditTime || h.EditTrainNumber || h.EditRemarks || h.EditDestination || h.EditLocoSymbol
             || h.EditWaggon || h.EditShowcaseFormat || h.EditOrderNumber;
@@ -606,6 +606,7 @@ void TMainForm::OpenXMLDataExecute()
 
 void TMainForm::SaveXMLDataExecute() { Run(Hooks.SaveXMLData); }
 void TMainForm::PrintExecute() { Run(Hooks.Print); }
+void TMainForm::PrintPreviewExecute() { Run(Hooks.PrintPreview); }
 
 void TMainForm::EditTrainTypesExecute()
 {
@@ -647,43 +648,7 @@ void TMainForm::MoveTrainDirectlyExecute() { Run(Hooks.MoveTrainDirectly); }
 void TMainForm::MoveTrainUpMultipleExecute() { Run(Hooks.MoveTrainUpMultiple); }
 void TMainForm::MoveTrainDownMultipleExecute() { Run(Hooks.MoveTrainDownMultiple); }
 
-void TMainForm::AdjustTrainExecute()
-{
-    if (!HaveTab() || !Hooks.AlignTrain)
-        return;
-    QString letter;
-    if (!Dialogs().InputQuery(QStringLiteral("Objekt(e) ausrichten"), QStringLiteral("Ausrichtung nach Buchstabe:"),
-                              letter))
-        return;
-    TGridView *view = ActiveView();
-    TGridModel *grid = View.ActiveGrid();
-    if (!view || !grid)
-        return;
-    const int width = Selection.SelColTo - Selection.SelColFrom;
-    int column = 0;
-    {
-        TWaitCursor wait;
-        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
-        for (int row = Selection.SelRowFrom; row <= Selection.SelRowTo; ++row) {
-            const bool rowSelected = std::any_of(selected.begin(), selected.end(),
-                                                 [row](const QModelIndex &index) { return index.row() == row; });
-            if (!rowSelected)
-                continue;
-            try {
-                const int aligned = Hooks.AlignTrain(Context(), row, letter, Selection.SelColFrom);
-                if (aligned > 0)
-                    column = aligned;
-            } catch (const std::exception &) {
-            }
-        }
-    }
-    view->selectionModel()->clearSelection();
-    const QModelIndex from = grid->index(Selection.SelRowFrom, column);
-    const QModelIndex to = grid->index(Selection.SelRowTo, column + width);
-    if (from.isValid() && to.isValid())
-        view->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::Select);
-    RefreshCensus();
-}
+void TMainForm::AdjustTrainExecute() { Run(Hooks.AdjustTrain); }
 
 void TMainForm::MarkLeftEndExecute()
 {

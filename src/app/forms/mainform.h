@@ -41,7 +41,7 @@ using TEditorHook = std::function<bool(const TCommandContext &, int col, int row
 // the move engine and the editors. A command whose operation is not set here
 // is not offered (its action is hidden and disabled).
 struct TCommandHooks {
-    TCommandHook OpenXMLData, SaveXMLData, Print, OpenShowCase, Zoom;
+    TCommandHook OpenXMLData, SaveXMLData, Print, PrintPreview, OpenShowCase, Zoom;
     TCommandHook CutMarkedObjects, CopyMarkedObjects, PasteObjects, MirrorObjects;
     TCommandHook CutCellText, CopyCellText, PasteCellText;
     TCommandHook MoveObjectsLeft, MoveObjectsRight, MoveObjectsLeftMultiple, MoveObjectsRightMultiple;
@@ -49,9 +49,8 @@ struct TCommandHooks {
     TCommandHook DeleteTrain, CopyTrain, MoveTrain, CopyTrainDirectly, MoveTrainDirectly;
     TCommandHook MoveTrainUpMultiple, MoveTrainDownMultiple;
     TCommandHook InsertTrain, InsertWaggon, InsertArrowLeft, InsertArrowRight;
-    // Aligns the train in `row` by the section `letter`, starting from column
-    // `col`; returns the column the train then starts at, 0 when it failed.
-    std::function<int(const TCommandContext &, int row, const QString &letter, int col)> AlignTrain;
+    // Asks for a section letter and aligns the trains of the selected rows.
+    TCommandHook AdjustTrain;
     TEditorHook EditTime, EditTrainNumber, EditRemarks, EditDestination, EditLocoSymbol, EditWaggon;
     TEditorHook EditShowcaseFormat, EditOrderNumber;
     // The zoom window shows the cell selected or under the mouse; column and
@@ -125,6 +124,7 @@ public:
     void OpenXMLDataExecute();
     void SaveXMLDataExecute();
     void PrintExecute();
+    void PrintPreviewExecute();
     void EditTrainTypesExecute();
     void CutMarkedObjectsExecute();
     void CopyMarkedObjectsExecute();

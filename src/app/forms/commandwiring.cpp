@@ -1,0 +1,103 @@
+#include "commandwiring.h"
+
+#include "mainform.h"
+
+#include "grid/datatogrid.h"
+#include "grid/forms/gridpagecontrol.h"
+#include "grid/forms/shiftcount.h"
+#include "grid/move.h"
+#include "grid/trackcommands.h"
+#include "model/ovmain.h"
+#include "print/forms/posterprintdialogs.h"
+#include "print/posterprint.h"
+
+TCommandWiring::TCommandWiring(TMainForm &window)
+    : Window(window), Ops(window.Presenter()),
+      TransferCommands(Ops.Main, window.Presenter(), *window.PageControl())
+{
+    ConnectTransfer();
+    ConnectPrint();
+    ConnectOperations();
+    Window.UpdateCommands();
+}
+
+void TCommandWiring::ConnectTransfer()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    TransferCommands.AfterOpen = [this] {
+        Window.ViewCommands().SortTracks();
+        Ops.DeleteEmptyTracks(*Window.PageControl());
+    };
+    hooks.OpenXMLData = [this](const TCommandContext &) {
+        if (TransferCommands.OpenXMLDataExecute())
+            Window.DataLoaded(TransferCommands.FileName);
+    };
+    hooks.SaveXMLData = [this](const TCommandContext &) {
+        if (TransferCommands.SaveXMLDataExecute())
+            Window.DataLoaded(TransferCommands.FileName);
+    };
+}
+
+void TCommandWiring::ConnectPrint()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    // Both commands print the poster of the active tab's track.
+    const auto track = [this](const TCommandContext &context) {
+        const int page = context.Pages.ActivePage();
+        return TrackToPrint(Ops.Main, page >= 0, page >= 0 ? context.Pages.Caption(page) : QString());
+    };
+    hooks.Print = [this, track](const TCommandContext &context) {
+        if (TOVTrack *printed = track(context))
+            PrintPosterOnPrinter(&Window, Ops.Main, *printed);
+    };
+    hooks.PrintPreview = [this, track](const TCommandContext &context) {
+        if (TOVTrack *printed = track(context))
+            ShowPosterPreview(&Window, Ops.Main, *printed);
+    };
+}
+
+void TCommandWiring::ConnectOperations()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    TTrackOperations &ops = Ops;
+    TOVMove &move = OVMove(Window.Presenter());
+    const TShiftCountPrompt askCount = [this](const QString &direction) {
+        return TFormShiftCount::AskShiftCount(&Window, direction);
+    };
+
+    hooks.DeleteTrain = [&ops](const TCommandContext &c) { DeleteTrainCommand(ops, c.Pages, c.Selection); };
+    hooks.CopyTrain = [&ops](const TCommandContext &c) { CopyTrainCommand(ops, c.Pages, c.Selection); };
+    hooks.MoveTrain = [&ops](const TCommandContext &c) { MoveTrainCommand(ops, c.Pages, c.Selection); };
+    hooks.CopyTrainDirectly = [&ops](const TCommandContext &c) { CopyTrainDirectlyCommand(ops, c.Pages); };
+    hooks.MoveTrainDirectly = [&ops](const TCommandContext &c) { MoveTrainDirectlyCommand(ops, c.Pages); };
+
+    hooks.CutMarkedObjects = [&ops](const TCommandContext &c) { CutMarkedObjectsCommand(ops, c.Pages, c.Selection); };
+    hooks.CopyMarkedObjects = [&ops](const TCommandContext &c) { CopyMarkedObjectsCommand(ops, c.Pages, c.Selection); };
+    hooks.PasteObjects = [&ops](const TCommandContext &c) { PasteObjectsCommand(ops, c.Pages, c.Selection); };
+    hooks.MirrorObjects = [&ops](const TCommandContext &c) { MirrorObjectsCommand(ops, c.Pages, c.Selection); };
+    hooks.DeleteObject = [&ops](const TCommandContext &c) { DeleteObjectCommand(ops, c.Pages, c.Selection); };
+    hooks.InsertArrowLeft = [&ops](const TCommandContext &c) { InsertArrowLeftCommand(ops, c.Pages, c.Selection); };
+    hooks.InsertArrowRight = [&ops](const TCommandContext &c) { InsertArrowRightCommand(ops, c.Pages, c.Selection); };
+    hooks.AdjustTrain = [&ops](const TCommandContext &c) { AdjustTrainCommand(ops, c.Pages, c.Selection); };
+
+    hooks.MoveObjectsLeft = [&move](const TCommandContext &c) {
+        MoveObjectsCommand(move, c.Pages, c.Selection, TOVMove::Left);
+    };
+    hooks.MoveObjectsRight = [&move](const TCommandContext &c) {
+        MoveObjectsCommand(move, c.Pages, c.Selection, TOVMove::Right);
+    };
+    hooks.MoveObjectsLeftMultiple = [&move, askCount](const TCommandContext &c) {
+        MoveObjectsMultipleCommand(move, c.Pages, c.Selection, TOVMove::Left, askCount);
+    };
+    hooks.MoveObjectsRightMultiple = [&move, askCount](const TCommandContext &c) {
+        MoveObjectsMultipleCommand(move, c.Pages, c.Selection, TOVMove::Right, askCount);
+    };
+    hooks.MoveTrainUpMultiple = [&move](const TCommandContext &c) {
+        MoveObjectsCommand(move, c.Pages, c.Selection, TOVMove::Up);
+    };
+    hooks.MoveTrainDownMultiple = [&move](const TCommandContext &c) {
+        MoveObjectsCommand(move, c.Pages, c.Selection, TOVMove::Down);
+    };
+    // Inserting a head or a wagon, editing marked wagons and the editors wait
+    // for their dialogs; until then the window does not offer them.
+}

@@ -1,0 +1,126 @@
+// The main window with its commands connected to the transfer file, the
+// poster and the track operations, driven offscreen like a user would.
+#include "configfixture.h"
+
+#include "app/forms/commandwiring.h"
+#include "app/forms/mainform.h"
+#include "grid/forms/gridpagecontrol.h"
+#include "grid/forms/gridview.h"
+#include "grid/gridmodel.h"
+#include "model/track.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+class WiredWindow : public ::testing::Test, public TConfigFixture {
+protected:
+    void SetUp() override
+    {
+        Window = std::make_unique<TMainForm>(*Main);
+        ASSERT_TRUE(Window->Initialize());
+        Wiring = std::make_unique<TCommandWiring>(*Window);
+        Main->Settings.Backuppath = Dir.filePath(QStringLiteral("backup")) + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        Wiring.reset();
+        Window.reset();
+    }
+    void Import()
+    {
+        ASSERT_TRUE(Window->ImportRawData(WriteFile(Dir, "small.csv", ReadFileBytes(TestDataPath("grid/small.csv")))));
+    }
+    QString Panel(int index) const { return Window->StatusPanelTexts().value(index); }
+
+    std::unique_ptr<TMainForm> Window;
+    std::unique_ptr<TCommandWiring> Wiring;
+};
+
+TEST_F(WiredWindow, ConnectedCommandsAreOfferedOnceDataIsShownTheOthersNot)
+{
+    const QStringList connected{"SaveXMLData", "Print", "PrintPreview", "MoveTrain", "CutMarkedObjects",
+                                "MoveObjectsLeft", "AdjustTrain", "InsertArrowLeft"};
+    for (const QString &name : connected) {
+        EXPECT_TRUE(Window->Command(name)->isVisible()) << name.toStdString();
+        EXPECT_FALSE(Window->Command(name)->isEnabled()) << name.toStdString();
+    }
+    EXPECT_TRUE(Window->Command("OpenXMLData")->isEnabled());
+    Import();
+    for (const QString &name : connected)
+        EXPECT_TRUE(Window->Command(name)->isEnabled()) << name.toStdString();
+    // Their dialogs do not exist yet.
+    for (const char *name : {"InsertTrain", "InsertWaggon", "EditMarkedWaggons", "EditObject"})
+        EXPECT_FALSE(Window->Command(name)->isVisible()) << name;
+}
+
+TEST_F(WiredWindow, SaveThenOpenShowsTheFileAndKeepsTheTrains)
+{
+    Import();
+    const int trains = Main->DataSet.TrackByName("ohne Gleisnummer")->Trains.Count();
+    const QString path = Dir.filePath(QStringLiteral("out/plan.xml"));
+    Boxes.QueueFile(path);
+    Window->Command("SaveXMLData")->trigger();
+    ASSERT_TRUE(QFileInfo(path).isFile()) << Boxes.Boxes.value(0).Text().toStdString();
+    EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("out/tavoform.xsd"))).isFile());
+    EXPECT_EQ(Panel(0), QStringLiteral("plan.xml"));
+
+    // Opening asks to save the shown data first; No goes on to the file.
+    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueFile(path);
+    Window->Command("OpenXMLData")->trigger();
+    EXPECT_EQ(Boxes.Boxes.last().Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+    ASSERT_NE(Main->DataSet.TrackByName("ohne Gleisnummer"), nullptr);
+    EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Trains.Count(), trains);
+    EXPECT_EQ(Window->PageControl()->Caption(Window->PageControl()->ActivePage()), QStringLiteral("ohne Gleisnummer"));
+}
+
+TEST_F(WiredWindow, ClosingWithDataAsksToSaveThenToLeave)
+{
+    Import();
+    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbNo);
+    QCloseEvent event;
+    QCoreApplication::sendEvent(Window.get(), &event);
+    EXPECT_FALSE(event.isAccepted());
+    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+    EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+}
+
+TEST_F(WiredWindow, MoveTrainCreatesTheNamedTrackAndItsTab)
+{
+    Import();
+    TOVTrack *source = Main->DataSet.TrackByName("ohne Gleisnummer");
+    const int trains = source->Trains.Count();
+    // The user clicks the first train's time cell.
+    Window->show();
+    TGridView *view = Window->PageControl()->View(Window->PageControl()->currentIndex());
+    const QRect cell = view->visualRect(view->model()->index(2, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    Boxes.QueueInput(QStringLiteral("5"));
+    Window->Command("MoveTrain")->trigger();
+    TOVTrack *target = Main->DataSet.TrackByName("Gleis 5");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Trains.Count(), 1);
+    EXPECT_EQ(source->Trains.Count(), trains - 1);
+    EXPECT_GE(Window->PageControl()->IndexOfCaption(QStringLiteral("Gleis 5")), 0);
+}
+
+TEST_F(WiredWindow, PrintOnTheTrainStoreDoesNothing)
+{
+    Import();
+    TGridPageControl *pages = Window->PageControl();
+    const int store = pages->IndexOfCaption(QStringLiteral("Zugspeicher"));
+    ASSERT_GE(store, 0);
+    pages->SetActivePage(store);
+    Window->Command("Print")->trigger();
+    Window->Command("PrintPreview")->trigger();
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
+} // namespace
