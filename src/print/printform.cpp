@@ -419,8 +419,10 @@ bool TPrintForm::qrMainReportBeforePrint()
         qriLogo->SetHeight(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Height"))));
         qriLogo->SetWidth(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Width"))));
         TrainIndex = 0;
-        // The station is the third field of the header, as the showcase order has it.
-        qrStation_Name->Caption = RowField(PrintTrack->Row1, 2);
+        // The station of the showcase order; without one, the third field of
+        // the export's header, which is where the order takes it from.
+        const auto &order = Main.DataSet.ShowCase;
+        qrStation_Name->Caption = order ? order->StationName : RowField(PrintTrack->Row1, 2);
         qrErstellDatum->Caption = UndefinedDate(Options.OrderRangeFrom) && UndefinedDate(Options.OrderRangeTo)
             ? QString()
             : Options.OrderRangeFrom + QStringLiteral(" - ") + Options.OrderRangeTo;

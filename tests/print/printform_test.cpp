@@ -133,6 +133,15 @@ TEST_F(PosterTest, StationNameIsTheThirdHeaderField)
     EXPECT_EQ(Named(list.Sheets[0], "qrStation_Name")[0].Text, "Karlsruhe Hbf");
 }
 
+TEST_F(PosterTest, StationNameComesFromTheShowcaseOrderWhenThereIsOne)
+{
+    Main->DataSet.ShowCase = std::make_unique<TShowCaseRecord>();
+    Main->DataSet.ShowCase->StationName = QStringLiteral("Karlsruhe-Durlach");
+    const TDisplayList list = Print();
+    ASSERT_EQ(list.Sheets.size(), 1);
+    EXPECT_EQ(Named(list.Sheets[0], "qrStation_Name")[0].Text, "Karlsruhe-Durlach");
+}
+
 struct TRowFieldCase {
     const char *Name;
     const char *Text;
