@@ -39,7 +39,9 @@ const char *const Usage =
     "  print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]\n"
     "                      druckt den Wagenreihungsplan des Gleises NAME als PDF; mit --all jedes\n"
     "                      Gleis nach AUS-<Gleis>.pdf; --display-list schreibt zusätzlich die Anzeigeliste\n"
-    "                      (je Blatt: Elemente mit Art, Text, Schrift, Farbe und Rechteck in mm) als JSON\n"
+    "                      (je Blatt: Elemente mit Art, Text, Schrift, Farbe und Rechteck in mm) als JSON;\n"
+    "                      --legende 1|2|3|4 setzt die Sprachen der Legende: 1 deutsch (Standard),\n"
+    "                      2 mit Englisch, 3 mit Französisch, 4 mit Englisch und Französisch\n"
     "\n"
     "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
     "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
