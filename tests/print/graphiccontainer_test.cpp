@@ -2,6 +2,7 @@
 
 #include "print/graphiccontainer.h"
 #include "print/posterprint.h"
+#include "print/report/reportpainter.h"
 
 #include <cmath>
 
@@ -444,6 +445,29 @@ TEST_F(WagonGraphicTest, ThePosterPlacesEachWagonsDrawingAndTakesItAwayAfterward
     EXPECT_LE(bodies[0].Rect.right(), bodies[1].Rect.left() + 1e-9);
     for (const TOVWaggon *w : train->Waggons)
         EXPECT_EQ(w->Graphic, nullptr);
+}
+
+// What the sheet shows is the configured colour itself: 0-20-100-0 is
+// red 255, green 204, blue 0 on the painted page.
+TEST_F(WagonGraphicTest, ThePaintedWagonHasTheConfiguredColour)
+{
+    SetIni("CMYK_WAGGONCLASS_1", "0-20-100-0");
+    Reload();
+    TOVTrain *train = AddTrain(QStringLiteral("06.05"), QStringLiteral("ICE"), QStringLiteral("571"));
+    auto w = std::make_unique<TOVWaggon>(train);
+    w->IsWaggon = true;
+    w->Type = QStringLiteral("1. K");
+    w->Length = 2;
+    w->LongWidth = Setting("SIZE_Wagon_Long_WIDTH");
+    train->Waggons.Append(std::move(w));
+    const TDisplayList list = BuildPosterSheets(*Main, *Track);
+    ASSERT_EQ(list.Sheets.size(), 1);
+    const auto bodies = Named(list.Sheets[0], G::BodyName);
+    ASSERT_EQ(bodies.size(), 1);
+    const QImage sheet = RenderSheet(list, 0, 25.4);
+    // Inside the body, right of the class text and below the symbol row.
+    const QPointF at(bodies[0].Rect.right() - 1.5, bodies[0].Rect.bottom() - 1.0);
+    EXPECT_EQ(sheet.pixelColor(at.toPoint()), QColor(255, 204, 0));
 }
 
 } // namespace
