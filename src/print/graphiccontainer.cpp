@@ -309,9 +309,8 @@ void TOVGraphicContainer::BuildBody(const TClassLook &look)
         Rect(BodyName, look.Color1, V(QStringLiteral("BACKGROUNDWAGON_SHAPE_LEFT_LONG")),
              V(QStringLiteral("BACKGROUNDWAGON_SHAPE_TOP_LONG")), BodyWidth(w.LongWidth).Value(), height);
     }
-    TReportLabel *label = Text(ClassTextName, look.Text, Arial, 12, White, V(QStringLiteral("BACKGROUNDWAGON_LABLE_LEFT_LONG")),
-                               V(QStringLiteral("BACKGROUNDWAGON_LABLE_TOP_LONG")));
-    label->Font.Color = White;
+    Text(ClassTextName, look.Text, Arial, 12, White, V(QStringLiteral("BACKGROUNDWAGON_LABLE_LEFT_LONG")),
+         V(QStringLiteral("BACKGROUNDWAGON_LABLE_TOP_LONG")));
 }
 
 void TOVGraphicContainer::BuildNumber()

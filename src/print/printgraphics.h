@@ -10,6 +10,7 @@
 
 class TOVMain;
 class TOVTrack;
+class TOVWaggon;
 
 // The wagon drawings of one print run. Building gives every object of the
 // printed tracks a fresh drawing (and every other object none); the end of
@@ -25,6 +26,6 @@ public:
     int Count() const { return static_cast<int>(Graphics.size()); }
 
 private:
-    TOVMain &Main;
     std::vector<std::unique_ptr<TOVGraphicContainer>> Graphics;
+    std::vector<TOVWaggon *> Objects; // every object whose drawing this run set
 };

@@ -117,7 +117,7 @@ TEST_F(WagonGraphicTest, TwoColourClassesDrawTwoHalvesAndWaggonAlignTwoSwapsThem
     const TCase cases[] = {
         {"25.7 mm wide halves to 12", 0, 0, 12, "BACKGROUNDWAGON_SHAPE2_LEFT_LONG", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG"},
         {"aligned 2 swaps the colours", 2, 0, 12, "BACKGROUNDWAGON_SHAPE2_LEFT_LONG", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG"},
-        {"second width uses its own keys", 0, 1, std::trunc(S("SIZE_Wagon_Long_WIDTH_1")) == 18 ? 9 : -1,
+        {"second width halves its own width", 0, 1, double(static_cast<int>(S("SIZE_Wagon_Long_WIDTH_1")) / 2),
          "BACKGROUNDWAGON_SHAPE2_LEFT_LONG_2", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG_2"},
     };
     for (const TCase &c : cases) {
@@ -173,6 +173,7 @@ TEST_F(WagonGraphicTest, SymbolsLandOnTheirPlaces)
         {"short with number: right half only", 1, 0, "7", "ABCD", {{'A', "POS3_SHORT"}, {'B', "POS4_SHORT"}}},
         {"short without number", 1, 0, "", "AB", {{'A', "POS1_SHORT"}, {'B', "POS2_SHORT"}}},
         {"second width with number", 2, 1, "7", "AB", {{'A', "POS3_SHORT18"}, {'B', "POS4_SHORT18"}}},
+        {"a letter outside the font is placed all the same", 2, 0, "", "X", {{'X', "POS1_LONG"}}},
         {"a fifth symbol is left out", 2, 0, "", "ABDlk", {{'A', "POS1_LONG"}, {'B', "POS2_LONG"}, {'D', "POS3_LONG"}, {'l', "POS4_LONG"}}},
     };
     for (const TCase &c : cases) {
