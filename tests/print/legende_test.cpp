@@ -253,4 +253,28 @@ TEST_F(LegendTest, ThePosterPrintsTheLegendInTheLegendBand)
     EXPECT_TRUE(Named(Print(options).Sheets[0], QStringLiteral("legendKey")).isEmpty());
 }
 
+TEST_F(LegendTest, FailuresShowTheirMessagesAndKeepWhatWasBuilt)
+{
+    struct TCase {
+        const char *Name;
+        const char *MissingKey;
+        TMsgKind Kind;
+        const char *Message;
+    };
+    const TCase cases[] = {
+        {"no start position", "INITIAL_POSITION_LEFT", TMsgKind::Information, "Fehler beim Erstellen der Legende !"},
+        {"no text width", "LANGUAGE_WIDTH", TMsgKind::Error, "Fehler beim Ermitteln der Maximallänge der Legende!"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Reload();
+        Object(Train(QStringLiteral("ICE")), QStringLiteral("1. Kl"));
+        Main->Settings.Reals.remove(QString::fromLatin1(c.MissingKey));
+        const auto legend = Legend(1);
+        ASSERT_FALSE(Boxes.Boxes.isEmpty());
+        EXPECT_EQ(Boxes.Boxes[0].Kind, c.Kind);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({c.Message}));
+    }
+}
+
 } // namespace
