@@ -2,6 +2,8 @@
 
 #include "clicommands.h"
 
+#include "grid/datatogrid.h"
+#include "grid/gridmodel.h"
 #include "model/ovmain.h"
 #include "print/posterprint.h"
 #include "transfer/xmldata.h"
@@ -17,12 +19,25 @@
 namespace {
 
 const char *const PrintUsage =
-    "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]\n";
+    "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]"
+    " [--legende 1|2|3|4]\n";
 
-// Reads the data file to print from.
+// Reads the data file to print from (a raw export or a transfer file, told
+// apart by content) and lays every train out as the track
+// grid shows it: the grid decides each object's length (one or two
+// columns) and the halves of two-colour wagons, which the drawings follow.
 bool LoadPrintData(TOVMain &main, const QString &path)
 {
-    return LoadDataSetFile(main, path);
+    if (!LoadDataSetFile(main, path))
+        return false;
+    TOVDataToGrid &presenter = DataToGrid(main);
+    for (TOVTrack *track : main.DataSet.Tracks()) {
+        TGridModel grid;
+        int index = 0;
+        for (TOVTrain *train : track->Trains)
+            presenter.WriteTrainObjects(2, index++, *train, grid);
+    }
+    return true;
 }
 
 // "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".
@@ -41,13 +56,25 @@ QString PerTrackPath(const QString &path, const QString &track)
 int RunPrintCommand(TOVMain &main, const QStringList &arguments)
 {
     QStringList args = arguments;
-    QString trackName, pdfPath, listPath;
+    QString trackName, pdfPath, listPath, legendLanguage;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
     if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
-        !TakeOption(args, QStringLiteral("--display-list"), &listPath) || args.size() != 1 || pdfPath.isEmpty() ||
+        !TakeOption(args, QStringLiteral("--display-list"), &listPath) ||
+        !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || args.size() != 1 || pdfPath.isEmpty() ||
         all == !trackName.isEmpty()) {
         std::fputs(PrintUsage, stderr);
         return 2;
+    }
+    TPrintOptions options = DefaultPrintOptions();
+    if (!legendLanguage.isEmpty()) {
+        // The legend languages as the print options list them, counted from 1.
+        bool ok = false;
+        const int language = legendLanguage.toInt(&ok);
+        if (!ok || language < 1 || language > 4) {
+            std::fputs(PrintUsage, stderr);
+            return 2;
+        }
+        options.Language = language - 1;
     }
     const QString path = args.first();
     if (!QFileInfo::exists(path)) {
@@ -73,7 +100,7 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     for (TOVTrack *track : tracks) {
         const QString out = all ? PerTrackPath(pdfPath, track->No) : pdfPath;
         TDisplayList sheets;
-        if (PrintTrackToPdf(main, *track, out, DefaultPrintOptions(), &sheets)) {
+        if (PrintTrackToPdf(main, *track, out, options, &sheets)) {
             std::printf("%s: %lld Blatt -> %s\n", track->No.toUtf8().constData(),
                         static_cast<long long>(sheets.Sheets.size()), out.toUtf8().constData());
         } else {

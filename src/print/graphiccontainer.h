@@ -2,23 +2,85 @@
 
 #include "report/reportcontrols.h"
 
+#include "model/settings.h"
+
+#include <QMap>
+#include <QString>
+
 #include <memory>
 #include <vector>
 
+class TOVWaggon;
+
 // The drawing of one wagon or locomotive symbol, or of the legend: shapes and
-// labels positioned in building pixels from the drawing's own top left
-// corner. The poster moves them onto its bands for the run and back off; the
-// container keeps owning them.
+// labels positioned from the drawing's own top left corner (the object's left
+// edge in its row). The poster moves them onto its bands for the run and back
+// off; the container keeps owning them.
+//
+// Built from an object, it draws the object with the layout values and
+// colours of the configuration as read last: class colour in one or two
+// halves with the class text, the wagon number in its pictogram, regional
+// and double-deck marks, the weekday restriction, up to four amenity symbols
+// with their red overlays, and a destination of its own.
 class TOVGraphicContainer {
 public:
+    TOVGraphicContainer() = default;
+    // Builds the drawing of `object`; failures show their message box and
+    // leave the pieces created so far.
+    TOVGraphicContainer(const TOVWaggon &object, const TSettings &settings);
+    TOVGraphicContainer(const TOVGraphicContainer &) = delete;
+    TOVGraphicContainer &operator=(const TOVGraphicContainer &) = delete;
+
     template<typename T>
     T *Add(const QString &name = {})
     {
         Items.push_back(std::make_unique<T>(name));
         return static_cast<T *>(Items.back().get());
     }
+    void Adopt(std::unique_ptr<TReportControl> control) { Items.push_back(std::move(control)); }
     const std::vector<std::unique_ptr<TReportControl>> &Controls() const { return Items; }
 
+    // Piece names, so that a reader of the display list finds each part.
+    static const QString BodyName, ClassTextName, NumberBoxName, NumberIconName, NumberName, RegioFillName,
+        RegioMarkName, DoubleDeckName, SymbolBoxName, SymbolName, OverlayBoxName, OverlayName, RestrictionName,
+        DestinationName, LocoBoxName, LocoName;
+
 private:
+    enum class TRow { Plain, RegioTop, RegioBottom };
+    struct TClassLook {
+        TColor Color1 = 0;
+        TColor Color2 = 0;
+        bool TwoColor = false;
+        QString Text;
+    };
+
+    double V(const QString &key) const;
+    TColor Color(const QString &key) const;
+    TColor SecondColor(const QString &key) const;
+    TClassLook ClassLook() const;
+    QString Family() const;
+    TMm Step() const;
+    TMm BodyWidth(double width) const;
+
+    bool BuildDrawing();
+    void BuildLoco();
+    void BuildWaggon();
+    void BuildBody(const TClassLook &look);
+    void BuildNumber();
+    void BuildRegioMarks(const TClassLook &look);
+    void BuildSymbols(const TClassLook &look);
+    void BuildDoubleDeck(bool symbolPlaced);
+    void PlaceSymbol(QChar symbol, int place, TColor reference, const QString &caption = {});
+    void PlaceRegioSymbol(QChar symbol, int place, TRow row);
+    void AddOverlay(QChar symbol, TReportShape *background, TReportLabel *label, int place, TRow row);
+    void BuildDestination();
+
+    TReportShape *Rect(const QString &name, TColor color, double left, double top, double width, double height);
+    TReportLabel *Text(const QString &name, const QString &caption, const QString &family, double size, TColor color,
+                       double left, double top);
+
+    const TOVWaggon *Object = nullptr;
+    QMap<QString, double> Layout;
+    QMap<QString, TColor> Colors, SecondColors;
     std::vector<std::unique_ptr<TReportControl>> Items;
 };

@@ -1,5 +1,6 @@
 #include "posterprint.h"
 
+#include "printgraphics.h"
 #include "report/reportpainter.h"
 
 #include "model/dataset.h"
@@ -41,6 +42,7 @@ TPrintOptions DefaultPrintOptions()
 
 TDisplayList BuildPosterSheets(TOVMain &main, TOVTrack &track, const TPrintOptions &options)
 {
+    const TOVPrintGraphics graphics(main, [&track](const TOVTrack *printed) { return printed == &track; });
     TPrintForm form(main);
     form.Options = options;
     form.PrintTrack = &track;

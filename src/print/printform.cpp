@@ -1,5 +1,7 @@
 #include "printform.h"
 
+#include "legende.h"
+
 #include "app/configuration.h"
 #include "app/textmeasure.h"
 #include "app/traintypes.h"
@@ -82,6 +84,9 @@ TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
     qrTrainDetailHeader->NeedData = [this] { return qrTrainDetailHeaderNeedData(); };
     qrTrainSubDetail->NeedData = [this] { return qrTrainSubDetailNeedData(); };
     qrTrainDetailFooter->BeforePrint = [this] { return qrTrainDetailFooterBeforePrint(); };
+    LegendBuilder = [this](const TOVTrack &track, int language, TMm &bandHeight) {
+        return BuildLegend(track, language, bandHeight);
+    };
 }
 
 // Bands and the drawings that lie on them may go in either order: each
@@ -728,6 +733,24 @@ bool TPrintForm::AttachLegend(TReportBand *band)
     } catch (...) {
         return false;
     }
+}
+
+std::unique_ptr<TOVGraphicContainer> TPrintForm::BuildLegend(const TOVTrack &track, int language, TMm &bandHeight)
+{
+    TOVLegendeContainer legend(Main, track, language);
+    qrlLegendeHeaderMultiLang->Caption = legend.Captions.HeaderMultiLang;
+    qrlStandortTextEng->Caption = legend.Captions.StandortTextEng;
+    qrlStandortTextFra->Caption = legend.Captions.StandortTextFra;
+    qrlSlash1->Caption = legend.Captions.Slash1;
+    qrlSlash2->Caption = legend.Captions.Slash2;
+    auto pieces = std::make_unique<TOVGraphicContainer>();
+    TMm bottom = bandHeight;
+    for (auto &control : legend.Output) {
+        bottom = std::max(bottom, control->Top() + control->Height() + 5_mm);
+        pieces->Adopt(std::move(control));
+    }
+    bandHeight = bottom;
+    return pieces;
 }
 
 TReportLabel *TPrintForm::NextPoolLabel()

@@ -64,6 +64,9 @@ public:
     bool PlaceWaggons(const TOVTrain &train);
     bool IsPrintedTrack(const TOVTrack *track) const;
     bool AttachLegend(TReportBand *band);
+    // The default legend builder: the track's legend in the language, with
+    // the band's fixed captions set for it; the band grows to hold it.
+    std::unique_ptr<TOVGraphicContainer> BuildLegend(const TOVTrack &track, int language, TMm &bandHeight);
     static QString RowField(const QString &text, int n);
     // A free pool label; the pool grows when all are in use.
     TReportLabel *NextPoolLabel();

@@ -66,7 +66,7 @@ TEST_F(ConfigurationTest, FirstValueThatDoesNotConvertEndsTheReading)
     SetLine("ICON_WIDTH", "4.0"); // a point where a comma belongs
     EXPECT_FALSE(LoadConfiguration(*Main));
     const TSettings &s = Main->Settings;
-    EXPECT_EQ(s.Real("ICON_HEIGHT"), 4.0);           // read before
+    EXPECT_EQ(s.Real("ICON_HEIGHT"), 3.6);           // read before (the bundled value)
     EXPECT_FALSE(s.Reals.contains("ICON_WIDTH"));    // failed
     EXPECT_EQ(s.Real("ICON_TOP_POS1_SHORT_SHAPE"), 0); // after: initial value
     EXPECT_EQ(s.Real("KORREKTUR_1"), 0);

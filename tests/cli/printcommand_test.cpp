@@ -126,4 +126,47 @@ TEST_F(PrintCommand, FailuresEndWithACodeAndNoFile)
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
+// The regional sample: locomotives laid out as the grid does, wagons in
+// their class colours, the legend in the chosen languages.
+TEST_F(PrintCommand, TheRegionalSampleDrawsLocomotivesWagonsAndATrilingualLegend)
+{
+    const QString regional =
+        QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("musterstadt-regio.csv"));
+    const QString json = Dir.filePath(QStringLiteral("liste.json"));
+    const TRun print = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
+                            Dir.filePath(QStringLiteral("regio.pdf")), QStringLiteral("--display-list"), json,
+                            QStringLiteral("--legende"), QStringLiteral("4")});
+    ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray items = QJsonDocument::fromJson(file.readAll())
+                                 .object()[QStringLiteral("tracks")].toArray()[0].toObject()[QStringLiteral("sheets")]
+                                 .toArray()[0].toObject()[QStringLiteral("items")].toArray();
+    QStringList locos, texts;
+    int bodies = 0, regioMarks = 0, doubleDecks = 0;
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        const QString name = item[QStringLiteral("name")].toString();
+        if (name == QLatin1String("loco"))
+            locos << item[QStringLiteral("text")].toString();
+        bodies += name == QLatin1String("wagonBody");
+        regioMarks += name == QLatin1String("wagonRegioMark");
+        doubleDecks += name == QLatin1String("wagonDoubleDeck");
+        texts << item[QStringLiteral("text")].toString();
+    }
+    EXPECT_EQ(locos, QStringList({"s", "s", "q", "r", "t", "v"}));
+    // 19 wagons; the six long two-colour wagons in two halves each.
+    EXPECT_EQ(bodies, 25);
+    EXPECT_EQ(regioMarks, 7);
+    // Two double-deck wagons without number, each after a symbol: two bars each.
+    EXPECT_EQ(doubleDecks, 4);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Key to symbols / Légende")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 1. Klasse / ")));
+    EXPECT_TRUE(texts.contains(QStringLiteral(" 1st class / ")));
+
+    const TRun bad = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
+                          Dir.filePath(QStringLiteral("x.pdf")), QStringLiteral("--legende"), QStringLiteral("5")});
+    EXPECT_EQ(bad.ExitCode, 2);
+}
+
 } // namespace

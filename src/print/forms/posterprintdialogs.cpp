@@ -13,6 +13,9 @@ namespace {
 void PreparePrinter(QPrinter &printer, const TDisplayList &sheets)
 {
     printer.setFullPage(true);
+    // Class and train-type colours are the poster's message; a printer
+    // driver's grey default must not swallow them.
+    printer.setColorMode(QPrinter::Color);
     printer.setDocName(QStringLiteral("Wagenreihungsplan"));
     printer.setPageSize(QPageSize(QSizeF(sheets.PageWidth.Value(), sheets.PageHeight.Value()), QPageSize::Millimeter,
                                   QStringLiteral("Plakat"), QPageSize::ExactMatch));

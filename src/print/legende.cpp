@@ -1,0 +1,553 @@
+#include "legende.h"
+
+#include "app/configuration.h"
+#include "app/traintypes.h"
+#include "model/dialogs.h"
+#include "model/ovmain.h"
+#include "model/track.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString SansCond = QStringLiteral("Vireo Sans Cond");
+const QString Pictograms = QStringLiteral("Vireo");
+const TColor White = RgbColor(255, 255, 255);
+const QString LowerLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz{}");
+// Classes the legend explains.
+const QStringList KnownClasses = {
+    QStringLiteral("1.Kl"), QStringLiteral("2.Kl"), QStringLiteral("3.Kl"), QStringLiteral("4.Kl"),
+    QStringLiteral("5.Kl"), QStringLiteral("6.Kl"), QStringLiteral("7.Kl"), QStringLiteral("8.Kl"),
+    QStringLiteral("9.Kl"), QStringLiteral("a.Kl"), QStringLiteral("b.Kl"), QStringLiteral("c.Kl"),
+    QStringLiteral("d.Kl"), QStringLiteral("e.Kl"), QStringLiteral("g.Kl"), QStringLiteral("k.Kl"),
+    QStringLiteral("h.Kl"), QStringLiteral("i.Kl")};
+// Keys whose explanation is the same word in every language.
+const QStringList GermanOnlyKeys = {QStringLiteral("p"), QStringLiteral("A"), QStringLiteral("e.Kl"),
+                                    QStringLiteral("b.Kl")};
+// Distance of two wrapped lines, building pixels.
+constexpr int LineAdvance = 20;
+
+TReportFont Font(const QString &family, double size, bool bold = false, bool italic = false, TColor color = 0)
+{
+    TReportFont f;
+    f.Family = family;
+    f.PointSize = size;
+    f.Bold = bold;
+    f.Italic = italic;
+    f.Color = color;
+    return f;
+}
+
+QString WithoutBlanks(const QString &text)
+{
+    QString result = text;
+    result.remove(QLatin1Char(' '));
+    return result;
+}
+
+void AddUnique(QStringList &list, const QString &value, Qt::CaseSensitivity cs)
+{
+    if (!list.contains(value, cs))
+        list.append(value);
+}
+
+int DefaultMeasure(const QString &text, const TReportFont &font)
+{
+    return qCeil(TextWidth(text, font).Value() / (25.4 / 96.0) - 1e-9);
+}
+
+} // namespace
+
+TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key, int language, int kind)
+    : Key(key), TextKey(key), Kind(kind), Language(language)
+{
+    switch (kind) {
+    case TrainType:
+    case WaggonClass:
+        KeyFont = Font(SansCond, 14, true);
+        break;
+    case Symbol:
+        KeyFont = Font(Pictograms, 14, true);
+        break;
+    default:
+        KeyFont = Font(SansCond, 12, true);
+        break;
+    }
+}
+
+TOVLegendeContainer::TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure)
+    : Language(language), Main(main), Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure))
+{
+    try {
+        X = TruncToInt(V("INITIAL_POSITION_LEFT"));
+        Y = TruncToInt(V("INITIAL_POSITION_DOWN"));
+        Collect(track);
+        BuildEntries();
+        PackColumns(TrainTypeItems, TruncToInt(V("COLUMN_QUANTITY_TRAINTYPE")));
+        Layout(TrainTypeItems);
+        NewColumn();
+        PackColumns(ClassItems, TruncToInt(V("COLUMN_QUANTITY_WAGGONTYPE")));
+        Layout(ClassItems);
+        NewColumn();
+        PackColumns(SymbolItems, TruncToInt(V("COLUMN_QUANTITY_SYMBOLTYPE")));
+        Layout(SymbolItems);
+        NewColumn();
+        Layout(DayItems);
+    } catch (...) {
+        Dialogs().Information({QStringLiteral("Fehler beim Erstellen der Legende !")});
+    }
+}
+
+double TOVLegendeContainer::V(const char *key) const
+{
+    const auto it = Main.Settings.Reals.constFind(QString::fromLatin1(key));
+    if (it == Main.Settings.Reals.constEnd())
+        throw std::out_of_range("legend layout value");
+    return *it;
+}
+
+void TOVLegendeContainer::Collect(const TOVTrack &track)
+{
+    static const QString typeLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzßöüä{}");
+    static const QStringList notClasses = {QStringLiteral("v"), QStringLiteral("q"), QStringLiteral("r"),
+                                           QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("Ä"),
+                                           QStringLiteral("Ü")};
+    for (const TOVTrain *train : track.Trains) {
+        QString name;
+        for (QChar c : train->Type)
+            if (typeLetters.contains(c) || typeLetters.toUpper().contains(c))
+                name += c;
+        if (!WithoutBlanks(name).isEmpty())
+            AddUnique(TrainTypeNames, name, Qt::CaseInsensitive);
+        for (const TOVWaggon *object : train->Waggons) {
+            if (object->UseLimitation)
+                AddUnique(SymbolLetters, QStringLiteral("U"), Qt::CaseSensitive);
+            const QString type = WithoutBlanks(object->Type);
+            if (!object->Type.isEmpty() && !notClasses.contains(object->Type) && !type.isEmpty())
+                AddUnique(ClassCodes, type.left(1), Qt::CaseInsensitive);
+            for (const QString &symbols : {object->Symbols.trimmed(), object->SymbolsRegio.trimmed()})
+                for (QChar c : symbols)
+                    if (c != QLatin1Char(' '))
+                        AddUnique(SymbolLetters, QString(c), Qt::CaseSensitive);
+        }
+    }
+    TrainTypeNames.sort(Qt::CaseInsensitive);
+    ClassCodes.sort(Qt::CaseInsensitive);
+    SymbolLetters.sort(Qt::CaseSensitive);
+}
+
+void TOVLegendeContainer::BuildEntries()
+{
+    const TIniFile &ini = Main.IniFile();
+    auto byPriority = [&](QStringList &list, int (*compare)(const TIniFile &, const QString &, const QString &)) {
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const QString &a, const QString &b) { return compare(ini, a, b) < 0; });
+    };
+
+    byPriority(TrainTypeNames, CompareTrainTypes);
+    for (const QString &name : std::as_const(TrainTypeNames))
+        TrainTypeItems.push_back(MakeItem(name, name, Language, TOVLegendeContainerLegendItem::TrainType,
+                                          TrainTypeColor(Main, name)));
+
+    QStringList classes;
+    for (const QString &code : std::as_const(ClassCodes))
+        classes.append(code.size() < 2 ? code + QStringLiteral(".Kl") : code);
+    byPriority(classes, CompareWaggonTypes);
+    for (const QString &key : std::as_const(classes)) {
+        if (!KnownClasses.contains(key))
+            continue;
+        const int language = key == QLatin1String("e.Kl") || key == QLatin1String("b.Kl") ? 1 : Language;
+        ClassItems.push_back(MakeItem(key, key, language, TOVLegendeContainerLegendItem::WaggonClass));
+    }
+
+    byPriority(SymbolLetters, CompareSymbolLetters);
+    SymbolItems.push_back(MakeItem(QStringLiteral("i"), QStringLiteral("i_klein"), Language,
+                                   TOVLegendeContainerLegendItem::Symbol));
+    for (const QString &letter : std::as_const(SymbolLetters)) {
+        if (letter == QLatin1String("U")) {
+            RestrictionSeen = true;
+            continue;
+        }
+        if (letter == QLatin1String("Z"))
+            continue;
+        const QString textKey = letter + (LowerLetters.contains(letter) ? QStringLiteral("_klein") : QStringLiteral("_gross"));
+        const int language = letter == QLatin1String("p") || letter == QLatin1String("A") ? 1 : Language;
+        SymbolItems.push_back(MakeItem(letter, textKey, language, TOVLegendeContainerLegendItem::Symbol));
+    }
+
+    if (RestrictionSeen)
+        DayItems.push_back(MakeItem(QStringLiteral("U"), QStringLiteral("U_gross"), Language,
+                                    TOVLegendeContainerLegendItem::RunningDay));
+    for (const char *day : {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"})
+        DayItems.push_back(MakeItem(QString::fromLatin1(day), QString::fromLatin1(day), Language,
+                                    TOVLegendeContainerLegendItem::RunningDay));
+}
+
+std::unique_ptr<TOVLegendeContainerLegendItem> TOVLegendeContainer::MakeItem(const QString &key, const QString &textKey,
+                                                                             int language, int kind, TColor typeColor)
+{
+    auto item = std::make_unique<TOVLegendeContainerLegendItem>(key, language, kind);
+    item->TextKey = textKey;
+    if (kind == TOVLegendeContainerLegendItem::TrainType)
+        item->KeyFont.Color = typeColor;
+    ReadTexts(*item);
+    WrapTexts(*item);
+    AddGraphics(*item, typeColor);
+    return item;
+}
+
+void TOVLegendeContainer::ReadTexts(TOVLegendeContainerLegendItem &item)
+{
+    const TIniFile &ini = Main.IniFile();
+    if (item.Kind == TOVLegendeContainerLegendItem::TrainType) {
+        item.Texts[0] = ini.ReadString(QStringLiteral("TRAINTYPES"), item.Key, QString());
+        return;
+    }
+    const bool english = item.Language == 2 || item.Language == 4;
+    const bool french = item.Language == 3 || item.Language == 4;
+    item.Texts[0] = ini.ReadString(QStringLiteral("LANGUAGE_DE"), item.TextKey, QString());
+    if (english)
+        item.Texts[1] = ini.ReadString(QStringLiteral("LANGUAGE_EN"), item.TextKey, QString());
+    if (french)
+        item.Texts[2] = ini.ReadString(QStringLiteral("LANGUAGE_FR"), item.TextKey, QString());
+    if (item.Language == 2) {
+        Captions.HeaderMultiLang = QStringLiteral("Key to symbols");
+        Captions.StandortTextEng = QStringLiteral("You are here");
+        Captions.Slash1 = QStringLiteral("/");
+    } else if (item.Language == 3) {
+        Captions.HeaderMultiLang = QStringLiteral("Légende");
+        Captions.StandortTextEng = QStringLiteral("Vous êtes ici");
+        Captions.Slash1 = QStringLiteral("/");
+    } else if (item.Language == 4) {
+        Captions.HeaderMultiLang = QStringLiteral("Key to symbols / Légende");
+        Captions.StandortTextEng = QStringLiteral("You are here");
+        Captions.StandortTextFra = QStringLiteral("Vous êtes ici");
+        Captions.Slash1 = QStringLiteral("/");
+        Captions.Slash2 = QStringLiteral("/");
+    }
+}
+
+// The languages of an entry run one after the other, German regular,
+// English and French italic, and wrap together at LANGUAGE_WIDTH.
+void TOVLegendeContainer::WrapTexts(TOVLegendeContainerLegendItem &item)
+{
+    try {
+        const TReportFont regular = Font(SansCond, 11);
+        const TReportFont italic = Font(SansCond, 11, false, true);
+        const double limit = V("LANGUAGE_WIDTH");
+        QString buffers[3];
+        int top = 0;
+        auto emitLine = [&] {
+            int left = 0;
+            for (int l = 0; l < 3; ++l) {
+                if (buffers[l].isEmpty())
+                    continue;
+                const TReportFont &font = l == 0 ? regular : italic;
+                auto label = std::make_unique<TReportLabel>(QStringLiteral("legendText"));
+                label->Caption = buffers[l];
+                label->Font = font;
+                label->AutoSize = true;
+                label->Transparent = true;
+                label->SetLeft(TBuildPx(left));
+                label->SetTop(TBuildPx(top));
+                label->SetHeight(LineHeight(font));
+                item.TextLabels.push_back(std::move(label));
+                left += Measure(buffers[l], font);
+            }
+            top += LineAdvance;
+            ++item.Lines;
+            for (QString &buffer : buffers)
+                buffer.clear();
+        };
+        const bool separators = item.Kind != TOVLegendeContainerLegendItem::TrainType && !GermanOnlyKeys.contains(item.Key);
+        for (int l = 0; l < 3; ++l) {
+            const QStringList words = item.Texts[l].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &word : words) {
+                for (;;) {
+                    const int w = Measure(buffers[2], italic) + Measure(word, l == 0 ? regular : italic) +
+                                  Measure(buffers[1], italic) + Measure(buffers[0], regular);
+                    const bool empty = buffers[0].isEmpty() && buffers[1].isEmpty() && buffers[2].isEmpty();
+                    // A word wider than the column stands alone on its line.
+                    if (w * MmPerScreenPx <= limit || empty) {
+                        buffers[l] += QLatin1Char(' ') + word;
+                        break;
+                    }
+                    emitLine();
+                }
+            }
+            if (separators && l == 0 && item.Language >= 2 && item.Language <= 4)
+                buffers[0] += QStringLiteral(" / ");
+            if (separators && l == 1 && item.Language == 4)
+                buffers[1] += QStringLiteral(" / ");
+        }
+        if (!buffers[0].isEmpty() || !buffers[1].isEmpty() || !buffers[2].isEmpty())
+            emitLine();
+    } catch (...) {
+        Dialogs().Error({QStringLiteral("Fehler beim Ermitteln der Maximallänge der Legende!")});
+    }
+}
+
+void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColor typeColor)
+{
+    const TSettings &s = Main.Settings;
+    const double swatchWidth = V("WAGGON_LEGENDE_WIDTH");
+    const double swatchHeight = V("WAGGON_LEGENDE_HEIGHT");
+    auto rect = [&](TColor color, double width, double height, int left = 0, int top = 0, bool pen = true) {
+        auto shape = std::make_unique<TReportShape>(QStringLiteral("legendShape"));
+        shape->SetLeft(TBuildPx(left));
+        shape->SetTop(TBuildPx(top));
+        shape->SetWidth(TMm(width));
+        shape->SetHeight(TMm(height));
+        shape->Brush = color;
+        shape->HasPen = pen;
+        item.Graphics.push_back(std::move(shape));
+    };
+    auto label = [&](const QString &caption, const TReportFont &font, int left, int top) {
+        auto text = std::make_unique<TReportLabel>(QStringLiteral("legendGraphic"));
+        text->Caption = caption;
+        text->Font = font;
+        text->AutoSize = true;
+        text->Transparent = true;
+        text->SetLeft(TBuildPx(left));
+        text->SetTop(TBuildPx(top));
+        text->SetHeight(LineHeight(font));
+        item.Graphics.push_back(std::move(text));
+        return static_cast<TReportLabel *>(item.Graphics.back().get());
+    };
+    auto whiteSquare = [&](double height = 3.5) { rect(White, 3.5, height, 3, 4, false); };
+    auto pictogram = [&](const char *letter) {
+        TReportLabel *text = label(QString::fromLatin1(letter), Font(Pictograms, 10), 3, 0);
+        text->AutoSize = false;
+        text->SetWidth(TBuildPx(30));
+        text->SetHeight(TBuildPx(30));
+    };
+    auto classDigit = [&](const QString &digit) { label(digit, Font(SansCond, 14, true, false, White), 3, 0); };
+    const QString &key = item.Key;
+
+    if (item.Kind == TOVLegendeContainerLegendItem::TrainType) {
+        if (key == QLatin1String("THA")) {
+            label(QStringLiteral("O"), Font(Pictograms, 20, true), 0, -20);
+            label(QStringLiteral("P"), Font(Pictograms, 16, true, false, typeColor), 60, -10);
+        } else if (key == QLatin1String("MET")) {
+            label(QStringLiteral("R"), Font(Pictograms, 16, true, false, typeColor), 0, -10);
+            label(QStringLiteral("Q"), Font(Pictograms, 16, true), 0, -10);
+        }
+        return;
+    }
+    if (item.Kind == TOVLegendeContainerLegendItem::WaggonClass) {
+        struct TFill {
+            char Code;
+            const char *Key;
+            bool Second;
+        };
+        static const TFill fills[] = {
+            {'1', "CMYK_WAGGONCLASS_1", false}, {'2', "CMYK_WAGGONCLASS_2", false}, {'3', "CMYK_WAGGONCLASS_3", true},
+            {'4', "CMYK_WAGGONCLASS_4", true},  {'5', "CMYK_WAGGONCLASS_5", false}, {'6', "CMYK_WAGGONCLASS_6", true},
+            {'7', "CMYK_WAGGONCLASS_7", true},  {'8', "CMYK_WAGGONCLASS_8", false}, {'9', "CMYK_WAGGONCLASS_9", false},
+            {'b', "CMYK_WAGGONCLASS_b", false}, {'c', "CMYK_WAGGONCLASS_c", false}, {'d', "CMYK_ORANGE", false},
+            {'e', "CMYK_WAGGONCLASS_e", false}, {'g', "CMYK_WAGGONCLASS_g", false}, {'k', "CMYK_WAGGONCLASS_k", false},
+            {'h', "CMYK_WAGGONCLASS_h", false}, {'i', "CMYK_WAGGONCLASS_i", true},  {'a', "CMYK_GREY", false},
+        };
+        const QChar code = key.front();
+        for (const TFill &fill : fills)
+            if (code == QLatin1Char(fill.Code)) {
+                const QString colorKey = QString::fromLatin1(fill.Key);
+                rect(fill.Second ? s.SecondColor(colorKey) : s.Color(colorKey), swatchWidth, swatchHeight);
+            }
+        const double half = swatchWidth / 2;
+        switch (code.toLatin1()) {
+        case '1':
+        case '2':
+            classDigit(QString(code));
+            break;
+        case '3':
+            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
+            break;
+        case '4':
+            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_4")), half, swatchHeight);
+            whiteSquare();
+            pictogram("p");
+            break;
+        case '5':
+            whiteSquare();
+            pictogram("m");
+            break;
+        case '6':
+            rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
+            break;
+        case '7':
+            rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
+            whiteSquare();
+            pictogram("p");
+            break;
+        case 'b':
+            whiteSquare(3.55);
+            pictogram("p");
+            break;
+        case 'e':
+            whiteSquare();
+            pictogram("A");
+            break;
+        case 'c':
+            whiteSquare();
+            pictogram("l");
+            break;
+        case 'g':
+            whiteSquare(3.55);
+            pictogram("y");
+            break;
+        case 'a':
+            whiteSquare();
+            pictogram("b");
+            break;
+        case 'h':
+            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_h")), swatchWidth, swatchHeight / 2);
+            classDigit(QStringLiteral("2"));
+            break;
+        case 'i':
+            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")), swatchWidth, swatchHeight / 2);
+            classDigit(QString());
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (item.Kind == TOVLegendeContainerLegendItem::Symbol) {
+        const TColor red = s.Color(QStringLiteral("CMYK_TRAFFICRED"));
+        if (key == QLatin1String("C")) {
+            rect(s.Color(QStringLiteral("CMYK_GREY")), swatchWidth / 2, swatchHeight);
+            label(QStringLiteral("~"), Font(Pictograms, 14, false, false, red), 0, -4);
+        } else if (key == QLatin1String("f")) {
+            label(QStringLiteral("_"), Font(Pictograms, 14, false, false, red), 0, -4);
+        }
+    }
+}
+
+void TOVLegendeContainer::NewColumn()
+{
+    X += TruncToInt(V("COLUMN_SPACE_RIGHT"));
+    Y = TruncToInt(V("INITIAL_POSITION_DOWN"));
+}
+
+void TOVLegendeContainer::PackColumns(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items, int quantity)
+{
+    int sum = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->Lines + sum > quantity) {
+            for (size_t j = i + 1; j < items.size(); ++j)
+                if (items[j]->Lines + sum <= quantity) {
+                    std::swap(items[i], items[j]);
+                    sum += items[i]->Lines;
+                    break;
+                }
+        } else {
+            sum += items[i]->Lines;
+        }
+        if (sum == quantity)
+            sum = 0;
+    }
+}
+
+void TOVLegendeContainer::Layout(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items)
+{
+    ColumnLines = 0;
+    for (auto &item : items)
+        Place(*item, static_cast<int>(items.size()));
+}
+
+TReportLabel *TOVLegendeContainer::OutLabel(const QString &caption, const TReportFont &font, int left, int top)
+{
+    auto label = std::make_unique<TReportLabel>(QStringLiteral("legendKey"));
+    label->Caption = caption;
+    label->Font = font;
+    label->AutoSize = true;
+    label->Transparent = true;
+    label->SetLeft(TBuildPx(left));
+    label->SetTop(TBuildPx(top));
+    label->SetHeight(LineHeight(font));
+    Output.push_back(std::move(label));
+    return static_cast<TReportLabel *>(Output.back().get());
+}
+
+// Moves an entry's piece by (left, top) building pixels into the output.
+void TOVLegendeContainer::MoveOut(std::unique_ptr<TReportControl> control, int left, int top)
+{
+    control->SetLeft(control->Left() + ToMm(TBuildPx(left)));
+    control->SetTop(control->Top() + ToMm(TBuildPx(top)));
+    Output.push_back(std::move(control));
+}
+
+void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSize)
+{
+    const int between = TruncToInt(V("IN_BETWEEN_SPACE"));
+    auto moveTexts = [&](int left, int top) {
+        for (auto &text : item.TextLabels)
+            MoveOut(std::move(text), left, top);
+        item.TextLabels.clear();
+    };
+    auto moveGraphics = [&](int left, int top) {
+        for (auto &graphic : item.Graphics)
+            MoveOut(std::move(graphic), left, top);
+        item.Graphics.clear();
+    };
+    switch (item.Kind) {
+    case TOVLegendeContainerLegendItem::TrainType: {
+        OutLabel(item.Key, item.KeyFont, X, Y - 3);
+        if (!item.Graphics.empty())
+            moveGraphics(X + between, Y - 3);
+        else
+            moveTexts(X + between, Y);
+        ColumnLines += item.Lines;
+        const int quantity = TruncToInt(V("COLUMN_QUANTITY_TRAINTYPE"));
+        if (quantity <= 0 || ColumnLines % quantity != 0)
+            Y += TruncToInt(V("LINESPACE_TRAINTYPE"));
+        else if (ColumnLines != groupSize)
+            NewColumn();
+        break;
+    }
+    case TOVLegendeContainerLegendItem::WaggonClass:
+    case TOVLegendeContainerLegendItem::Symbol: {
+        const bool symbol = item.Kind == TOVLegendeContainerLegendItem::Symbol;
+        const int quantity = TruncToInt(V(symbol ? "COLUMN_QUANTITY_SYMBOLTYPE" : "COLUMN_QUANTITY_WAGGONTYPE"));
+        if (ColumnLines + item.Lines > quantity) {
+            NewColumn();
+            ColumnLines = item.Lines;
+        } else {
+            ColumnLines += item.Lines;
+        }
+        moveGraphics(X, Y);
+        moveTexts(X + between, Y + 1);
+        if (symbol) {
+            TReportFont font = item.KeyFont;
+            font.Bold = false;
+            OutLabel(item.Key, font, X, Y - 5);
+        }
+        if (item.Lines <= 1)
+            Y += TruncToInt(V(symbol ? "LINESPACE_SYMBOLTYPE_ONE_LINE" : "LINESPACE_WAGGONTYPE_ONE_LINE"));
+        else
+            Y += item.Lines * 10 + TruncToInt(V(symbol ? "LINESPACE_SYMBOLTYPE_MULTI_LINE" : "LINESPACE_WAGGONTYPE_MULTI_LINE")) +
+                 (item.Lines * 5 - 5);
+        break;
+    }
+    default: {
+        const bool restriction = item.Key == QLatin1String("U");
+        if (restriction)
+            OutLabel(item.Key, Font(Pictograms, 30, false, false, Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"))),
+                     X + 10, Y - 10);
+        else
+            OutLabel(item.Key, item.KeyFont, X, Y - 2);
+        moveTexts(X + between, Y);
+        if (restriction) {
+            X += TruncToInt(V("COLUMN_SPACE_RIGHT")) + 50;
+            Y = TruncToInt(V("INITIAL_POSITION_DOWN"));
+        } else {
+            Y += TruncToInt(V("LINESPACE_TRAINTYPE"));
+        }
+        break;
+    }
+    }
+}

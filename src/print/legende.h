@@ -1,0 +1,85 @@
+#pragma once
+
+#include "report/reportcontrols.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TOVMain;
+class TOVTrack;
+
+// Width of a text in screen pixels, as the legend measures it for wrapping.
+using TLegendMeasure = std::function<int(const QString &text, const TReportFont &font)>;
+
+// One entry of the legend: a key (train type, class, symbol letter or
+// running day) with its graphics and its texts wrapped into lines.
+class TOVLegendeContainerLegendItem {
+public:
+    enum TKind { TrainType = 1, WaggonClass = 2, Symbol = 3, RunningDay = 4 };
+    TOVLegendeContainerLegendItem(const QString &key, int language, int kind);
+
+    QString Key;
+    QString TextKey; // key of the texts in the language sections
+    int Kind;
+    int Language;
+    TReportFont KeyFont;
+    QString Texts[3]; // German, English, French
+    int Lines = 0;
+    // Positions relative to the entry, in building pixels.
+    std::vector<std::unique_ptr<TReportControl>> Graphics;
+    std::vector<std::unique_ptr<TReportLabel>> TextLabels;
+};
+
+// The legend of one track: the train types, wagon classes and pictograms
+// that occur on it, each group sorted by its print priority and laid out in
+// columns, then the running days; in German, with English and French beside
+// it as chosen. Positions are building pixels relative to the legend band.
+class TOVLegendeContainer {
+public:
+    // language: 1 German, 2 German/English, 3 German/French, 4 all three.
+    TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure = {});
+
+    // Captions of the legend band's fixed labels for the chosen language.
+    struct TBandCaptions {
+        QString HeaderMultiLang = QStringLiteral(" ");
+        QString StandortTextEng = QStringLiteral(" ");
+        QString StandortTextFra = QStringLiteral(" ");
+        QString Slash1 = QStringLiteral(" ");
+        QString Slash2 = QStringLiteral(" ");
+    };
+
+    int Language;
+    QStringList TrainTypeNames, ClassCodes, SymbolLetters;
+    std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> TrainTypeItems, ClassItems, SymbolItems, DayItems;
+    bool RestrictionSeen = false;
+    TBandCaptions Captions;
+    // Every placed label and shape in placing order; the report adopts them.
+    std::vector<std::unique_ptr<TReportControl>> Output;
+
+    // Reorders a group so that entries fill each column of `quantity` lines.
+    static void PackColumns(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items, int quantity);
+
+private:
+    void Collect(const TOVTrack &track);
+    void BuildEntries();
+    void ReadTexts(TOVLegendeContainerLegendItem &item);
+    void WrapTexts(TOVLegendeContainerLegendItem &item);
+    void AddGraphics(TOVLegendeContainerLegendItem &item, TColor typeColor);
+    std::unique_ptr<TOVLegendeContainerLegendItem> MakeItem(const QString &key, const QString &textKey, int language,
+                                                            int kind, TColor typeColor = 0);
+    void NewColumn();
+    void Layout(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items);
+    void Place(TOVLegendeContainerLegendItem &item, int groupSize);
+    TReportLabel *OutLabel(const QString &caption, const TReportFont &font, int left, int top);
+    void MoveOut(std::unique_ptr<TReportControl> control, int left, int top);
+    double V(const char *key) const;
+
+    TOVMain &Main;
+    TLegendMeasure Measure;
+    int X = 0, Y = 0;
+    int ColumnLines = 0;
+};
