@@ -23,9 +23,9 @@ const char *const PrintUsage =
     " [--legende 1|2|3|4]\n";
 
 // Reads the data file to print from (a raw export or a transfer file, told
-// apart by content) and lays every train out as the track
-// grid shows it: the grid decides each object's length (one or two
-// columns) and the halves of two-colour wagons, which the drawings follow.
+// apart by content) and lays every train out as the track grid shows it: the
+// grid decides each object's length (one or two columns) and the halves of
+// two-colour wagons, which the drawings follow.
 bool LoadPrintData(TOVMain &main, const QString &path)
 {
     if (!LoadDataSetFile(main, path))
