@@ -1,5 +1,6 @@
 #include "printcommand.h"
 #include "clicommands.h"
+#include "posterroutecommand.h"
 
 #include "model/ovmain.h"
 #include "print/posterprint.h"
@@ -15,7 +16,9 @@
 namespace {
 
 const char *const PrintUsage =
-    "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]\n";
+    "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]\n"
+    "            tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
+    "                              [--banner BANNER.eps] --pdf AUS.pdf\n";
 
 // Reads the data file to print from.
 bool LoadPrintData(TOVMain &main, const QString &path)
@@ -38,6 +41,8 @@ QString PerTrackPath(const QString &path, const QString &track)
 
 int RunPrintCommand(TOVMain &main, const QStringList &arguments)
 {
+    if (WantsPosterRoute(arguments))
+        return RunPosterRouteCommand(main, arguments);
     QStringList args = arguments;
     QString trackName, pdfPath, listPath;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
