@@ -81,7 +81,7 @@ int TRecordingKeySink::VirtualKey(QChar c)
                                          {QLatin1Char(','), 188}, {QLatin1Char('-'), 189},
                                          {QLatin1Char('_'), 0x100 | 189}, {QChar(0xdf), 219},
                                          {QLatin1Char('}'), 0x600 | 48}, {QLatin1Char('!'), 0x100 | 49},
-                                         {QLatin1Char('"'), 0x100 | 50}};
+                                         {QLatin1Char('"'), 0x100 | 50}, {QLatin1Char('('), 0x100 | 56}};
     return signs.value(c, 0x7f);
 }
 

@@ -41,14 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
         TKeysCase{"RepeatBelowOneCountsAsOne", "{DEL 0}", "↓Delete ↑Delete"},
         TKeysCase{"RepeatThatIsNoNumberCountsAsOne", "{BS x}", "↓Backspace ↑Backspace"},
         TKeysCase{"Sleep", "{SLEEP 2}", "sleep 2"},
-        TKeysCase{"ClosingBraceInBraces", "{}}", "↓Shift ↓VK48 ↑VK48 ↑Shift"},
+        TKeysCase{"ClosingBraceInBraces", "{}}", "↓Shift ↓0 ↑0 ↑Shift"},
         TKeysCase{"TildeIsEnter", "~", "↓Enter ↑Enter"},
         TKeysCase{"NewLineIsEnterAndLineFeed", "{NL}", "↓Enter ↑Enter ↓VK10 ↑VK10"},
         TKeysCase{"FunctionAndKeypadKeys", "{F12}{NUMPAD7}{NUMPAD*}", "↓F12 ↑F12 ↓Num7 ↑Num7 ↓Num* ↑Num*"},
         TKeysCase{"PrintKeyIsCode42", "{PRTSC}", "↓Print ↑Print"},
-        TKeysCase{"SignNameTypedWithShift", "{! 2}", "↓Shift ↓VK49 ↑VK49 ↑Shift ↓Shift ↓VK49 ↑VK49 ↑Shift"},
+        TKeysCase{"SignNameTypedWithShift", "{! 2}", "↓Shift ↓1 ↑1 ↑Shift ↓Shift ↓1 ↑1 ↑Shift"},
         TKeysCase{"UnknownNameIsSentAsText", "{ab 2}", "↓A ↑A ↓B ↑B ↓A ↑A ↓B ↑B"},
-        TKeysCase{"NestedGroupDropsInnerClosings", "^(a(b)c)", "↓Ctrl ↓A ↑A ↓Shift ↓VK127 ↑VK127 ↑Shift ↓B ↑B ↓C ↑C ↑Ctrl"}),
+        TKeysCase{"NestedGroupDropsInnerClosings", "^(a(b)c)", "↓Ctrl ↓A ↑A ↓Shift ↓8 ↑8 ↑Shift ↓B ↑B ↓C ↑C ↑Ctrl"}),
     [](const ::testing::TestParamInfo<TKeysCase> &info) { return std::string(info.param.Name); });
 
 TEST(SendKeysLimits, ATextOf1024CharactersSendsNothing)
