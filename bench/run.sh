@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: import speed and memory, grid building,
-# scrolling a 300-train track and the poster of 56 and 300 trains to PDF.
+# scrolling a 300-train track, the poster of 56 and 300 trains to PDF, and
+# the PostScript route with the EPS banner next to Ghostscript alone.
 # Extra arguments go to Google Benchmark, e.g.
 # --benchmark_filter=Scroll.
 set -euo pipefail
