@@ -12,6 +12,10 @@ sample=$root/examples/karlsruhe-hbf.csv
 mkdir -p "$build/out"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/tavolex-cli" print "$sample" --all --pdf "$build/out/plakat.pdf"
 echo "Plakate des Beispiels (PDF): $build/out/plakat-*.pdf"
+# The same poster with the sample banner, through PostScript and Ghostscript.
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$bin/tavolex-cli" print "$sample" --track "ohne Gleisnummer" \
+  --banner "$root/examples/banner.eps" --pdf "$build/out/plakat-banner.pdf"
+echo "Plakat mit Werbebanner (PDF): $build/out/plakat-banner.pdf"
 echo
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
