@@ -66,6 +66,8 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     selection.FormShow();
     selection.SammelTvx = collective;
     selection.eWerbung = banner;
+    // Trains per sheet as the print command fills the field from the
+    // configuration; the window's dialog shows its own default instead.
     if (main.Settings.MaxTrainsPerPrint > 0)
         selection.eMaxRows = QString::number(main.Settings.MaxTrainsPerPrint);
     TPrintContext context;
