@@ -1,5 +1,7 @@
 #include "printselection.h"
 
+#include "posterprint.h"
+
 #include "eps.h"
 #include "ghostscript.h"
 #include "report/reportpainter.h"
@@ -78,14 +80,11 @@ void TPrintSelection::FormShow()
 
 bool TPrintSelection::eMaxRowsExit()
 {
-    bool ok = false;
-    const int value = WithoutBlanks(eMaxRows).toInt(&ok, 10);
-    if (!ok) {
-        Dialogs().Warning({QStringLiteral("Keine gültige Zahl!")});
+    // One rule for the field wherever it is read: a whole number of at least 1.
+    if (!ReadRowsPerSheet(eMaxRows, &MaxRows)) {
         eMaxRows = QStringLiteral("0");
         return false;
     }
-    MaxRows = value;
     return true;
 }
 

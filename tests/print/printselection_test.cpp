@@ -98,7 +98,7 @@ TEST(PrintSelection, MenuItemEpsDruckShowsTheBannerGroup)
     EXPECT_FALSE(s.gbEPSVisible);
 }
 
-TEST(PrintSelection, TrainsPerSheetThatIsNoNumberWarnsAndBecomesZero)
+TEST(PrintSelection, TrainsPerSheetThatIsNoNumberOrZeroWarnsAndBecomesZero)
 {
     TScriptedDialogs boxes;
     TPrintSelection s;
@@ -109,9 +109,15 @@ TEST(PrintSelection, TrainsPerSheetThatIsNoNumberWarnsAndBecomesZero)
     EXPECT_FALSE(s.eMaxRowsExit());
     EXPECT_EQ(s.eMaxRows, QStringLiteral("0"));
     EXPECT_EQ(s.MaxRows, 24);
-    ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Kind, TMsgKind::Warning);
-    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("Keine gültige Zahl!"));
+    // No trains per sheet would leave the scale nothing to divide by.
+    s.eMaxRows = QStringLiteral("0");
+    EXPECT_FALSE(s.eMaxRowsExit());
+    EXPECT_EQ(s.MaxRows, 24);
+    ASSERT_EQ(boxes.Boxes.size(), 2);
+    for (const auto &box : boxes.Boxes) {
+        EXPECT_EQ(box.Kind, TMsgKind::Warning);
+        EXPECT_EQ(box.Text(), QStringLiteral("Keine gültige Zahl!"));
+    }
 }
 
 // The report in its design state: head 116, legend 162.87, footer and train
