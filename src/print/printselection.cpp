@@ -201,7 +201,7 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
     return result;
 }
 
-QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TCollectiveRowSource *rows,
+QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows,
                                     bool hasActiveTab, const QString &activeCaption)
 {
     QList<TOVTrack *> tracks;
@@ -291,8 +291,10 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         form.Options.Header = selection.cbHeader;
         form.Options.Legend = selection.cbLegende;
         form.Options.Language = selection.rbLanguage;
-        form.Options.OrderRangeFrom = context.OrderRangeFrom;
-        form.Options.OrderRangeTo = context.OrderRangeTo;
+        if (context.Rows) {
+            form.Options.OrderRangeFrom = context.Rows->OrderRangeFrom();
+            form.Options.OrderRangeTo = context.Rows->OrderRangeTo();
+        }
         form.qrMainReport.MarginLeft = TMm(scale.MarginLeft);
         form.TrainLimit = collective ? selection.MaxRows : trains;
 

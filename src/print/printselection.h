@@ -15,15 +15,18 @@ struct TCollectiveRow {
     bool CompleteTrack = false;
 };
 
-// Where the collective poster finds the rows of the showcase order.
-class TCollectiveRowSource {
+// What a print reads of the showcase order: its rows for the collective
+// poster and the validity period for the poster's head.
+class TShowcaseRows {
 public:
-    virtual ~TCollectiveRowSource() = default;
+    virtual ~TShowcaseRows() = default;
     virtual QList<TCollectiveRow> CollectiveRows() const = 0;
+    virtual QString OrderRangeFrom() const { return {}; }
+    virtual QString OrderRangeTo() const { return {}; }
 };
 
 // A fixed list of rows (the command line, tests).
-class TCollectiveRowList : public TCollectiveRowSource {
+class TCollectiveRowList : public TShowcaseRows {
 public:
     explicit TCollectiveRowList(QList<TCollectiveRow> rows = {}) : Rows(std::move(rows)) {}
     QList<TCollectiveRow> CollectiveRows() const override { return Rows; }
@@ -92,7 +95,7 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
 // The tracks of a print: for a collective poster those of the showcase rows
 // with CompleteTrack, in the rows' order; else the track of the active tab.
 // Empty after the message when nothing can be printed.
-QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TCollectiveRowSource *rows,
+QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows,
                                     bool hasActiveTab, const QString &activeCaption);
 
 // The name the built-in PostScript writer answers to.
@@ -102,9 +105,8 @@ extern const QString BuiltInPostScriptPrinter;
 struct TPrintContext {
     bool HasActiveTab = false;
     QString ActiveCaption;
-    const TCollectiveRowSource *Rows = nullptr; // the showcase order
+    const TShowcaseRows *Rows = nullptr; // the showcase order, none without one
     TLegendBuilder LegendBuilder;
-    QString OrderRangeFrom, OrderRangeTo;
 };
 
 // A finished print step: the sheets at the sheet size with the scale

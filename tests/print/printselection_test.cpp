@@ -341,3 +341,34 @@ TEST_F(PosterTest, APostScriptPrintNeedsTheConfiguredPrinter)
 }
 
 } // namespace
+
+namespace {
+
+// A showcase order with a validity period and no rows.
+class TRangeRows : public TShowcaseRows {
+public:
+    QList<TCollectiveRow> CollectiveRows() const override { return {}; }
+    QString OrderRangeFrom() const override { return QStringLiteral("13.12.2026"); }
+    QString OrderRangeTo() const override { return QStringLiteral("12.12.2027"); }
+};
+
+TEST_F(PosterTest, TheHeadShowsTheShowcaseOrdersValidity)
+{
+    AddTrains(2);
+    const TRangeRows rows;
+    TPrintSelection s;
+    s.FormShow();
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = QStringLiteral("Gleis 1");
+    context.Rows = &rows;
+    TPrintJob job;
+    ASSERT_TRUE(RunPrint(*Main, s, context, false, &job));
+    QStringList validity;
+    for (const TDisplayItem &item : job.Sheets.Sheets.value(0).Items)
+        if (item.Name == QLatin1String("qrErstellDatum"))
+            validity.append(item.Text);
+    EXPECT_EQ(validity, QStringList{QStringLiteral("13.12.2026 - 12.12.2027")});
+}
+
+} // namespace

@@ -316,7 +316,7 @@ void TPrintSelectForm::btEPSPrintClick()
 }
 
 void PrintExecute(QWidget *parent, TOVMain &main, bool hasActiveTab, const QString &activeCaption,
-                  const TCollectiveRowSource *showcaseRows, TPrintTarget target)
+                  const TShowcaseRows *showcaseRows, TPrintTarget target)
 {
     TOVTrack *track = TrackToPrint(main, hasActiveTab, activeCaption);
     if (!track)

@@ -76,4 +76,4 @@ private:
 // previews from there. `showcaseRows` are the rows of the showcase order for
 // the collective poster (none when there is no order).
 void PrintExecute(QWidget *parent, TOVMain &main, bool hasActiveTab, const QString &activeCaption,
-                  const TCollectiveRowSource *showcaseRows, TPrintTarget target = TPrintTarget::Printer);
+                  const TShowcaseRows *showcaseRows, TPrintTarget target = TPrintTarget::Printer);
