@@ -2,7 +2,8 @@
 # Builds and runs the benchmarks: import speed and memory, grid building,
 # scrolling a 300-train track, the poster of 56 and 300 trains to PDF, and
 # opening and saving a 5,000-train transfer file beside xmllint validating and
-# formatting it (--benchmark_filter='Transfer|Xmllint').
+# formatting it (--benchmark_filter='Transfer|Xmllint'), and the PostScript
+# route with the EPS banner next to Ghostscript alone.
 # Extra arguments go to Google Benchmark, e.g. --benchmark_filter=Scroll.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

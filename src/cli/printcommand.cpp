@@ -1,6 +1,7 @@
 #include "printcommand.h"
 
 #include "clicommands.h"
+#include "posterroutecommand.h"
 
 #include "grid/datatogrid.h"
 #include "grid/gridmodel.h"
@@ -20,25 +21,9 @@ namespace {
 
 const char *const PrintUsage =
     "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]"
-    " [--legende 1|2|3|4]\n";
-
-// Reads the data file to print from (a raw export or a transfer file, told
-// apart by content) and lays every train out as the track grid shows it: the
-// grid decides each object's length (one or two columns) and the halves of
-// two-colour wagons, which the drawings follow.
-bool LoadPrintData(TOVMain &main, const QString &path)
-{
-    if (!LoadDataSetFile(main, path))
-        return false;
-    TOVDataToGrid &presenter = DataToGrid(main);
-    for (TOVTrack *track : main.DataSet.Tracks()) {
-        TGridModel grid;
-        int index = 0;
-        for (TOVTrain *train : track->Trains)
-            presenter.WriteTrainObjects(2, index++, *train, grid);
-    }
-    return true;
-}
+    " [--legende 1|2|3|4]\n"
+    "            tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
+    "                              [--banner BANNER.eps] --pdf AUS.pdf\n";
 
 // "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".
 QString PerTrackPath(const QString &path, const QString &track)
@@ -53,8 +38,26 @@ QString PerTrackPath(const QString &path, const QString &track)
 
 } // namespace
 
+// The grid decides each object's length (one or two columns) and the halves
+// of two-colour wagons, which the drawings follow.
+bool LoadPrintData(TOVMain &main, const QString &path)
+{
+    if (!LoadDataSetFile(main, path))
+        return false;
+    TOVDataToGrid &presenter = DataToGrid(main);
+    for (TOVTrack *track : main.DataSet.Tracks()) {
+        TGridModel grid;
+        int index = 0;
+        for (TOVTrain *train : track->Trains)
+            presenter.WriteTrainObjects(2, index++, *train, grid);
+    }
+    return true;
+}
+
 int RunPrintCommand(TOVMain &main, const QStringList &arguments)
 {
+    if (WantsPosterRoute(arguments))
+        return RunPosterRouteCommand(main, arguments);
     QStringList args = arguments;
     QString trackName, pdfPath, listPath, legendLanguage;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;

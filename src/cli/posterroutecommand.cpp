@@ -1,0 +1,106 @@
+#include "posterroutecommand.h"
+#include "clicommands.h"
+#include "printcommand.h"
+
+#include "model/dataset.h"
+#include "model/ovmain.h"
+#include "print/printselection.h"
+#include "print/report/reportpainter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+const char *const RouteUsage =
+    "Verwendung: tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
+    "                          [--banner BANNER.eps] --pdf AUS.pdf\n";
+
+// "AUS.pdf" gives "AUS" + suffix: the intermediate files lie beside the PDF.
+QString BesidePdf(const QString &pdf, const QString &suffix)
+{
+    const QFileInfo info(pdf);
+    return info.dir().filePath(info.completeBaseName() + suffix);
+}
+
+} // namespace
+
+bool WantsPosterRoute(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--banner")) || arguments.contains(QStringLiteral("--collective"));
+}
+
+int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
+{
+    QStringList args = arguments;
+    QString trackName, pdfPath, banner;
+    const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
+    // Until the showcase order can be read here, its rows are named on the
+    // command line: "--collective-track 5" is a row for the track "Gleis 5".
+    TCollectiveRowList rows;
+    for (QString gleis; args.contains(QStringLiteral("--collective-track"));) {
+        if (!TakeOption(args, QStringLiteral("--collective-track"), &gleis)) {
+            std::fputs(RouteUsage, stderr);
+            return 2;
+        }
+        if (gleis.startsWith(QLatin1String("Gleis ")))
+            gleis = gleis.mid(6);
+        rows.Rows.append({gleis, true});
+    }
+    if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
+        !TakeOption(args, QStringLiteral("--banner"), &banner) || args.size() != 1 || pdfPath.isEmpty() ||
+        collective == !trackName.isEmpty()) {
+        std::fputs(RouteUsage, stderr);
+        return 2;
+    }
+    const QString path = args.first();
+    if (!QFileInfo::exists(path)) {
+        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        return 1;
+    }
+    if (!LoadPrintData(main, path))
+        return 1;
+
+    TPrintSelection selection;
+    selection.FormShow();
+    selection.SammelTvx = collective;
+    selection.eWerbung = banner;
+    // Trains per sheet as the print command fills the field from the
+    // configuration; the window's dialog shows its own default instead.
+    if (main.Settings.MaxTrainsPerPrint > 0)
+        selection.eMaxRows = QString::number(main.Settings.MaxTrainsPerPrint);
+    TPrintContext context;
+    context.HasActiveTab = !collective;
+    context.ActiveCaption = trackName.trimmed();
+    context.Rows = &rows;
+    if (!collective && !main.DataSet.TrackByName(context.ActiveCaption)) {
+        std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
+        return 1;
+    }
+
+    TPrintJob job;
+    if (banner.isEmpty()) {
+        if (!RunPrint(main, selection, context, false, &job) || !WritePdf(job.Sheets, pdfPath)) {
+            std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
+            return 1;
+        }
+    } else {
+        TEpsFiles files = EpsFilesOf(main);
+        files.PostScript = BesidePdf(pdfPath, QStringLiteral(".ps"));
+        files.Merged = BesidePdf(pdfPath, QStringLiteral("_EPS.ps"));
+        files.Pdf = pdfPath;
+        if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
+            std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
+            return 1;
+        }
+    }
+    QStringList names;
+    for (const TOVTrack *track : std::as_const(job.Tracks))
+        names.append(track->No);
+    std::printf("%s: %lld Blatt, Maßstab %s %% -> %s\n", names.join(QStringLiteral(", ")).toUtf8().constData(),
+                static_cast<long long>(job.Sheets.Sheets.size()), QString::number(job.Scale, 'f', 2).toUtf8().constData(),
+                pdfPath.toUtf8().constData());
+    return 0;
+}

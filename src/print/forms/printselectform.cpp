@@ -1,0 +1,332 @@
+#include "printselectform.h"
+
+#include "print/posterprint.h"
+#include "print/report/reportpainter.h"
+
+#include "app/configuration.h"
+#include "model/dialogs.h"
+#include "model/ovmain.h"
+#include "model/track.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+template<typename T>
+T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
+    : QDialog(parent), Main(main), Printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("TPrintSelectForm"));
+    setWindowTitle(QStringLiteral("Report Voreinstellungen:"));
+    setModal(true);
+
+    auto *menu = new QMenuBar(this);
+    QMenu *options = menu->addMenu(QStringLiteral("Optionen"));
+    meEPSDruck = Named(options->addAction(QStringLiteral("EPS Druck")), "meEPSDruck");
+    meEPSDruck->setCheckable(true);
+    meSammelTVX = Named(options->addAction(QStringLiteral("Sammel-TVX")), "meSammelTVX");
+    meSammelTVX->setCheckable(true);
+    ReloadIni1 = Named(options->addAction(QStringLiteral("Ini-Datei neu laden")), "ReloadIni1");
+
+    lGleis = Named(new QLabel(this), "lGleis");
+    lGleis->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    eHoehe = Named(new QLineEdit(this), "eHoehe");
+    eBreite = Named(new QLineEdit(this), "eBreite");
+    eMaxRows = Named(new QLineEdit(this), "eMaxRows");
+    eMaxRows->setInputMask(QStringLiteral("00; "));
+    cbHeader = Named(new QCheckBox(QStringLiteral("Kopf"), this), "cbHeader");
+    cbLegende = Named(new QCheckBox(QStringLiteral("Legende"), this), "cbLegende");
+    cbDinA4 = Named(new QCheckBox(QStringLiteral("DIN A4 Druck"), this), "cbDinA4");
+    TTrackStretch = Named(new QSlider(Qt::Horizontal, this), "TTrackStretch");
+    TTrackStretch->setRange(0, 30);
+    rbLanguage = Named(new QGroupBox(QStringLiteral("Sprachauswahl"), this), "rbLanguage");
+    auto *languages = new QHBoxLayout(rbLanguage);
+    const char *const languageNames[4] = {"Deutsch", "Deutsch/Engl", "Deutsch/Franz", "Deutsch/Engl/Franz"};
+    for (int i = 0; i < 4; ++i) {
+        Languages[i] = new QRadioButton(QString::fromLatin1(languageNames[i]), rbLanguage);
+        Languages[i]->setObjectName(QStringLiteral("rbLanguage%1").arg(i));
+        languages->addWidget(Languages[i]);
+    }
+    Languages[0]->setChecked(true);
+    Button1 = Named(new QPushButton(QStringLiteral("Druckerauswahl"), this), "Button1");
+    btPrint = Named(new QPushButton(QStringLiteral("Druck"), this), "btPrint");
+    gbEPS = Named(new QGroupBox(QStringLiteral("EPS - Werbebanner"), this), "gbEPS");
+    eWerbung = Named(new QLineEdit(gbEPS), "eWerbung");
+    btOpen = Named(new QPushButton(QStringLiteral("..."), gbEPS), "btOpen");
+    btEPSPrint = Named(new QPushButton(QStringLiteral("EPS - Druck"), gbEPS), "btEPSPrint");
+    Watcher = new TEpsWatcher(this);
+
+    auto *sizes = new QGridLayout;
+    sizes->addWidget(new QLabel(QStringLiteral("Höhe:"), this), 0, 0);
+    sizes->addWidget(eHoehe, 0, 1);
+    sizes->addWidget(new QLabel(QStringLiteral("mm"), this), 0, 2);
+    sizes->addWidget(new QLabel(QStringLiteral("Breite:"), this), 1, 0);
+    sizes->addWidget(eBreite, 1, 1);
+    sizes->addWidget(new QLabel(QStringLiteral("mm"), this), 1, 2);
+    sizes->addWidget(new QLabel(QStringLiteral("max. Anzahl von Zügen pro Blatt:"), this), 2, 0);
+    sizes->addWidget(eMaxRows, 2, 1);
+    auto *boxes = new QHBoxLayout;
+    boxes->addWidget(cbHeader);
+    boxes->addWidget(cbLegende);
+    boxes->addWidget(cbDinA4);
+    auto *stretch = new QGridLayout;
+    stretch->addWidget(new QLabel(QStringLiteral("Stretchfaktor Din A4 Druck"), this), 0, 0, 1, 2);
+    stretch->addWidget(TTrackStretch, 1, 0, 1, 2);
+    stretch->addWidget(new QLabel(QStringLiteral("-Normal-"), this), 2, 0, Qt::AlignLeft);
+    stretch->addWidget(new QLabel(QStringLiteral("-Max-"), this), 2, 1, Qt::AlignRight);
+    auto *eps = new QGridLayout(gbEPS);
+    eps->addWidget(new QLabel(QStringLiteral("Pfadangabe der Datei"), gbEPS), 0, 0, 1, 2);
+    eps->addWidget(eWerbung, 1, 0);
+    eps->addWidget(btOpen, 1, 1);
+    eps->addWidget(btEPSPrint, 2, 0);
+    eps->addWidget(new QLabel(QStringLiteral("(Erzeugt PDF-Datei mit EPS-Bild)"), gbEPS), 2, 1);
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(Button1, 0, 0);
+    buttons->addWidget(btPrint, 1, 0);
+    buttons->addWidget(new QLabel(QStringLiteral("(Normales Druckverfahren)"), this), 1, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menu);
+    layout->addWidget(lGleis);
+    layout->addLayout(sizes);
+    layout->addLayout(boxes);
+    layout->addLayout(stretch);
+    layout->addWidget(rbLanguage);
+    layout->addLayout(buttons);
+    layout->addWidget(gbEPS);
+    gbEPS->setVisible(false);
+
+    connect(btPrint, &QPushButton::clicked, this, &TPrintSelectForm::btPrintClick);
+    connect(btEPSPrint, &QPushButton::clicked, this, &TPrintSelectForm::btEPSPrintClick);
+    connect(Button1, &QPushButton::clicked, this, &TPrintSelectForm::Button1Click);
+    connect(btOpen, &QPushButton::clicked, this, &TPrintSelectForm::btOpenClick);
+    connect(eMaxRows, &QLineEdit::editingFinished, this, &TPrintSelectForm::eMaxRowsExit);
+    connect(cbDinA4, &QCheckBox::clicked, this, &TPrintSelectForm::cbDinA4Click);
+    connect(cbHeader, &QCheckBox::clicked, this, &TPrintSelectForm::cbHeaderClick);
+    connect(cbLegende, &QCheckBox::clicked, this, &TPrintSelectForm::cbLegendeClick);
+    connect(TTrackStretch, &QSlider::valueChanged, this, &TPrintSelectForm::TTrackStretchChange);
+    connect(meEPSDruck, &QAction::triggered, this, &TPrintSelectForm::meEPSDruckClick);
+    connect(meSammelTVX, &QAction::triggered, this, [this] { TakeSelection(); });
+    connect(ReloadIni1, &QAction::triggered, this, &TPrintSelectForm::ReloadIni1Click);
+    for (QRadioButton *button : Languages)
+        connect(button, &QRadioButton::toggled, this, [this] { TakeSelection(); });
+}
+
+void TPrintSelectForm::ShowSelection()
+{
+    Syncing = true;
+    const TPrintSelection &s = Selection;
+    lGleis->setText(s.lGleis);
+    eHoehe->setText(s.eHoehe);
+    eBreite->setText(s.eBreite);
+    eMaxRows->setText(s.eMaxRows);
+    eHoehe->setEnabled(s.SizesEnabled);
+    eBreite->setEnabled(s.SizesEnabled);
+    eMaxRows->setEnabled(s.MaxRowsEnabled);
+    eWerbung->setText(s.eWerbung);
+    cbHeader->setChecked(s.cbHeader);
+    cbLegende->setChecked(s.cbLegende);
+    cbDinA4->setChecked(s.cbDinA4);
+    TTrackStretch->setValue(s.TTrackStretch);
+    TTrackStretch->setEnabled(s.StretchEnabled);
+    Languages[std::clamp(s.rbLanguage, 0, 3)]->setChecked(true);
+    meEPSDruck->setChecked(s.EpsDruck);
+    meSammelTVX->setChecked(s.SammelTvx);
+    gbEPS->setVisible(s.gbEPSVisible);
+    Syncing = false;
+}
+
+void TPrintSelectForm::TakeSelection()
+{
+    if (Syncing)
+        return;
+    TPrintSelection &s = Selection;
+    s.eHoehe = eHoehe->text();
+    s.eBreite = eBreite->text();
+    s.eMaxRows = eMaxRows->text();
+    s.eWerbung = eWerbung->text();
+    s.cbHeader = cbHeader->isChecked();
+    s.cbLegende = cbLegende->isChecked();
+    s.cbDinA4 = cbDinA4->isChecked();
+    for (int i = 0; i < 4; ++i)
+        if (Languages[i]->isChecked())
+            s.rbLanguage = i;
+    s.EpsDruck = meEPSDruck->isChecked();
+    s.SammelTvx = meSammelTVX->isChecked();
+}
+
+void TPrintSelectForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TPrintSelectForm::FormShow()
+{
+    Selection.FormShow();
+    ShowSelection();
+    setWindowTitle(QStringLiteral("Report Voreinstellungen: ") + QString(Main.Version).remove(QLatin1Char(' ')));
+    btPrint->setFocus();
+}
+
+void TPrintSelectForm::eMaxRowsExit()
+{
+    TakeSelection();
+    Selection.eMaxRowsExit();
+    ShowSelection();
+}
+
+void TPrintSelectForm::cbDinA4Click()
+{
+    TakeSelection();
+    Selection.cbDinA4Click();
+    ShowSelection();
+}
+
+void TPrintSelectForm::cbHeaderClick()
+{
+    TakeSelection();
+    Selection.cbHeaderClick();
+    ShowSelection();
+}
+
+void TPrintSelectForm::cbLegendeClick()
+{
+    TakeSelection();
+    Selection.cbLegendeClick();
+    ShowSelection();
+}
+
+void TPrintSelectForm::TTrackStretchChange(int position)
+{
+    if (!Syncing)
+        Selection.TTrackStretchChange(position);
+}
+
+void TPrintSelectForm::meEPSDruckClick()
+{
+    TakeSelection();
+    Selection.meEPSDruckClick(meEPSDruck->isChecked());
+    ShowSelection();
+}
+
+void TPrintSelectForm::ReloadIni1Click()
+{
+    // Errors of the reading are its own messages; the dialog goes on.
+    LoadConfiguration(Main);
+}
+
+void TPrintSelectForm::Button1Click()
+{
+    QPrintDialog dialog(&Printer, this);
+    dialog.exec();
+}
+
+void TPrintSelectForm::btOpenClick()
+{
+    TFileDialogOptions options;
+    options.InitialDir = Main.Settings.Picturepath;
+    options.DefaultExt = QStringLiteral("eps");
+    options.FileName = QStringLiteral("*.eps");
+    options.Filter = QStringLiteral("EPS (*.eps)|*.eps");
+    const QString file = Dialogs().OpenFile(options);
+    if (!file.isEmpty()) {
+        eWerbung->setText(file);
+        Selection.eWerbung = file;
+    }
+}
+
+bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
+{
+    Printer.setFullPage(true);
+    Printer.setDocName(QStringLiteral("Wagenreihungsplan"));
+    Printer.setPageSize(QPageSize(QSizeF(sheets.PageWidth.Value(), sheets.PageHeight.Value()), QPageSize::Millimeter,
+                                  QStringLiteral("Plakat"), QPageSize::ExactMatch));
+    if (Target == TPrintTarget::Preview) {
+        QPrintPreviewDialog preview(&Printer, this);
+        preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+        connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                [&sheets](QPrinter *target) { ::PrintSheets(sheets, *target); });
+        preview.exec();
+        return true;
+    }
+    TWaitCursor busy;
+    return ::PrintSheets(sheets, Printer);
+}
+
+void TPrintSelectForm::btPrintClick()
+{
+    TakeSelection();
+    TPrintJob job;
+    bool ok = false;
+    {
+        TWaitCursor busy;
+        ok = RunPrint(Main, Selection, Context, false, &job);
+    }
+    if (ok && PrintSheets(job.Sheets)) {
+        if (Target == TPrintTarget::Printer)
+            Dialogs().Information({QStringLiteral("Druck beendet !")});
+        return;
+    }
+    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
+    reject();
+}
+
+void TPrintSelectForm::btEPSPrintClick()
+{
+    TakeSelection();
+    const TEpsFiles files = EpsFilesOf(Main);
+    bool open = false;
+    TEpsOutcome outcome;
+    {
+        TWaitCursor busy;
+        // The PostScript file is written by the program itself here, so the
+        // watcher finds no driver dialog; it runs as long as the print does.
+        Watcher->Start(KeySink, files.PostScript);
+        outcome = RunEpsPrint(Main, Selection, Context, files, &open);
+        Watcher->FinishPrint();
+    }
+    if (outcome == TEpsOutcome::PrintFailed || outcome == TEpsOutcome::ConvertFailed)
+        reject();
+    if (open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(files.Pdf));
+}
+
+void PrintExecute(QWidget *parent, TOVMain &main, bool hasActiveTab, const QString &activeCaption,
+                  const TShowcaseRows *showcaseRows, TPrintTarget target)
+{
+    TOVTrack *track = TrackToPrint(main, hasActiveTab, activeCaption);
+    if (!track)
+        return;
+    TPrintSelectForm form(main, parent);
+    form.Target = target;
+    form.Context.HasActiveTab = hasActiveTab;
+    form.Context.ActiveCaption = activeCaption;
+    form.Context.Rows = showcaseRows;
+    form.Selection.lGleis = track->No;
+    form.Selection.eWerbung = QString(track->Banner).remove(QLatin1Char(' '));
+    form.exec();
+}

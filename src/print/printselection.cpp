@@ -1,0 +1,384 @@
+#include "printselection.h"
+
+#include "posterprint.h"
+
+#include "eps.h"
+#include "ghostscript.h"
+#include "printgraphics.h"
+#include "report/reportpainter.h"
+
+#include "app/configuration.h"
+#include "model/dataset.h"
+#include "model/dialogs.h"
+#include "model/ovmain.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+const QString BuiltInPostScriptPrinter = QStringLiteral("Tavolex PostScript");
+
+namespace {
+
+const QString SizesMessage = QStringLiteral("ERROR: Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !");
+const QString PrintFailedMessage = QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!");
+const QString PrintDoneMessage = QStringLiteral("Druck beendet !");
+
+QString WithoutBlanks(const QString &text)
+{
+    QString result = text;
+    result.remove(QLatin1Char(' '));
+    return result;
+}
+
+// Halves go to the even neighbour, as the printer settings round.
+double RoundHalfEven(double value)
+{
+    return value - std::floor(value) == 0.5 ? 2 * std::round(value / 2) : std::round(value);
+}
+
+bool ReadSize(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(*value);
+}
+
+// A configuration value naming a folder gets `name` inside it.
+QString FileIn(const QString &value, const QString &name)
+{
+    if (value.trimmed().isEmpty())
+        return {};
+    if (value.endsWith(QLatin1Char('/')) || QFileInfo(value).isDir())
+        return QDir(value).filePath(name);
+    return value;
+}
+
+} // namespace
+
+void TPrintSelection::FormShow()
+{
+    eHoehe = QStringLiteral("1380");
+    eBreite = QStringLiteral("1050");
+    eMaxRows = QStringLiteral("56");
+    SizesEnabled = true;
+    MaxRowsEnabled = true;
+    MaxRows = 56;
+    RowsPerSheet = 56;
+    cbDinA4 = false;
+    cbHeader = true;
+    cbLegende = true;
+    Stretch = 0;
+    TTrackStretch = 0;
+    StretchEnabled = false;
+    EpsDruck = false;
+    SammelTvx = false;
+    gbEPSVisible = false;
+}
+
+bool TPrintSelection::eMaxRowsExit()
+{
+    // One rule for the field wherever it is read: a whole number of at least 1.
+    if (!ReadRowsPerSheet(eMaxRows, &MaxRows)) {
+        eMaxRows = QStringLiteral("0");
+        return false;
+    }
+    return true;
+}
+
+void TPrintSelection::cbDinA4Click()
+{
+    Stretch = 0;
+    TTrackStretch = 0;
+    if (cbDinA4) {
+        cbHeader = false;
+        cbLegende = false;
+        SizesEnabled = false;
+        eHoehe = QStringLiteral("210");
+        eBreite = QStringLiteral("297");
+        eMaxRows = QStringLiteral("15");
+        StretchEnabled = true;
+    } else {
+        SizesEnabled = true;
+        eHoehe = QStringLiteral("1380");
+        eBreite = QStringLiteral("1050");
+        MaxRowsEnabled = true;
+        eMaxRows = QStringLiteral("56");
+        StretchEnabled = false;
+    }
+}
+
+void TPrintSelection::cbHeaderClick()
+{
+    if (cbHeader) {
+        cbDinA4 = false;
+        cbDinA4Click();
+    }
+}
+
+void TPrintSelection::cbLegendeClick()
+{
+    if (cbLegende) {
+        cbDinA4 = false;
+        cbDinA4Click();
+    }
+}
+
+void TPrintSelection::TTrackStretchChange(int position)
+{
+    TTrackStretch = position;
+    Stretch = 3.0 * position;
+}
+
+void TPrintSelection::meEPSDruckClick(bool on)
+{
+    EpsDruck = on;
+    gbEPSVisible = on;
+}
+
+TReportGeometry GeometryOf(const TPrintForm &form)
+{
+    const TReport &r = form.qrMainReport;
+    TReportGeometry g;
+    g.HeadHeight = form.qrTrainDetailHeader->Height.Value();
+    g.TrainHeight = form.qrTrainSubDetail->Height.Value();
+    g.FooterHeight = form.qrTrainDetailFooter->Height.Value();
+    g.LegendHeight = form.qrLegende->Height.Value();
+    g.MarginTop = r.MarginTop.Value();
+    g.MarginBottom = r.MarginBottom.Value();
+    g.MarginLeft = r.MarginLeft.Value();
+    g.PageWidth = r.PageWidth.Value();
+    g.TrainWidth = (r.PageWidth - r.MarginLeft - r.MarginRight).Value();
+    return g;
+}
+
+TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometry &g, bool collective, int trainCount)
+{
+    TScaleResult result;
+    result.MarginLeft = g.MarginLeft;
+    result.MarginBottom = g.MarginBottom;
+    double h = 0, w = 0;
+    bool rowsOk = false;
+    const int rowsPerSheet = WithoutBlanks(selection.eMaxRows).toInt(&rowsOk, 10);
+    // A sheet without height or width holds no poster: refused like text.
+    if (!ReadSize(selection.eHoehe, &h) || !ReadSize(selection.eBreite, &w) || !rowsOk || h <= 0 || w <= 0 ||
+        g.TrainHeight <= 0 || g.PageWidth <= 0) {
+        Dialogs().Error({SizesMessage});
+        return result;
+    }
+    const double available = h - g.LegendHeight - g.HeadHeight - g.FooterHeight - g.MarginTop - g.MarginBottom;
+    double fit = RoundHalfEven(available / g.TrainHeight);
+    if (fit < 0)
+        fit = -fit;
+    int n = collective ? static_cast<int>(fit) : trainCount;
+    if (rowsPerSheet < n)
+        n = rowsPerSheet;
+    if (n <= 0) {
+        Dialogs().Error({SizesMessage});
+        return result;
+    }
+    const double p = fit / n * 100;
+    if (g.PageWidth * p / 100 > w) {
+        const double q = w / g.PageWidth * 100;
+        const double t = (2 - q / 100) * h;
+        if (t > 0)
+            result.MarginBottom = selection.cbDinA4 ? -2000 : RoundHalfEven((2 - q / 100) * (h - t)) + 50;
+        result.Scale = q;
+    } else {
+        const double m = w - g.TrainWidth * p / 100;
+        const double l = (g.MarginLeft + m) * 0.5;
+        const double t = (2 - p / 100) * h;
+        if (l > 0 && t > 0) {
+            result.MarginLeft = l;
+            if (!selection.cbDinA4)
+                result.MarginBottom = RoundHalfEven((2 - p / 100) * (h - t)) + 50;
+        }
+        result.Scale = p;
+    }
+    result.Ok = true;
+    return result;
+}
+
+QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows,
+                                    bool hasActiveTab, const QString &activeCaption)
+{
+    QList<TOVTrack *> tracks;
+    try {
+        if (collective) {
+            const QList<TCollectiveRow> list = rows ? rows->CollectiveRows() : QList<TCollectiveRow>();
+            for (const TCollectiveRow &row : list) {
+                if (!row.CompleteTrack)
+                    continue;
+                const QString name = QStringLiteral("Gleis ") + row.Gleis;
+                for (TOVTrack *track : main.DataSet.Tracks())
+                    if (track->No == name)
+                        tracks.append(track);
+            }
+            if (tracks.isEmpty())
+                Dialogs().Error({QStringLiteral("ERROR: Keine Gleise für den Sammeltavolex ausgewählt!")});
+            return tracks;
+        }
+        if (!hasActiveTab)
+            return tracks;
+        if (TOVTrack *track = main.DataSet.TrackByName(activeCaption))
+            tracks.append(track);
+        return tracks;
+    } catch (...) {
+        Dialogs().Error({QStringLiteral("ERROR: Sammeltavolex konnte nicht erzeugt werden !")});
+        return {};
+    }
+}
+
+TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidth, TMm sheetHeight)
+{
+    const double k = scale > 0 ? scale / 100 : 1;
+    TDisplayList out = sheets;
+    out.PageWidth = sheetWidth;
+    out.PageHeight = sheetHeight;
+    for (TDisplaySheet &sheet : out.Sheets)
+        for (TDisplayItem &item : sheet.Items) {
+            item.Rect = QRectF(item.Rect.x() * k, item.Rect.y() * k, item.Rect.width() * k, item.Rect.height() * k);
+            item.Font.PointSize *= k;
+            item.PenWidth *= k;
+        }
+    return out;
+}
+
+bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, bool toPostScript,
+              TPrintJob *job)
+{
+    try {
+        const bool collective = selection.SammelTvx;
+        const QList<TOVTrack *> tracks =
+            SelectPrintTracks(main, collective, context.Rows, context.HasActiveTab, context.ActiveCaption);
+        if (tracks.isEmpty())
+            return false;
+        // The wagon drawings of the printed tracks, for this run.
+        const TOVPrintGraphics graphics(main, [&tracks](const TOVTrack *track) { return tracks.contains(track); });
+        TPrintForm form(main);
+        if (context.LegendBuilder)
+            form.LegendBuilder = context.LegendBuilder;
+        form.PrintTrack = tracks.first();
+        form.PrintTracks = collective ? &tracks : nullptr;
+        // Head variant and legend as the run will have them, so the scale
+        // computation reads the bands' real heights.
+        form.ApplyHeadVariant(selection.cbHeader);
+        if (!selection.cbLegende)
+            form.qrLegende->Height = 10_mm;
+
+        if (toPostScript && main.Settings.PostScriptPrinterName.trimmed() != BuiltInPostScriptPrinter) {
+            Dialogs().Error({QStringLiteral("ERROR: Druckertreiber nicht korrekt installiert")});
+            return false;
+        }
+
+        const int trains = form.PrintTrack->Trains.Count();
+        const TScaleResult scale = ComputeScale(selection, GeometryOf(form), collective, trains);
+        selection.Scale = scale.Scale;
+        if (selection.Stretch != 0)
+            selection.Scale = scale.Scale * (1 + selection.Stretch / 100);
+        bool rowsOk = false;
+        selection.RowsPerSheet = WithoutBlanks(selection.eMaxRows).toInt(&rowsOk, 10);
+        double sheetHeight = 0, sheetWidth = 0;
+        if (!ReadSize(selection.eHoehe, &sheetHeight) || !ReadSize(selection.eBreite, &sheetWidth) ||
+            sheetHeight <= 0 || sheetWidth <= 0)
+            return false;
+
+        // The printer magnifies the report by the scale onto the sheet, so
+        // the report is laid out on the sheet divided by the scale.
+        const double k = selection.Scale > 0 ? selection.Scale / 100 : 1;
+        form.Options.SheetWidth = TMm(sheetWidth / k);
+        form.Options.SheetHeight = TMm(sheetHeight / k);
+        form.Options.RowsPerSheet = selection.RowsPerSheet;
+        form.Options.Header = selection.cbHeader;
+        form.Options.Legend = selection.cbLegende;
+        form.Options.Language = selection.rbLanguage;
+        if (context.Rows) {
+            form.Options.OrderRangeFrom = context.Rows->OrderRangeFrom();
+            form.Options.OrderRangeTo = context.Rows->OrderRangeTo();
+        }
+        form.qrMainReport.MarginLeft = TMm(scale.MarginLeft);
+        form.TrainLimit = collective ? selection.MaxRows : trains;
+
+        TDisplayList sheets = form.Execute();
+        if (sheets.Sheets.isEmpty())
+            return false;
+        if (job) {
+            job->Sheets = ScaleSheets(sheets, selection.Scale, TMm(sheetWidth), TMm(sheetHeight));
+            job->Tracks = tracks;
+            job->Scale = selection.Scale;
+            job->SheetWidth = sheetWidth;
+            job->SheetHeight = sheetHeight;
+            job->PageLeftMargin = scale.MarginLeft;
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+TEpsFiles EpsFilesOf(const TOVMain &main)
+{
+    const TSettings &s = main.Settings;
+    TEpsFiles files;
+    files.PostScript = FileIn(s.PostScriptPath, QStringLiteral("Tavolex.ps"));
+    files.Merged = FileIn(s.OutputPath, QStringLiteral("Tavolex_EPS.ps"));
+    files.Pdf = FileIn(s.PDFPath, QStringLiteral("Tavolex.pdf"));
+    files.Library = s.GhostScriptPath.trimmed().isEmpty() ? QStringLiteral("0") : s.GhostScriptPath.trimmed();
+    return files;
+}
+
+TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context,
+                        const TEpsFiles &files, bool *openPdf, TPrintJob *job)
+{
+    if (openPdf)
+        *openPdf = false;
+    if (WithoutBlanks(selection.eWerbung).isEmpty()) {
+        Dialogs().Error({QStringLiteral("ERROR: Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!")});
+        return TEpsOutcome::NoBanner;
+    }
+    TPrintJob local;
+    TPrintJob &printed = job ? *job : local;
+    bool ok = RunPrint(main, selection, context, true, &printed);
+    if (ok) {
+        // The PostScript printer: the sheets as PDF, turned into PostScript.
+        QTemporaryDir spool;
+        const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
+        for (const QString &file : {files.PostScript, files.Merged, files.Pdf})
+            MakeSureDirectoryPathExists(file);
+        QString library = files.Library;
+        if (library == QLatin1String("0") || !QFileInfo::exists(library))
+            library = FindGhostscript();
+        ok = spool.isValid() && WritePdf(printed.Sheets, spoolPdf) && library != QLatin1String("0") &&
+             PdfToPostScript(library, spoolPdf, files.PostScript, printed.SheetWidth * 72 / 25.4,
+                             printed.SheetHeight * 72 / 25.4);
+    }
+    if (!ok) {
+        Dialogs().Error({PrintFailedMessage});
+        return TEpsOutcome::PrintFailed;
+    }
+    TEpsPlacement placement;
+    placement.Scale = printed.Scale;
+    placement.SheetHeight = printed.SheetHeight;
+    placement.PageLeftMargin = printed.PageLeftMargin;
+    placement.EpsTop = main.Settings.EPS_TOP;
+    placement.EpsLeft = main.Settings.EPS_LEFT;
+    placement.EpsScale1 = main.Settings.EPS_SCALE1;
+    placement.EpsScale2 = main.Settings.EPS_SCALE2;
+    TOVEPS eps(selection.eWerbung, files.Pdf, files.Library, files.Merged, files.PostScript, placement);
+    if (!eps.Convert()) {
+        // Nothing is reported as finished and nothing is offered for viewing:
+        // there is no PDF.
+        Dialogs().Error({QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")});
+        return TEpsOutcome::ConvertFailed;
+    }
+    Dialogs().Information({PrintDoneMessage});
+    if (openPdf)
+        *openPdf = Dialogs().Message(TMsgKind::Information,
+                                     {QStringLiteral("Soll die erstellte EPS-PDF-Datei geöffnet werden?")},
+                                     mbYes | mbNo) == mbYes &&
+                   QFileInfo::exists(files.Pdf);
+    return TEpsOutcome::Done;
+}

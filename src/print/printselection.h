@@ -1,0 +1,154 @@
+#pragma once
+
+#include "printform.h"
+
+#include <QList>
+#include <QString>
+
+class TOVMain;
+class TOVTrack;
+
+// One row of the showcase order as the collective poster reads it: the
+// track number of the row and whether the whole track goes on the poster.
+struct TCollectiveRow {
+    QString Gleis;
+    bool CompleteTrack = false;
+};
+
+// What a print reads of the showcase order: its rows for the collective
+// poster and the validity period for the poster's head.
+class TShowcaseRows {
+public:
+    virtual ~TShowcaseRows() = default;
+    virtual QList<TCollectiveRow> CollectiveRows() const = 0;
+    virtual QString OrderRangeFrom() const { return {}; }
+    virtual QString OrderRangeTo() const { return {}; }
+};
+
+// A fixed list of rows (the command line, tests).
+class TCollectiveRowList : public TShowcaseRows {
+public:
+    explicit TCollectiveRowList(QList<TCollectiveRow> rows = {}) : Rows(std::move(rows)) {}
+    QList<TCollectiveRow> CollectiveRows() const override { return Rows; }
+    QList<TCollectiveRow> Rows;
+};
+
+// The print options as the user edits them, without a window: the fields
+// as texts, the boxes, the slider, the menu items, and the handlers that
+// keep them consistent. The dialog shows this state and forwards its events.
+class TPrintSelection {
+public:
+    QString lGleis;
+    QString eHoehe = QStringLiteral("1380");
+    QString eBreite = QStringLiteral("1050");
+    QString eMaxRows = QStringLiteral("56");
+    QString eWerbung;
+    bool SizesEnabled = true;   // eHoehe and eBreite
+    bool MaxRowsEnabled = true; // eMaxRows
+    bool cbHeader = true;
+    bool cbLegende = true;
+    bool cbDinA4 = false;
+    int TTrackStretch = 0;
+    bool StretchEnabled = false;
+    int rbLanguage = 0;
+    bool EpsDruck = false;   // menu "EPS Druck"
+    bool SammelTvx = false;  // menu "Sammel-TVX"
+    bool gbEPSVisible = false;
+
+    int MaxRows = 56;
+    double RowsPerSheet = 56;
+    double Stretch = 0; // percent
+    double Scale = 0;   // percent, of the last print
+
+    // Resets every field to the values the dialog opens with.
+    void FormShow();
+    // Reads eMaxRows; "Keine gültige Zahl!" and "0" in the field when it is no number.
+    bool eMaxRowsExit();
+    // After the DIN A4 box changed.
+    void cbDinA4Click();
+    // After the head or legend box changed: switching one on ends the DIN A4 proof.
+    void cbHeaderClick();
+    void cbLegendeClick();
+    void TTrackStretchChange(int position);
+    void meEPSDruckClick(bool on);
+};
+
+// The report lengths the scale computation reads (mm).
+struct TReportGeometry {
+    double HeadHeight = 0, TrainHeight = 0, FooterHeight = 0, LegendHeight = 0;
+    double MarginTop = 0, MarginBottom = 0, MarginLeft = 0;
+    double PageWidth = 0, TrainWidth = 0;
+};
+TReportGeometry GeometryOf(const TPrintForm &form);
+
+// The print scale (percent) and the margins it sets. Scale 0 with Ok false
+// after the message when a size or the train count is unusable.
+struct TScaleResult {
+    bool Ok = false;
+    double Scale = 0;
+    double MarginLeft = 0;
+    double MarginBottom = 0;
+};
+TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometry &geometry, bool collective,
+                          int trainCount);
+
+// The tracks of a print: for a collective poster those of the showcase rows
+// with CompleteTrack, in the rows' order; else the track of the active tab.
+// Empty after the message when nothing can be printed.
+QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows,
+                                    bool hasActiveTab, const QString &activeCaption);
+
+// The name the built-in PostScript writer answers to.
+extern const QString BuiltInPostScriptPrinter;
+
+// What the window or the command line hands to a print.
+struct TPrintContext {
+    bool HasActiveTab = false;
+    QString ActiveCaption;
+    const TShowcaseRows *Rows = nullptr; // the showcase order, none without one
+    TLegendBuilder LegendBuilder;
+};
+
+// A finished print step: the sheets at the sheet size with the scale
+// applied, and the values the EPS banner is placed by.
+struct TPrintJob {
+    TDisplayList Sheets;
+    QList<TOVTrack *> Tracks;
+    double Scale = 0;        // as computed, stretch included
+    double SheetWidth = 0, SheetHeight = 0;
+    double PageLeftMargin = 0;
+};
+
+// The shared print step of both print buttons: selects the tracks, applies
+// head, languages and legend, computes the scale, and lays out the sheets.
+// For a PostScript print the PostScript printer of the configuration must
+// be the built-in writer. False (after the message) when nothing is printed.
+bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, bool toPostScript,
+              TPrintJob *job);
+
+// The sheets magnified by `scale` percent onto sheets of the given size:
+// what the printer does with its scale setting. A scale of 0 or less
+// prints at 100 %.
+TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidth, TMm sheetHeight);
+
+// The files of the PostScript route. Configuration values that name a
+// folder get fixed file names inside it.
+struct TEpsFiles {
+    QString PostScript, Merged, Pdf, Library;
+};
+TEpsFiles EpsFilesOf(const TOVMain &main);
+
+// How "EPS - Druck" ended.
+enum class TEpsOutcome {
+    NoBanner,      // no EPS path entered; the dialog stays
+    PrintFailed,   // the print step failed; the dialog closes
+    ConvertFailed, // merge or conversion failed; the dialog closes
+    Done,          // the PDF is written
+};
+
+// "EPS - Druck" without a window: checks the banner path, prints to the
+// PostScript file, merges the banner and writes the PDF, with the messages
+// of the route. `openPdf` (may be none) is set when the user asked to see
+// the PDF; the question is only asked when it is given.
+TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context,
+                        const TEpsFiles &files, bool *openPdf = nullptr, TPrintJob *job = nullptr);
