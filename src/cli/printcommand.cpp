@@ -86,6 +86,11 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     }
     if (!LoadPrintData(main, path))
         return 1;
+    // The head shows the validity period of the showcase order.
+    if (const auto &order = main.DataSet.ShowCase) {
+        options.OrderRangeFrom = order->OrderRangeFrom;
+        options.OrderRangeTo = order->OrderRangeTo;
+    }
 
     QList<TOVTrack *> tracks;
     for (TOVTrack *track : main.DataSet.Tracks()) {

@@ -247,6 +247,14 @@ TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidt
     return out;
 }
 
+QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
+{
+    QList<TCollectiveRow> rows;
+    for (const TShowCaseRow &row : Order.Rows)
+        rows.append({row.Gleis, row.CompleteTrack});
+    return rows;
+}
+
 bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, bool toPostScript,
               TPrintJob *job)
 {

@@ -2,6 +2,8 @@
 
 #include "printform.h"
 
+#include "model/showcaserecord.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,6 +33,18 @@ public:
     explicit TCollectiveRowList(QList<TCollectiveRow> rows = {}) : Rows(std::move(rows)) {}
     QList<TCollectiveRow> CollectiveRows() const override { return Rows; }
     QList<TCollectiveRow> Rows;
+};
+
+// The data set's showcase order as a print reads it.
+class TShowcaseOrderRows : public TShowcaseRows {
+public:
+    explicit TShowcaseOrderRows(const TShowCaseRecord &order) : Order(order) {}
+    QList<TCollectiveRow> CollectiveRows() const override;
+    QString OrderRangeFrom() const override { return Order.OrderRangeFrom; }
+    QString OrderRangeTo() const override { return Order.OrderRangeTo; }
+
+private:
+    const TShowCaseRecord &Order;
 };
 
 // The print options as the user edits them, without a window: the fields

@@ -8,8 +8,10 @@
 #include "grid/move.h"
 #include "grid/trackcommands.h"
 #include "model/ovmain.h"
-#include "print/forms/posterprintdialogs.h"
-#include "print/posterprint.h"
+#include "print/forms/printselectform.h"
+#include "print/printselection.h"
+
+#include <optional>
 
 TCommandWiring::TCommandWiring(TMainForm &window)
     : Window(window), Ops(window.Presenter()),
@@ -40,20 +42,18 @@ void TCommandWiring::ConnectTransfer()
 
 void TCommandWiring::ConnectPrint()
 {
-    TCommandHooks &hooks = Window.Hooks;
-    // Both commands print the poster of the active tab's track.
-    const auto track = [this](const TCommandContext &context) {
+    // Both commands open the print options for the active tab's track; the
+    // collective poster takes its tracks from the showcase order.
+    const auto print = [this](const TCommandContext &context, TPrintTarget target) {
         const int page = context.Pages.ActivePage();
-        return TrackToPrint(Ops.Main, page >= 0, page >= 0 ? context.Pages.Caption(page) : QString());
+        const std::unique_ptr<TShowCaseRecord> &order = Ops.Main.DataSet.ShowCase;
+        const std::optional<TShowcaseOrderRows> rows =
+            order ? std::optional<TShowcaseOrderRows>(std::in_place, *order) : std::nullopt;
+        PrintExecute(&Window, Ops.Main, page >= 0, page >= 0 ? context.Pages.Caption(page) : QString(),
+                     rows ? &*rows : nullptr, target);
     };
-    hooks.Print = [this, track](const TCommandContext &context) {
-        if (TOVTrack *printed = track(context))
-            PrintPosterOnPrinter(&Window, Ops.Main, *printed);
-    };
-    hooks.PrintPreview = [this, track](const TCommandContext &context) {
-        if (TOVTrack *printed = track(context))
-            ShowPosterPreview(&Window, Ops.Main, *printed);
-    };
+    Window.Hooks.Print = [print](const TCommandContext &context) { print(context, TPrintTarget::Printer); };
+    Window.Hooks.PrintPreview = [print](const TCommandContext &context) { print(context, TPrintTarget::Preview); };
 }
 
 void TCommandWiring::ConnectOperations()
