@@ -42,20 +42,27 @@ void TGridModel::SetRowCount(int count)
             Data.append(QList<TGridCell>(Cols));
         while (RowHeights.size() < count)
             RowHeights.append(DefaultRowHeight);
+        MergedByRow.resize(count);
         Rows = count;
         endInsertRows();
     } else {
         beginRemoveRows(QModelIndex(), count, Rows - 1);
         Data.resize(count);
         RowHeights.resize(count);
+        bool spansChanged = false;
+        for (int row = count; row < MergedByRow.size(); ++row)
+            spansChanged = spansChanged || !MergedByRow[row].isEmpty();
+        MergedByRow.resize(count);
+        // Merged cells reaching below the new last row are cut there.
+        for (int row = std::max(0, count - MaxRowSpan + 1); row < count; ++row)
+            for (QRect &r : MergedByRow[row])
+                if (r.bottom() >= count) {
+                    r.setBottom(count - 1);
+                    spansChanged = true;
+                }
         Rows = count;
         endRemoveRows();
-        const auto before = Merged.size();
-        Merged.removeIf([count](const QRect &r) { return r.top() >= count; });
-        for (QRect &r : Merged)
-            if (r.bottom() >= count)
-                r.setBottom(count - 1);
-        if (Merged.size() != before)
+        if (spansChanged)
             emit SpansChanged();
     }
 }
@@ -80,10 +87,12 @@ void TGridModel::SetColCount(int count)
         ColWidths.resize(count);
         Cols = count;
         endRemoveColumns();
-        Merged.removeIf([count](const QRect &r) { return r.left() >= count; });
-        for (QRect &r : Merged)
-            if (r.right() >= count)
-                r.setRight(count - 1);
+        for (QList<QRect> &rects : MergedByRow) {
+            rects.removeIf([count](const QRect &r) { return r.left() >= count; });
+            for (QRect &r : rects)
+                if (r.right() >= count)
+                    r.setRight(count - 1);
+        }
         emit SpansChanged();
     }
 }
@@ -159,12 +168,31 @@ void TGridModel::ClearRow(int row)
         return;
     for (TGridCell &cell : Data[row])
         cell = TGridCell();
-    const auto before = Merged.size();
-    Merged.removeIf([row](const QRect &r) { return r.top() <= row && r.bottom() >= row; });
-    if (Merged.size() != before)
+    if (Cols > 0 && RemoveMerged(QRect(0, row, Cols, 1)))
         emit SpansChanged();
     if (Cols > 0)
         emit dataChanged(index(row, 0), index(row, Cols - 1));
+}
+
+const QRect *TGridModel::MergedAt(int col, int row) const
+{
+    if (col < 0 || row < 0 || row >= MergedByRow.size())
+        return nullptr;
+    for (int top = row; top >= 0 && top > row - MaxRowSpan; --top)
+        for (const QRect &r : MergedByRow[top])
+            if (r.contains(col, row))
+                return &r;
+    return nullptr;
+}
+
+bool TGridModel::RemoveMerged(const QRect &area)
+{
+    bool removed = false;
+    const int first = std::max(0, area.top() - MaxRowSpan + 1);
+    const int last = std::min<int>(area.bottom(), MergedByRow.size() - 1);
+    for (int top = first; top <= last; ++top)
+        removed = MergedByRow[top].removeIf([&area](const QRect &r) { return r.intersects(area); }) > 0 || removed;
+    return removed;
 }
 
 void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
@@ -174,44 +202,46 @@ void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
     colSpan = std::clamp(colSpan, 1, Cols - col);
     rowSpan = std::clamp(rowSpan, 1, Rows - row);
     const QRect area(col, row, colSpan, rowSpan);
-    Merged.removeIf([&area](const QRect &r) { return r.intersects(area); });
-    if (colSpan > 1 || rowSpan > 1)
-        Merged.append(area);
+    RemoveMerged(area);
+    if (colSpan > 1 || rowSpan > 1) {
+        MergedByRow[row].append(area);
+        MaxRowSpan = std::max(MaxRowSpan, rowSpan);
+    }
     emit SpansChanged();
 }
 
 void TGridModel::SplitCell(int col, int row)
 {
-    const auto before = Merged.size();
-    Merged.removeIf([col, row](const QRect &r) { return r.contains(col, row); });
-    if (Merged.size() != before)
+    if (MergedAt(col, row) && RemoveMerged(QRect(col, row, 1, 1)))
         emit SpansChanged();
 }
 
 QSize TGridModel::Span(int col, int row) const
 {
-    for (const QRect &r : Merged)
-        if (r.left() == col && r.top() == row)
-            return r.size();
+    if (row >= 0 && row < MergedByRow.size())
+        for (const QRect &r : MergedByRow[row])
+            if (r.left() == col)
+                return r.size();
     return QSize(1, 1);
 }
 
 QPoint TGridModel::BaseCell(int col, int row) const
 {
-    for (const QRect &r : Merged)
-        if (r.contains(col, row))
-            return r.topLeft();
-    return QPoint(col, row);
+    const QRect *r = MergedAt(col, row);
+    return r ? r->topLeft() : QPoint(col, row);
 }
 
 bool TGridModel::IsMerged(int col, int row) const
 {
-    return std::any_of(Merged.begin(), Merged.end(), [col, row](const QRect &r) { return r.contains(col, row); });
+    return MergedAt(col, row) != nullptr;
 }
 
 QList<QRect> TGridModel::MergedCells() const
 {
-    return Merged;
+    QList<QRect> all;
+    for (const QList<QRect> &rects : MergedByRow)
+        all += rects;
+    return all;
 }
 
 int TGridModel::ColWidth(int col) const

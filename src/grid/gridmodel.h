@@ -117,11 +117,18 @@ signals:
 private:
     TGridCell *MutableCell(int col, int row);
     void CellChanged(int col, int row);
+    // The merged cell covering (col, row), or null.
+    const QRect *MergedAt(int col, int row) const;
+    // Removes every merged cell that overlaps `area`; true when one went.
+    bool RemoveMerged(const QRect &area);
 
     int Rows = 0;
     int Cols = 0;
     QList<QList<TGridCell>> Data; // [row][col]
-    QList<QRect> Merged;
+    // Merged cells by their top row, so that building and looking up a row
+    // costs the same on a track of ten trains as on one of thirty thousand.
+    QList<QList<QRect>> MergedByRow;
+    int MaxRowSpan = 1; // no merged cell is taller; bounds the upward search
     QList<int> ColWidths;
     QList<int> RowHeights;
     int FixedRowCount = 0;
