@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+// Building every grid after an import. A whole station's export lands in one
+// track, so the time per train must stay the same from 300 to 30,000 trains.
 static void BM_BuildAllTabs(benchmark::State &state)
 {
     TBenchMain bench;
@@ -23,8 +25,38 @@ static void BM_BuildAllTabs(benchmark::State &state)
         benchmark::DoNotOptimize(presenter.BuildAllTabs(pages, 1));
         presenter.ClearTabs(pages);
     }
+    const int trains = bench.Main->CurrentTrack->Trains.Count();
+    state.counters["trains"] = trains;
+    state.counters["us/train"] = benchmark::Counter(trains, benchmark::Counter::kIsIterationInvariantRate
+                                                                | benchmark::Counter::kInvert);
+    state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
-BENCHMARK(BM_BuildAllTabs)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllTabs)->Arg(300)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A long track shown in a window: the grid is built, the view takes over its
+// merged cells, sizes and fixed rows and columns, and paints the first screen.
+static void BM_ShowLongTrack(benchmark::State &state)
+{
+    TBenchMain bench;
+    bench.Main->ParseRawData(ScaledSample(static_cast<int>(state.range(0))));
+    TOVDataToGrid presenter(*bench.Main, QStringLiteral(TAVOLEX_RESOURCE_DIR "/Graphics"));
+    QImage target(1600, 900, QImage::Format_ARGB32);
+    for (auto _ : state) {
+        TModelPageControl pages;
+        presenter.BuildAllTabs(pages, 1);
+        presenter.RebuildTrack(*bench.Main->CurrentTrack);
+        {
+            TGridView view(pages.Grid(0));
+            view.resize(target.size());
+            QCoreApplication::processEvents();
+            view.render(&target);
+        }
+        presenter.ClearTabs(pages);
+    }
+    state.counters["trains"] = bench.Main->CurrentTrack->Trains.Count();
+    state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
+}
+BENCHMARK(BM_ShowLongTrack)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One scroll step through a 300-train track: the view paints the newly
 // visible rows. Smooth scrolling needs this well below a frame (16 ms).

@@ -7,6 +7,8 @@
 #include "model/ovmain.h"
 #include "model/track.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 bool LoadTrainTypes(TOVMain &main)
@@ -90,8 +92,14 @@ QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tra
         int Count = 0;
     };
     QList<TCount> counts;
-    for (const QString &name : ini.ReadSection(PrioritySection))
+    // Listed names by their case-folded form; the first of equal names counts.
+    QHash<QString, qsizetype> listed;
+    for (const QString &name : ini.ReadSection(PrioritySection)) {
+        const QString key = name.toCaseFolded();
+        if (!listed.contains(key))
+            listed.insert(key, counts.size());
         counts.append({name, 0});
+    }
 
     const QString caption = activeCaption.trimmed();
     const TOVTrack *track = nullptr;
@@ -105,11 +113,9 @@ QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tra
         qsizetype unlisted = -1;
         for (const TOVTrain *train : track->Trains) {
             const QString type = TrainTypeName(train->Type);
-            auto it = std::find_if(counts.begin(), counts.end(), [&](const TCount &c) {
-                return c.Name.compare(type, Qt::CaseInsensitive) == 0;
-            });
-            if (it != counts.end()) {
-                ++it->Count;
+            const auto it = listed.constFind(type.toCaseFolded());
+            if (it != listed.constEnd()) {
+                ++counts[*it].Count;
             } else if (!type.isEmpty()) {
                 if (unlisted < 0) {
                     unlisted = counts.size();

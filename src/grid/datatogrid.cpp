@@ -5,6 +5,7 @@
 #include "model/dataset.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
+#include "model/progress.h"
 #include "model/track.h"
 #include "model/train.h"
 #include "model/waggon.h"
@@ -154,8 +155,20 @@ TOVTrack *TOVDataToGrid::ActiveTrack(const TPageControl &pages) const
 
 // ---------------------------------------------------------------- tabs
 
+int TOVDataToGrid::TrainCount() const
+{
+    int trains = 0;
+    for (const TOVTrack *track : Main.DataSet.Tracks())
+        trains += track->Trains.Count();
+    return trains;
+}
+
 bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
 {
+    // The data set is already in place: building its grids cannot be undone
+    // by a cancel, so the step only shows how far it is.
+    TProgressStep progress(QStringLiteral("Gleise werden aufgebaut …"), TrainCount(), false);
+    const TProgressScope scope(*this, progress);
     try {
         TGridModel *lastGrid = nullptr;
         for (TOVTrack *track : Main.DataSet.Tracks()) {
@@ -360,6 +373,8 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
         } catch (const std::exception &) {
             // The other trains are still written.
         }
+        if (BuildProgress)
+            BuildProgress->Advance(++BuildDone);
     }
     return true;
 }
@@ -444,6 +459,8 @@ bool TOVDataToGrid::RedrawTrain(TGridModel &grid, TOVTrain &train, int row)
 
 bool TOVDataToGrid::RebuildTrack(TOVTrack &track)
 {
+    TProgressStep progress(QStringLiteral("Gleis wird neu aufgebaut …"), track.Trains.Count(), false);
+    const TProgressScope scope(*this, progress);
     try {
         TGridModel *grid = GridOf(track);
         if (!grid)

@@ -17,6 +17,7 @@ class TOVTrack;
 class TOVTrain;
 class TOVWaggon;
 class TPageControl;
+class TProgressStep;
 
 // The cell pictures of the two-colour wagon classes, in loading order.
 enum class TGridPicture {
@@ -117,6 +118,18 @@ public:
     TOVTrack *ActiveTrack(const TPageControl &pages) const;
 
 private:
+    // The progress step of a build in course, for WriteTrainRows to advance.
+    struct TProgressScope {
+        TProgressScope(TOVDataToGrid &owner, TProgressStep &step) : Owner(owner)
+        {
+            Owner.BuildProgress = &step;
+            Owner.BuildDone = 0;
+        }
+        ~TProgressScope() { Owner.BuildProgress = nullptr; }
+        TOVDataToGrid &Owner;
+    };
+
+    int TrainCount() const;
     void FormatSectionRow(TGridModel &grid);
     void FillShowcaseSheet(TGridModel &grid);
     void WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, bool nameAlwaysMarkup);
@@ -130,6 +143,8 @@ public:
 private:
     std::array<std::optional<TCellPicture>, GridPictureCount> Pictures;
     bool HavePictures = false;
+    TProgressStep *BuildProgress = nullptr;
+    int BuildDone = 0;
 };
 
 // The process's presenter, created on first use for OVMain().

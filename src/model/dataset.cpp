@@ -6,6 +6,7 @@ const QString TOVDataSet::CatchAllTrackName = QStringLiteral("ohne Gleisnummer")
 
 TOVDataSet::TOVDataSet()
 {
+    // The store is made like every new track: with the default section line.
     auto store = std::make_unique<TOVTrack>();
     store->Row2 = QStringLiteral(";;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;");
     store->No = TrainStoreName;
@@ -17,8 +18,18 @@ std::unique_ptr<TOVTrack> TOVDataSet::TakeStore()
     return List.Take(Store);
 }
 
+void TOVDataSet::ReleaseAllBut(const TOwnedList<TOVTrack> *kept)
+{
+    if (!TrackReleased)
+        return;
+    for (const TOVTrack *track : List)
+        if (track != Store && (!kept || kept->IndexOf(track) < 0))
+            TrackReleased(track);
+}
+
 bool TOVDataSet::ReleaseTrackList()
 {
+    ReleaseAllBut(nullptr);
     auto store = TakeStore();
     List.Clear();
     List.Append(std::move(store));
@@ -29,6 +40,7 @@ bool TOVDataSet::SetTrackList(TOwnedList<TOVTrack> tracks)
 {
     const bool holdsStore = tracks.IndexOf(Store) >= 0;
     std::unique_ptr<TOVTrack> store = holdsStore ? nullptr : TakeStore();
+    ReleaseAllBut(&tracks);
     List.Clear();
     List = std::move(tracks);
     if (store)
@@ -39,6 +51,16 @@ bool TOVDataSet::SetTrackList(TOwnedList<TOVTrack> tracks)
 TOVTrack *TOVDataSet::AddTrack(std::unique_ptr<TOVTrack> track)
 {
     return List.Append(std::move(track));
+}
+
+bool TOVDataSet::DeleteTrack(TOVTrack *track)
+{
+    if (!track || track == Store || List.IndexOf(track) < 0)
+        return false;
+    if (TrackReleased)
+        TrackReleased(track);
+    List.Take(track);
+    return true;
 }
 
 TOVTrack *TOVDataSet::TrackByName(const QString &caption) const

@@ -54,9 +54,15 @@ int Clamp(qint64 value)
 
 } // namespace
 
+const QString TOVMain::NoTrainsMessage = QStringLiteral("Die Datei enthält keine Züge.");
+
 TOVMain::TOVMain(const QString &iniPath)
     : WaggonClipboard(std::make_unique<TOVTrain>()), Ini(std::make_unique<TIniFile>(iniPath))
 {
+    DataSet.TrackReleased = [this](const TOVTrack *track) {
+        if (CurrentTrack == track)
+            CurrentTrack = nullptr;
+    };
 }
 
 TOVMain::~TOVMain() = default;

@@ -9,10 +9,13 @@
 #include "dialogs.h"
 #include "digits.h"
 #include "ovmain.h"
+#include "progress.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -305,28 +308,51 @@ void TOVTrain::BuildObjects(const QStringList &entries)
     }
 }
 
-bool TOVMain::ParseRawData(const QStringList &lines)
+std::unique_ptr<TOVTrack> TOVMain::ReadRawTrack(const QStringList &lines, bool *complete, bool *cancelled) const
 {
-    DataSet.NewTrackList();
-    RawHeader1 = lines.value(0);
-    RawHeader2 = lines.value(1);
+    *complete = true;
+    if (cancelled)
+        *cancelled = false;
     auto track = std::make_unique<TOVTrack>();
-    track->SetHeader(RawHeader1, RawHeader2, TOVDataSet::CatchAllTrackName);
-    CurrentTrack = DataSet.AddTrack(std::move(track));
+    track->SetHeader(lines.value(0), lines.value(1), TOVDataSet::CatchAllTrackName);
+    std::optional<TProgressStep> progress;
+    if (cancelled)
+        progress.emplace(QStringLiteral("Rohdaten werden eingelesen …"), static_cast<int>(lines.size()), true);
 
     qsizetype p = 1;
     while (p < lines.size() - 1) {
         const QStringList entries = TOVTrack::SplitRecord(static_cast<int>(p + 1), lines);
         if (entries.isEmpty())
             break; // no further "Zugende": the rest is no record
-        const int next = CurrentTrack->BuildTrain(*this, entries);
+        const int next = track->BuildTrain(*this, entries);
         // The next record must start after this one, or the import would
         // read the same lines again and again.
-        if (next <= p)
-            return false;
+        if (next <= p) {
+            *complete = false;
+            break;
+        }
         p = next;
+        if (progress && !progress->Advance(static_cast<int>(p))) {
+            *cancelled = true;
+            break;
+        }
     }
-    return true;
+    return track;
+}
+
+void TOVMain::InstallRawTrack(std::unique_ptr<TOVTrack> track)
+{
+    RawHeader1 = track->Row1;
+    RawHeader2 = track->Row2;
+    DataSet.NewTrackList();
+    CurrentTrack = DataSet.AddTrack(std::move(track));
+}
+
+bool TOVMain::ParseRawData(const QStringList &lines)
+{
+    bool complete = true;
+    InstallRawTrack(ReadRawTrack(lines, &complete, nullptr));
+    return complete;
 }
 
 bool TOVMain::LoadRawData(const QString &path)
@@ -343,7 +369,20 @@ bool TOVMain::LoadRawData(const QString &path)
         Dialogs().Warning({QStringLiteral("Fehler beim Öffenen der Rohdaten (OV-0010)!")});
         return false;
     }
-    RawLines = SplitLines(FromWindows1252(bytes));
-    ParseRawData(RawLines);
+    // The file is read into a track of its own first: a file without a train
+    // (empty, a header only, not an export at all) or a cancelled reading must
+    // not cost the user the data set now shown.
+    const QStringList lines = SplitLines(DecodeExport(bytes));
+    bool complete = true;
+    bool cancelled = false;
+    std::unique_ptr<TOVTrack> track = ReadRawTrack(lines, &complete, &cancelled);
+    if (cancelled)
+        return false;
+    if (track->Trains.IsEmpty()) {
+        Dialogs().Information({NoTrainsMessage});
+        return false;
+    }
+    RawLines = lines;
+    InstallRawTrack(std::move(track));
     return true;
 }

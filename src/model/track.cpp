@@ -23,6 +23,11 @@ TFontSpec ViaStationFont()
     return {PosterTextFamily, 14, false};
 }
 
+TOVTrack::TOVTrack()
+    : Reference(DefaultReference)
+{
+}
+
 TOVTrack::TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains,
                    const QString &annotation, const QString &no, const QString &row2)
     : Row1(row1), Row2(row2), No(no), Annotation(annotation), Reference(reference), Trains(std::move(trains))

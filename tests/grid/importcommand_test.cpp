@@ -122,20 +122,20 @@ TEST_F(ImportCommandTest, CancelledFileDialogKeepsTheData)
     EXPECT_NE(Presenter->ShowCase, nullptr);
 }
 
-TEST_F(ImportCommandTest, MissingFileDiscardsEverythingSilently)
+TEST_F(ImportCommandTest, MissingFileKeepsTheShownDataSetSilently)
 {
     ASSERT_TRUE(Command.ImportFile(RawFile));
+    const QStringList captions = Captions();
     Main->DataSet.TrainStore()->Trains.Append(std::make_unique<TOVTrain>());
     Boxes.QueueAnswer(mbNo);
     Boxes.QueueFile(Dir.filePath("fehlt.csv"));
     EXPECT_FALSE(Command.Execute());
     ASSERT_EQ(Boxes.Boxes.size(), 1); // the save question only
-    EXPECT_EQ(Pages.PageCount(), 0);
-    EXPECT_EQ(Main->DataSet.Tracks().Count(), 1);
-    EXPECT_EQ(Presenter->ShowCase, nullptr);
-    // The train store survives with its trains but shows no tab.
+    EXPECT_EQ(Captions(), captions);
+    EXPECT_EQ(Main->DataSet.Tracks().Count(), 2);
+    EXPECT_NE(Presenter->ShowCase, nullptr);
     EXPECT_EQ(Main->DataSet.TrainStore()->Trains.Count(), 1);
-    EXPECT_EQ(Main->DataSet.TrainStore()->Grid, nullptr);
+    EXPECT_NE(Main->DataSet.TrainStore()->Grid, nullptr);
     EXPECT_EQ(Boxes.WaitCursorDepth, 0);
 
     // A following import works as usual.
@@ -144,7 +144,7 @@ TEST_F(ImportCommandTest, MissingFileDiscardsEverythingSilently)
     EXPECT_EQ(Pages.PageCount(), 3);
 }
 
-TEST_F(ImportCommandTest, UnreadableFileShowsTheWarning)
+TEST_F(ImportCommandTest, UnreadableFileShowsTheWarningAndKeepsTheDataSet)
 {
     ASSERT_TRUE(Command.ImportFile(RawFile));
     Boxes.Boxes.clear();
@@ -154,8 +154,34 @@ TEST_F(ImportCommandTest, UnreadableFileShowsTheWarning)
     ASSERT_EQ(Boxes.Boxes.size(), 2);
     EXPECT_EQ(Boxes.Boxes[1].Kind, TMsgKind::Warning);
     EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Fehler beim Öffenen der Rohdaten (OV-0010)!"});
-    EXPECT_EQ(Pages.PageCount(), 0);
-    EXPECT_FALSE(Main->DataSet.HasData());
+    EXPECT_EQ(Pages.PageCount(), 3);
+    EXPECT_TRUE(Main->DataSet.HasData());
+}
+
+// Junk of every kind: the shown data set and its tabs stay, the user is told.
+TEST_F(ImportCommandTest, FileWithoutTrainsKeepsTheShownDataSet)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    const QStringList captions = Captions();
+    TOVTrack *shown = Main->CurrentTrack;
+    const QList<std::pair<const char *, QByteArray>> junk = {
+        {"empty", QByteArray()},
+        {"header", "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;\r\n"},
+        {"binary", QByteArray("\x00\x01\xff\xfe\x89PNG\r\n\x1a\n\x00\x00", 14)},
+        {"lines", "erste Zeile\r\nzweite;Zeile\r\n\"drei\"\r\n"},
+    };
+    for (const auto &[name, bytes] : junk) {
+        SCOPED_TRACE(name);
+        Boxes.Boxes.clear();
+        EXPECT_FALSE(Command.ImportFile(WriteFile(Dir, QString::fromLatin1(name) + ".csv", bytes)));
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+        EXPECT_EQ(Captions(), captions);
+        EXPECT_EQ(Main->CurrentTrack, shown);
+        EXPECT_EQ(TOVDataToGrid::GridOf(*shown), Pages.Grid(0));
+        EXPECT_EQ(Command.RawDataFileName(), RawFile);
+    }
 }
 
 // The real window: the menu command and the status panels.

@@ -303,10 +303,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"truncated.csv", 1, 1, nullptr},
         // A record too short for a train ends the import, also for the records after it.
         BadFileCase{"few-cells.csv", 1, 0, nullptr},
-        BadFileCase{"header-only.csv", 0, 1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;"},
-        BadFileCase{"empty.csv", 0, 1, ""},
         // Binary garbage: no crash and no hang is all that matters.
-        BadFileCase{"garbage.csv", -1, -1, nullptr}));
+        BadFileCase{"garbage.csv", -1, -1, nullptr}),
+    [](const ::testing::TestParamInfo<BadFileCase> &info) { return CaseName(info.param.fixture); });
+
+// A file without a train must not cost the user the data set now shown.
+class NoTrainFileTest : public RawImportTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
+{
+    ASSERT_TRUE(Load("station.csv"));
+    const TOVTrack *before = Main.CurrentTrack;
+    const QString header = Main.RawHeader1;
+    const QStringList lines = Main.RawLines;
+    const QString file = QString::fromUtf8(GetParam());
+    const QString path = file == QLatin1String("random-lines.csv")
+        ? WriteFile(Dir, file, "Zeile eins\r\n\"a\";\"b\"\r\n;;;\r\nnoch eine Zeile\r\n")
+        : TestDataPath(QStringLiteral("raw/") + file);
+    EXPECT_FALSE(Main.LoadRawData(path));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+    ASSERT_EQ(Main.DataSet.Tracks().Count(), 2);
+    EXPECT_EQ(Main.CurrentTrack, before);
+    EXPECT_EQ(Trains().Count(), 3);
+    EXPECT_EQ(Main.RawHeader1, header);
+    EXPECT_EQ(Main.RawLines, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, NoTrainFileTest,
+                         ::testing::Values("header-only.csv", "empty.csv", "random-lines.csv"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return CaseName(info.param); });
 
 TEST_F(RawImportTest, RecordStartingBehindTheLastLineGivesNoTrain)
 {
