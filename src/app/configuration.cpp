@@ -264,8 +264,10 @@ bool LoadConfiguration(TOVMain &main)
     const TIniFile &ini = main.IniFile();
     TSettings &s = main.Settings;
     s = TSettings();
-    if (ini.Status() != TIniFile::TStatus::Ok)
-        return false;
+    // A file that cannot be read reads as an empty one: every key its default,
+    // so that nothing later runs on a 0 that no one configured. It still
+    // counts as a failed reading.
+    const bool readable = ini.Status() == TIniFile::TStatus::Ok;
     const QString base = QFileInfo(ini.FileName()).absolutePath();
     try {
         s.Rawdatapath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Rawdatapath")));
@@ -294,7 +296,9 @@ bool LoadConfiguration(TOVMain &main)
         for (const QString &key : CorrectionKeys())
             s.Reals[key] = ReadReal(ini, ReportSettings, key, zero);
 
-        for (const TColorKey &color : ColorKeys()) {
+        // Without a file every colour is the grey of an unconvertible entry;
+        // asking the file for each would only repeat the start-up's error.
+        for (const TColorKey &color : readable ? ColorKeys() : QList<TColorKey>()) {
             const TColor value = TOVMain::LoadColor(ini, color.Key, color.ValueNo);
             if (color.ValueNo == 2)
                 s.SecondColors[color.Key] = value;
@@ -313,7 +317,7 @@ bool LoadConfiguration(TOVMain &main)
     } catch (const TConversionFailure &) {
         return false;
     }
-    return !s.Rawdatapath.trimmed().isEmpty() && !s.Importpath.trimmed().isEmpty()
+    return readable && !s.Rawdatapath.trimmed().isEmpty() && !s.Importpath.trimmed().isEmpty()
         && !s.Exportpath.trimmed().isEmpty() && !s.DSpath.trimmed().isEmpty() && !s.Picturepath.trimmed().isEmpty();
 }
 

@@ -1,42 +1,15 @@
 // Runs the built tavolex-cli on the sample exports and checks what it prints.
+#include "clirun.h"
 #include "testsupport.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TCliRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TCliRun RunCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.setProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"));
-    process.setArguments(arguments);
-    process.start();
-    TCliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QString ExamplePath(const QString &name)
-{
-    return QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(name);
-}
 
 QJsonObject Dump(const QString &example)
 {
