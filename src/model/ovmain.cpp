@@ -72,13 +72,18 @@ QString TOVMain::DefaultIniPath()
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kantorix.ini"));
 }
 
+QString TOVMain::ProgramVersion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(TAVOLEX_VERSION_MAJOR)
+        .arg(TAVOLEX_VERSION_MINOR)
+        .arg(TAVOLEX_VERSION_RELEASE)
+        .arg(TAVOLEX_VERSION_BUILD);
+}
+
 bool TOVMain::GetVersion()
 {
-    Version = QStringLiteral("%1.%2.%3.%4")
-                  .arg(TAVOLEX_VERSION_MAJOR)
-                  .arg(TAVOLEX_VERSION_MINOR)
-                  .arg(TAVOLEX_VERSION_RELEASE)
-                  .arg(TAVOLEX_VERSION_BUILD);
+    Version = ProgramVersion();
     return true;
 }
 

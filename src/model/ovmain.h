@@ -62,6 +62,8 @@ public:
     TOVDataSet DataSet;
     TSettings Settings;
 
+    // The program's own version, "2.0.0.0" style.
+    static QString ProgramVersion();
     // Fills Version from the program's own version.
     bool GetVersion();
     // "1.5.0.3" style normalisation to 1005000003; -1 after the error box when

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "model/dataset.h"
+#include "model/progress.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -216,3 +217,66 @@ TEST_F(TGridFixture, MainWindowImportCommand)
 }
 
 } // namespace
+
+namespace {
+
+// Records the progress steps; cancels the first cancellable step when asked.
+class TRecordingProgress : public TProgress {
+public:
+    TRecordingProgress() { SetProgress(this); }
+    ~TRecordingProgress() override { SetProgress(nullptr); }
+
+    struct TStep {
+        QString Text;
+        int Total = 0;
+        bool Cancellable = false;
+        int LastDone = 0;
+    };
+    void Begin(const QString &text, int total, bool cancellable) override { Steps.append({text, total, cancellable, 0}); }
+    bool Advance(int done) override
+    {
+        Steps.last().LastDone = done;
+        return !(Cancel && Steps.last().Cancellable);
+    }
+    void End() override { ++Ended; }
+
+    QList<TStep> Steps;
+    int Ended = 0;
+    bool Cancel = false;
+};
+
+} // namespace
+
+TEST_F(ImportCommandTest, ReadingAndBuildingShowTheirProgress)
+{
+    TRecordingProgress progress;
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    ASSERT_EQ(progress.Steps.size(), 2);
+    EXPECT_EQ(progress.Ended, 2);
+    // Reading may be cancelled: the shown data set is still untouched then.
+    EXPECT_EQ(progress.Steps[0].Text, "Rohdaten werden eingelesen …");
+    EXPECT_TRUE(progress.Steps[0].Cancellable);
+    EXPECT_GT(progress.Steps[0].LastDone, 0);
+    EXPECT_LE(progress.Steps[0].LastDone, progress.Steps[0].Total);
+    // Building the grids of the new data set cannot be undone by a cancel.
+    const int trains = Main->CurrentTrack->Trains.Count();
+    EXPECT_EQ(progress.Steps[1].Text, "Gleise werden aufgebaut …");
+    EXPECT_FALSE(progress.Steps[1].Cancellable);
+    EXPECT_EQ(progress.Steps[1].Total, trains);
+    EXPECT_EQ(progress.Steps[1].LastDone, trains);
+}
+
+TEST_F(ImportCommandTest, CancelledReadingKeepsTheShownDataSet)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    const QStringList captions = Captions();
+    TOVTrack *shown = Main->CurrentTrack;
+    TRecordingProgress progress;
+    progress.Cancel = true;
+    EXPECT_FALSE(Command.ImportFile(RawFile));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(progress.Ended, 1);
+    EXPECT_EQ(Captions(), captions);
+    EXPECT_EQ(Main->CurrentTrack, shown);
+    EXPECT_EQ(Boxes.WaitCursorDepth, 0);
+}
