@@ -309,6 +309,8 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
         return MarkupToPlainText(cell.Text);
     case Qt::BackgroundRole:
         return cell.Background ? QVariant(*cell.Background) : QVariant();
+    case Qt::ForegroundRole:
+        return CellTextColor(cell.Background);
     case PictureRole:
         return cell.Picture ? QVariant(cell.Picture->Image) : QVariant();
     case PictureMarginRole:
@@ -339,6 +341,15 @@ Qt::ItemFlags TGridModel::flags(const QModelIndex &index) const
     if (Cell(index.column(), index.row()).Editable)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+QColor CellTextColor(const std::optional<QColor> &background)
+{
+    if (!background)
+        return QColor(Qt::black);
+    // Perceived brightness with the weights of ITU-R BT.601, 0 to 255.
+    const double luminance = 0.299 * background->red() + 0.587 * background->green() + 0.114 * background->blue();
+    return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QString MarkupToHtml(const QString &markup)

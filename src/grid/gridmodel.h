@@ -137,6 +137,11 @@ private:
     QPoint SelectedCell{0, 0};
 };
 
+// The colour of a cell's text on the screen: white on a dark background (by
+// its luminance), so the navy classes stay readable, else black. Only the grid
+// does this; printed colours stay as configured.
+QColor CellTextColor(const std::optional<QColor> &background);
+
 // The grid's markup as Qt rich text: font tags become spans with family and
 // point size, line ends become line breaks (the final one is dropped). Text
 // without tags is shown as plain text with its line ends.

@@ -3,7 +3,10 @@
 #include "grid/forms/gridview.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -37,6 +40,47 @@ TEST_F(TGridFixture, ViewFollowsTheModel)
     EXPECT_EQ(grid->ColWidth(12), 80);
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
     EXPECT_FALSE(view.grab().isNull());
+}
+
+// Text on the navy wagon classes is drawn white, on light classes black; the
+// decision is the background's luminance.
+TEST_F(TGridFixture, CellTextIsWhiteOnDarkBackgrounds)
+{
+    TOVTrack *track = AddTrack("1");
+    AddObjects(*AddTrain(*track), {"Wc", "W1", "Wg"});
+    Presenter->BuildAllTabs(Pages, 2);
+    const TGridModel *grid = Presenter->GridOf(*track);
+    const auto textColour = [grid](int col) { return grid->index(2, col).data(Qt::ForegroundRole).value<QColor>(); };
+    EXPECT_EQ(textColour(7), QColor(Qt::white));  // class c, navy
+    EXPECT_EQ(textColour(9), QColor(Qt::black));  // class 1, yellow
+    EXPECT_EQ(textColour(11), QColor(Qt::white)); // class g, navy
+    EXPECT_EQ(textColour(1), QColor(Qt::black));  // the grey time cell
+    EXPECT_EQ(CellTextColor(std::nullopt), QColor(Qt::black));
+    EXPECT_EQ(CellTextColor(QColor(0, 0, 139)), QColor(Qt::white));
+    EXPECT_EQ(CellTextColor(QColor(255, 204, 0)), QColor(Qt::black));
+}
+
+TEST_F(TGridFixture, DelegateDrawsTheTextInTheCellsTextColour)
+{
+    TGridModel grid;
+    grid.SetColCount(1);
+    grid.SetRowCount(1);
+    grid.SetCellText(0, 0, QStringLiteral("<font face=\"Arial\" size=\"20pt\"><b>MMMM</b></font>"));
+    grid.SetBackground(0, 0, QColor(0, 20, 90));
+    TGridCellDelegate delegate;
+    QImage image(120, 50, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, grid.index(0, 0));
+    }
+    int whitish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            whitish += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+    EXPECT_GT(whitish, 50);
 }
 
 } // namespace

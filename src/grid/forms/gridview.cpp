@@ -2,6 +2,7 @@
 
 #include "grid/gridmodel.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -53,8 +54,8 @@ QPixmap TGridCellDelegate::TransparentPixmap(const QImage &image) const
     auto found = Pixmaps.constFind(key);
     if (found != Pixmaps.constEnd())
         return *found;
-    // As with the original bitmaps, the bottom-left pixel names the colour
-    // that lets the cell background show through.
+    // The grid pictures are 100x50 bitmaps whose bottom-left pixel names the
+    // colour that lets the cell background show through.
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = argb.pixel(0, argb.height() - 1);
     for (int y = 0; y < argb.height(); ++y) {
@@ -89,7 +90,11 @@ void TGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     if (!markup.isEmpty()) {
         QTextDocument *doc = Layout(index, rect.width());
         painter->translate(rect.topLeft());
-        doc->drawContents(painter, QRectF(0, 0, rect.width(), rect.height()));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, index.data(Qt::ForegroundRole).value<QColor>());
+        context.clip = QRectF(0, 0, rect.width(), rect.height());
+        painter->setClipRect(context.clip, Qt::IntersectClip);
+        doc->documentLayout()->draw(painter, context);
     }
     painter->restore();
 }
