@@ -8,6 +8,7 @@
 #include "model/progress.h"
 #include "model/track.h"
 #include "model/train.h"
+#include "model/vocabulary.h"
 #include "model/waggon.h"
 
 #include <QCoreApplication>
@@ -35,8 +36,8 @@ constexpr int SectionFontSize = 11;
 // Objects that take one column and never make their neighbour long.
 bool IsShortObjectType(const QString &type)
 {
-    static const QStringList shortTypes = {QStringLiteral("t"), QStringLiteral("v"), QStringLiteral(">"),
-                                           QStringLiteral("&lt;"), QStringLiteral("Ä"), QStringLiteral("Ü")};
+    static const QStringList shortTypes = {QStringLiteral("t"), QStringLiteral("v"), RightMarkType,
+                                           LeftMarkType,        QStringLiteral("Ä"), QStringLiteral("Ü")};
     return shortTypes.contains(type);
 }
 
