@@ -1,5 +1,7 @@
 #include "configuration.h"
 
+#include "model/blanks.h"
+
 #include "traintypes.h"
 
 #include "model/dialogs.h"
@@ -123,7 +125,7 @@ double ReadReal(const TIniFile &ini, const QString &section, const QString &key,
 int ReadIntegerText(const TIniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     bool ok = false;
-    const int value = ini.ReadString(section, key, def).trimmed().toInt(&ok, 10);
+    const int value = TrimText(ini.ReadString(section, key, def)).toInt(&ok, 10);
     if (!ok)
         throw TConversionFailure{};
     return value;
@@ -164,10 +166,10 @@ void CreateFolder(const QString &path, const QString &warning)
 
 int PriorityOf(const TIniFile &ini, const QString &section, const QString &entry)
 {
-    const QString key = entry.trimmed();
+    const QString key = TrimText(entry);
     if (key.isEmpty())
         return 0;
-    return ini.ReadString(section, key, QStringLiteral("0")).trimmed().toInt();
+    return TrimText(ini.ReadString(section, key, QStringLiteral("0"))).toInt();
 }
 
 int Sign(int a, int b)
@@ -224,7 +226,7 @@ bool ParseConfigReal(const QString &text, double *value)
     static const QRegularExpression format(QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!format.match(text).hasMatch())
         return false;
-    QString c = text.trimmed();
+    QString c = TrimText(text);
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     *value = c.toDouble(&ok);
@@ -250,7 +252,7 @@ bool MakeSureDirectoryPathExists(const QString &path)
 
 QString ResolveFolder(const QString &configFolder, const QString &value)
 {
-    if (value.trimmed().isEmpty() || QDir::isAbsolutePath(value))
+    if (TrimText(value).isEmpty() || QDir::isAbsolutePath(value))
         return value;
     QString resolved = QDir(configFolder).filePath(value);
     // Keep a final separator: it decides what the folder creation creates.
@@ -317,14 +319,14 @@ bool LoadConfiguration(TOVMain &main)
     } catch (const TConversionFailure &) {
         return false;
     }
-    return readable && !s.Rawdatapath.trimmed().isEmpty() && !s.Importpath.trimmed().isEmpty()
-        && !s.Exportpath.trimmed().isEmpty() && !s.DSpath.trimmed().isEmpty() && !s.Picturepath.trimmed().isEmpty();
+    return readable && !TrimText(s.Rawdatapath).isEmpty() && !TrimText(s.Importpath).isEmpty()
+        && !TrimText(s.Exportpath).isEmpty() && !TrimText(s.DSpath).isEmpty() && !TrimText(s.Picturepath).isEmpty();
 }
 
 int CompareSymbolLetters(const TIniFile &ini, const QString &a, const QString &b)
 {
     auto priority = [&](const QString &entry) {
-        const QString key = entry.trimmed();
+        const QString key = TrimText(entry);
         return key.isEmpty() ? 0 : PriorityOf(ini, SymbolSection(key[0]), key);
     };
     return Sign(priority(a), priority(b));

@@ -1,5 +1,7 @@
 #include "traintypeeditor.h"
 
+#include "model/blanks.h"
+
 #include "model/dialogs.h"
 
 namespace {
@@ -27,7 +29,7 @@ void TTrainTypeEditor::Show()
 void TTrainTypeEditor::Select(const QString &entry)
 {
     NewEntry = false;
-    const QString name = entry.trimmed();
+    const QString name = TrimText(entry);
     if (name.isEmpty()) {
         ShowError(QStringLiteral("Keine Zuggattung markiert!"));
         return;
@@ -35,7 +37,7 @@ void TTrainTypeEditor::Select(const QString &entry)
     // Every field is set, also when its value is missing, so that nothing of
     // the previously shown type is saved under this one.
     Fields = TFields();
-    Fields.Priority = Store.ReadPriority(name).trimmed();
+    Fields.Priority = TrimText(Store.ReadPriority(name));
     if (Fields.Priority.isEmpty())
         ShowError(QStringLiteral("Keine Priorität zu dieser Zuggattung vorhanden!"));
     Fields.ShortName = name;
@@ -64,9 +66,9 @@ void TTrainTypeEditor::New()
 
 bool TTrainTypeEditor::Save()
 {
-    const QString shortName = Fields.ShortName.trimmed();
-    const QString longName = Fields.LongName.trimmed();
-    const QString priorityText = Fields.Priority.trimmed();
+    const QString shortName = TrimText(Fields.ShortName);
+    const QString longName = TrimText(Fields.LongName);
+    const QString priorityText = TrimText(Fields.Priority);
     if (shortName.isEmpty() || longName.isEmpty() || priorityText.isEmpty()) {
         ShowError(QStringLiteral("Alle Felder müssen ausgefüllt werden !"));
         return false;
@@ -78,8 +80,8 @@ bool TTrainTypeEditor::Save()
         ShowError(QStringLiteral("Fehler beim Speichern !"));
         return false;
     }
-    const QString color = Fields.C.trimmed() + QLatin1Char('-') + Fields.M.trimmed() + QLatin1Char('-')
-        + Fields.Y.trimmed() + QLatin1Char('-') + Fields.K.trimmed();
+    const QString color = TrimText(Fields.C) + QLatin1Char('-') + TrimText(Fields.M) + QLatin1Char('-')
+        + TrimText(Fields.Y) + QLatin1Char('-') + TrimText(Fields.K);
     // A failed write has shown its message; the fields stay for another try.
     if (!Store.WritePriority(shortName, priority) || !Store.WriteLongName(shortName, longName)
         || !Store.WriteColorText(shortName, color))
@@ -95,7 +97,7 @@ bool TTrainTypeEditor::Delete(const QString &selected)
         ShowError(QStringLiteral("Keine Zuggatung zum Löschen ausgewählt !"));
         return false;
     }
-    const bool deleted = Store.DeleteTrainType(selected.trimmed());
+    const bool deleted = Store.DeleteTrainType(TrimText(selected));
     Refill();
     return deleted;
 }

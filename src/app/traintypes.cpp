@@ -1,5 +1,7 @@
 #include "traintypes.h"
 
+#include "model/blanks.h"
+
 #include "configuration.h"
 
 #include "model/digits.h"
@@ -64,10 +66,10 @@ bool Readable(const TIniFile &ini)
 QString TrainTypeName(const QString &text)
 {
     QString name;
-    for (QChar c : text.trimmed())
+    for (QChar c : TrimText(text))
         if (!IsDecimalDigit(c) && c != QLatin1Char('/'))
             name += c;
-    return name.trimmed();
+    return TrimText(name);
 }
 
 QString TrainNumber(const QString &text)
@@ -101,10 +103,10 @@ QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tra
         counts.append({name, 0});
     }
 
-    const QString caption = activeCaption.trimmed();
+    const QString caption = TrimText(activeCaption);
     const TOVTrack *track = nullptr;
     for (const TOVTrack *t : tracks) {
-        if (t->No.trimmed() == caption) {
+        if (TrimText(t->No) == caption) {
             track = t;
             break;
         }

@@ -69,17 +69,6 @@ QStringList HeaderFields(const QString &text)
 
 } // namespace
 
-QString TrimText(const QString &text)
-{
-    int first = 0;
-    int last = text.size() - 1;
-    while (first <= last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last >= first && text.at(last).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first + 1);
-}
-
 const QString TOVDataToGrid::ShowcaseCaption = QStringLiteral("Vitrinenangabe");
 
 TOVDataToGrid::TOVDataToGrid(TOVMain &main, const QString &graphicsDir)

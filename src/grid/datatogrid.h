@@ -2,6 +2,8 @@
 
 #include "gridmodel.h"
 
+#include "model/blanks.h"
+
 #include <QChar>
 #include <QColor>
 #include <QString>
@@ -152,6 +154,3 @@ TOVDataToGrid &DataToGrid();
 // The process's presenter for `main`; made anew when it was made for another
 // TOVMain (tests run several).
 TOVDataToGrid &DataToGrid(TOVMain &main);
-
-// Trim as the model uses it: blanks and control characters at both ends.
-QString TrimText(const QString &text);

@@ -1,5 +1,7 @@
 #include "dataset.h"
 
+#include "blanks.h"
+
 const QString TOVDataSet::TrainStoreName = QStringLiteral("Zugspeicher");
 const QString TOVDataSet::ShowcasePageName = QStringLiteral("Vitrinenangabe");
 const QString TOVDataSet::CatchAllTrackName = QStringLiteral("ohne Gleisnummer");
@@ -65,9 +67,9 @@ bool TOVDataSet::DeleteTrack(TOVTrack *track)
 
 TOVTrack *TOVDataSet::TrackByName(const QString &caption) const
 {
-    const QString wanted = caption.trimmed();
+    const QString wanted = TrimText(caption);
     for (TOVTrack *track : List)
-        if (track->No.trimmed() == wanted)
+        if (TrimText(track->No) == wanted)
             return track;
     return nullptr;
 }

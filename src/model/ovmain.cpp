@@ -1,5 +1,7 @@
 #include "ovmain.h"
 
+#include "blanks.h"
+
 #include "dialogs.h"
 #include "digits.h"
 #include "version.h"
@@ -33,7 +35,7 @@ int ToInt(const QString &text)
 // missing. Throws TConversionError on a part that is not a number.
 std::optional<TVersionParts> ParseVersion(QString text)
 {
-    text = text.trimmed();
+    text = TrimText(text);
     int parts[3];
     for (int &part : parts) {
         int i = 0;

@@ -6,6 +6,7 @@
 // reading and ";" after the clean-up, so every later step works on one line of
 // text per cell.
 
+#include "blanks.h"
 #include "dialogs.h"
 #include "digits.h"
 #include "ovmain.h"
@@ -27,22 +28,6 @@ const QString RecordStart = QStringLiteral("\";'");
 bool IsQuote(QChar c)
 {
     return c == QLatin1Char('"') || c == QLatin1Char('\'');
-}
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= ' ';
-}
-
-QString TrimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && IsBlank(text[from]))
-        ++from;
-    while (to > from && IsBlank(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
 }
 
 // Text before the first `separator`; empty when there is none.
@@ -157,7 +142,7 @@ QStringList ViaStations(const QString &destination)
     rest = WithoutLastChar(rest);
     QStringList stations;
     for (const QString &item : rest.split(QLatin1Char(';'))) {
-        if (TrimBlanks(item).isEmpty())
+        if (TrimText(item).isEmpty())
             continue;
         const qsizetype bar = item.indexOf(QLatin1Char('|'));
         stations.append(bar < 0 ? item : item.left(bar));
@@ -210,7 +195,7 @@ QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
                 return entries;
             }
         }
-        if (!TrimBlanks(text).isEmpty())
+        if (!TrimText(text).isEmpty())
             text += QLatin1Char('$');
     }
     return {};
@@ -239,7 +224,7 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
         no = WithoutLastChar(e2);
     }
 
-    QString name = TrimBlanks(Before(e3, QLatin1Char('|')));
+    QString name = TrimText(Before(e3, QLatin1Char('|')));
     const qsizetype nameSeparator = name.indexOf(QLatin1Char(';'));
     if (nameSeparator >= 0)
         name.remove(nameSeparator, 1);

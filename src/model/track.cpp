@@ -1,5 +1,7 @@
 #include "track.h"
 
+#include "blanks.h"
+
 #include "dialogs.h"
 
 const QString TOVTrack::DefaultReference = QStringLiteral(" A   B   C   D   E   F");
@@ -54,7 +56,7 @@ bool TOVTrack::MeasureTexts(const TTextWidthFn &widthOf)
     }
     for (const TOVTrain *train : Trains) {
         const QStringList lines = train->AnnoLines();
-        const int named = train->Name.trimmed().isEmpty() ? 0 : 1;
+        const int named = TrimText(train->Name).isEmpty() ? 0 : 1;
         const TFontSpec remark = RemarkFont(named + lines.size() > 4 ? 12 : 14);
         for (const QString &line : lines)
             MaxAnnoWidth = std::max(MaxAnnoWidth, widthOf(line, remark));

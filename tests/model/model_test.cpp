@@ -1,3 +1,4 @@
+#include "model/blanks.h"
 #include "model/dataset.h"
 #include "model/ovmain.h"
 #include "model/scripteddialogs.h"
@@ -273,4 +274,27 @@ TEST(DataSet, FreeingTheCurrentTrackResetsIt)
     TOVTrack *other = main.DataSet.AddTrack(std::make_unique<TOVTrack>());
     ASSERT_TRUE(main.DataSet.DeleteTrack(other));
     EXPECT_EQ(trainsOfCurrent(), 1);
+}
+
+// One trimming rule for the whole program: blanks and control characters go,
+// the no-break space of Windows-1252 names stays.
+TEST(Blanks, TheNoBreakSpaceStaysEverywhere)
+{
+    const QString nbsp(QChar(0xA0));
+    EXPECT_EQ(TrimText(" \t\r\n" + nbsp + "Gl." + nbsp + "5" + nbsp + " \x01"), nbsp + "Gl." + nbsp + "5" + nbsp);
+    EXPECT_EQ(TrimText("  "), "");
+
+    TOVDataSet dataSet;
+    auto track = std::make_unique<TOVTrack>();
+    track->No = "Gl." + nbsp + "5" + nbsp;
+    TOVTrack *added = dataSet.AddTrack(std::move(track));
+    EXPECT_EQ(dataSet.TrackByName(" Gl." + nbsp + "5" + nbsp + " "), added);
+    EXPECT_EQ(dataSet.TrackByName("Gl." + nbsp + "5"), nullptr);
+
+    // A name of a no-break space is a name: with it, four remark lines at most.
+    TOVTrain train;
+    train.Name = nbsp;
+    train.Anno = QStringLiteral("a\nb\nc\nd\ne\n") + nbsp + "f\n";
+    train.TrimAnno();
+    EXPECT_EQ(train.Anno, "a\nb\nc\nd\n");
 }
