@@ -196,3 +196,8 @@ bool TTrainTypeStore::DeleteTrainType(const QString &shortName)
     Dialogs().Error({QStringLiteral("Fehler beim Löschen der Zuggatung !")});
     return false;
 }
+
+bool TTrainTypeStore::ColorsAreRgb() const
+{
+    return Ini.ReadString(ColorSection, QStringLiteral("ColorType"), QString()) == QLatin1String("RGB");
+}
