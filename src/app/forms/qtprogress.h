@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -26,6 +27,10 @@ public:
 
 private:
     QPointer<QWidget> Parent;
-    std::unique_ptr<QProgressDialog> Dialog;
+    std::unique_ptr<QProgressDialog> Dialog; // made once the step runs long
+    QString Text;
+    int Total = 1;
+    bool Cancellable = false;
+    QElapsedTimer SinceBegin;
     QElapsedTimer SinceUpdate;
 };
