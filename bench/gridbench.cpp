@@ -33,30 +33,32 @@ static void BM_BuildAllTabs(benchmark::State &state)
 }
 BENCHMARK(BM_BuildAllTabs)->Arg(300)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond);
 
-// A long track shown in a window: the grid is built, the view takes over its
-// merged cells, sizes and fixed rows and columns, and paints the first screen.
-static void BM_ShowLongTrack(benchmark::State &state)
+// A full rebuild of a long track shown in a window, as after an import or an
+// edit of the whole track: the view is attached while the grid is rebuilt,
+// then takes over merged cells, sizes and the fixed rows and columns, and
+// paints the first screen.
+static void BM_RebuildShownTrack(benchmark::State &state)
 {
     TBenchMain bench;
     bench.Main->ParseRawData(ScaledSample(static_cast<int>(state.range(0))));
+    bench.Main->TrainInfoColumns = 7;
+    bench.Main->StationRows = 2;
     TOVDataToGrid presenter(*bench.Main, QStringLiteral(TAVOLEX_RESOURCE_DIR "/Graphics"));
-    QImage target(1600, 900, QImage::Format_ARGB32);
+    TModelPageControl pages;
+    presenter.BuildAllTabs(pages, 1);
+    TGridView view(pages.Grid(0));
+    view.resize(1600, 900);
+    QCoreApplication::processEvents();
+    QImage target(view.size(), QImage::Format_ARGB32);
     for (auto _ : state) {
-        TModelPageControl pages;
-        presenter.BuildAllTabs(pages, 1);
         presenter.RebuildTrack(*bench.Main->CurrentTrack);
-        {
-            TGridView view(pages.Grid(0));
-            view.resize(target.size());
-            QCoreApplication::processEvents();
-            view.render(&target);
-        }
-        presenter.ClearTabs(pages);
+        QCoreApplication::processEvents();
+        view.render(&target);
     }
     state.counters["trains"] = bench.Main->CurrentTrack->Trains.Count();
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
-BENCHMARK(BM_ShowLongTrack)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RebuildShownTrack)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One scroll step through a 300-train track: the view paints the newly
 // visible rows. Smooth scrolling needs this well below a frame (16 ms).

@@ -175,6 +175,7 @@ bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
             TGridModel *grid = AddTrackTab(pages, track->No);
             if (!grid)
                 return false;
+            const TGridUpdate update(*grid);
             track->Grid = grid;
             WriteHeaderRow(0, *grid, track->Row1);
             grid->AddRow();
@@ -342,6 +343,7 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
     TGridModel *grid = GridOf(track);
     if (!grid)
         return false;
+    const TGridUpdate update(*grid);
     grid->DeleteRowsFrom(2);
     EnsureRows(*grid, 2);
     for (int i = 0; i < track.Trains.Count(); ++i) {
@@ -455,6 +457,7 @@ bool TOVDataToGrid::RebuildTrack(TOVTrack &track)
         TGridModel *grid = GridOf(track);
         if (!grid)
             throw std::runtime_error("Das Gleis hat kein Gitter.");
+        const TGridUpdate update(*grid);
         grid->SetRowCount(0);
         grid->SetRowCount(1);
         grid->SetColCount(GridColumns);

@@ -36,17 +36,21 @@ void TGridModel::SetRowCount(int count)
     count = std::max(0, count);
     if (count == Rows)
         return;
+    const bool tell = !Updating();
     if (count > Rows) {
-        beginInsertRows(QModelIndex(), Rows, count - 1);
+        if (tell)
+            beginInsertRows(QModelIndex(), Rows, count - 1);
         while (Data.size() < count)
             Data.append(QList<TGridCell>(Cols));
         while (RowHeights.size() < count)
             RowHeights.append(DefaultRowHeight);
         MergedByRow.resize(count);
         Rows = count;
-        endInsertRows();
+        if (tell)
+            endInsertRows();
     } else {
-        beginRemoveRows(QModelIndex(), count, Rows - 1);
+        if (tell)
+            beginRemoveRows(QModelIndex(), count, Rows - 1);
         Data.resize(count);
         RowHeights.resize(count);
         bool spansChanged = false;
@@ -61,8 +65,9 @@ void TGridModel::SetRowCount(int count)
                     spansChanged = true;
                 }
         Rows = count;
-        endRemoveRows();
-        if (spansChanged)
+        if (tell)
+            endRemoveRows();
+        if (spansChanged && tell)
             emit SpansChanged();
     }
 }
@@ -72,28 +77,34 @@ void TGridModel::SetColCount(int count)
     count = std::max(0, count);
     if (count == Cols)
         return;
+    const bool tell = !Updating();
     if (count > Cols) {
-        beginInsertColumns(QModelIndex(), Cols, count - 1);
+        if (tell)
+            beginInsertColumns(QModelIndex(), Cols, count - 1);
         for (QList<TGridCell> &row : Data)
             row.resize(count);
         while (ColWidths.size() < count)
             ColWidths.append(DefaultColWidth);
         Cols = count;
-        endInsertColumns();
+        if (tell)
+            endInsertColumns();
     } else {
-        beginRemoveColumns(QModelIndex(), count, Cols - 1);
+        if (tell)
+            beginRemoveColumns(QModelIndex(), count, Cols - 1);
         for (QList<TGridCell> &row : Data)
             row.resize(count);
         ColWidths.resize(count);
         Cols = count;
-        endRemoveColumns();
+        if (tell)
+            endRemoveColumns();
         for (QList<QRect> &rects : MergedByRow) {
             rects.removeIf([count](const QRect &r) { return r.left() >= count; });
             for (QRect &r : rects)
                 if (r.right() >= count)
                     r.setRight(count - 1);
         }
-        emit SpansChanged();
+        if (tell)
+            emit SpansChanged();
     }
 }
 
@@ -113,8 +124,25 @@ TGridCell *TGridModel::MutableCell(int col, int row)
 
 void TGridModel::CellChanged(int col, int row)
 {
+    if (Updating())
+        return;
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i);
+}
+
+void TGridModel::BeginUpdate()
+{
+    if (UpdateDepth++ == 0)
+        beginResetModel();
+}
+
+void TGridModel::EndUpdate()
+{
+    if (UpdateDepth == 0 || --UpdateDepth > 0)
+        return;
+    endResetModel();
+    emit SpansChanged();
+    emit FixedChanged();
 }
 
 void TGridModel::SetCellText(int col, int row, const QString &text)
@@ -168,7 +196,10 @@ void TGridModel::ClearRow(int row)
         return;
     for (TGridCell &cell : Data[row])
         cell = TGridCell();
-    if (Cols > 0 && RemoveMerged(QRect(0, row, Cols, 1)))
+    const bool spansChanged = Cols > 0 && RemoveMerged(QRect(0, row, Cols, 1));
+    if (Updating())
+        return;
+    if (spansChanged)
         emit SpansChanged();
     if (Cols > 0)
         emit dataChanged(index(row, 0), index(row, Cols - 1));
@@ -207,12 +238,13 @@ void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
         MergedByRow[row].append(area);
         MaxRowSpan = std::max(MaxRowSpan, rowSpan);
     }
-    emit SpansChanged();
+    if (!Updating())
+        emit SpansChanged();
 }
 
 void TGridModel::SplitCell(int col, int row)
 {
-    if (MergedAt(col, row) && RemoveMerged(QRect(col, row, 1, 1)))
+    if (MergedAt(col, row) && RemoveMerged(QRect(col, row, 1, 1)) && !Updating())
         emit SpansChanged();
 }
 
@@ -254,7 +286,8 @@ void TGridModel::SetColWidth(int col, int width)
     if (col < 0 || col >= ColWidths.size() || ColWidths[col] == width)
         return;
     ColWidths[col] = width;
-    emit ColWidthChanged(col);
+    if (!Updating())
+        emit ColWidthChanged(col);
 }
 
 int TGridModel::RowHeight(int row) const
@@ -269,19 +302,22 @@ void TGridModel::SetRowHeight(int row, int height)
     if (row < 0 || row >= RowHeights.size() || RowHeights[row] == height)
         return;
     RowHeights[row] = height;
-    emit RowHeightChanged(row);
+    if (!Updating())
+        emit RowHeightChanged(row);
 }
 
 void TGridModel::SetFixedRows(int count)
 {
     FixedRowCount = std::max(0, count);
-    emit FixedChanged();
+    if (!Updating())
+        emit FixedChanged();
 }
 
 void TGridModel::SetFixedCols(int count)
 {
     FixedColCount = std::max(0, count);
-    emit FixedChanged();
+    if (!Updating())
+        emit FixedChanged();
 }
 
 int TGridModel::rowCount(const QModelIndex &parent) const

@@ -99,6 +99,14 @@ public:
     QPoint Selected() const { return SelectedCell; }
     void SelectCell(int col, int row) { SelectedCell = QPoint(col, row); }
 
+    // Many changes at once (building or rebuilding a whole track): between
+    // BeginUpdate and EndUpdate the views hear nothing, then one reset. Told
+    // per row and cell, a view would walk all its merged cells for every row
+    // added, and a long track would take minutes. The calls nest.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return UpdateDepth > 0; }
+
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -129,12 +137,25 @@ private:
     // costs the same on a track of ten trains as on one of thirty thousand.
     QList<QList<QRect>> MergedByRow;
     int MaxRowSpan = 1; // no merged cell is taller; bounds the upward search
+    int UpdateDepth = 0;
     QList<int> ColWidths;
     QList<int> RowHeights;
     int FixedRowCount = 0;
     int FixedColCount = 0;
     bool IsVisible = true;
     QPoint SelectedCell{0, 0};
+};
+
+// BeginUpdate on construction, EndUpdate on destruction.
+class TGridUpdate {
+public:
+    explicit TGridUpdate(TGridModel &grid) : Grid(grid) { Grid.BeginUpdate(); }
+    ~TGridUpdate() { Grid.EndUpdate(); }
+    TGridUpdate(const TGridUpdate &) = delete;
+    TGridUpdate &operator=(const TGridUpdate &) = delete;
+
+private:
+    TGridModel &Grid;
 };
 
 // The colour of a cell's text on the screen: white on a dark background (by

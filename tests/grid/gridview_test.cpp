@@ -42,6 +42,39 @@ TEST_F(TGridFixture, ViewFollowsTheModel)
     EXPECT_FALSE(view.grab().isNull());
 }
 
+// A full rebuild tells a shown track's view once, as a reset, not per row and
+// cell: told per row, the view walks all its merged cells for every row added.
+TEST_F(TGridFixture, RebuildTellsTheShownViewOnce)
+{
+    TOVTrack *track = AddTrack("1");
+    for (int i = 0; i < 50; ++i)
+        AddObjects(*AddTrain(*track), {"s", "W1", "W3", "W2", ">"});
+    Presenter->BuildAllTabs(Pages, 2);
+    TGridModel *grid = Presenter->GridOf(*track);
+    TGridView view(grid);
+    view.resize(900, 600);
+    view.show();
+    QApplication::processEvents();
+    int perRow = 0, perCell = 0, resets = 0;
+    QObject::connect(grid, &QAbstractItemModel::rowsInserted, [&perRow] { ++perRow; });
+    QObject::connect(grid, &QAbstractItemModel::dataChanged, [&perCell] { ++perCell; });
+    QObject::connect(grid, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    AddObjects(*AddTrain(*track), {"s", "W1", "W2"});
+    ASSERT_TRUE(Presenter->RebuildTrack(*track));
+    EXPECT_EQ(perRow, 0);
+    EXPECT_EQ(perCell, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(grid->Updating());
+    QApplication::processEvents();
+    EXPECT_EQ(view.model()->rowCount(), 53);
+    EXPECT_EQ(view.columnSpan(52, 7), 2);
+    EXPECT_EQ(view.columnSpan(30, 9), 2);
+    EXPECT_EQ(view.rowHeight(52), 50);
+    // A single edit still tells the view at once.
+    grid->SetCellText(1, 52, QStringLiteral("x"));
+    EXPECT_EQ(perCell, 1);
+}
+
 // Text on the navy wagon classes is drawn white, on light classes black; the
 // decision is the background's luminance.
 TEST_F(TGridFixture, CellTextIsWhiteOnDarkBackgrounds)

@@ -157,6 +157,7 @@ TGridView::TGridView(TGridModel *model, QWidget *parent)
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TGridView::ScheduleSync);
     connect(model, &QAbstractItemModel::columnsInserted, this, &TGridView::ScheduleSync);
     connect(model, &QAbstractItemModel::columnsRemoved, this, &TGridView::ScheduleSync);
+    connect(model, &QAbstractItemModel::modelReset, this, &TGridView::ScheduleSync);
     Sync();
 }
 
@@ -213,6 +214,10 @@ void TGridView::SyncSizes(QTableView *view)
 void TGridView::Sync()
 {
     SyncPending = false;
+    // A build in course (the progress dialog lets events through) is followed
+    // once it ends.
+    if (GridModel->Updating())
+        return;
     Syncing = true;
     SyncSpans(this);
     SyncSizes(this);
