@@ -3,6 +3,7 @@
 #include "grid/gridmodel.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QPainter>
@@ -148,6 +149,7 @@ TGridView::TGridView(TGridModel *model, QWidget *parent)
     FrozenCorner->verticalHeader()->hide();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, FrozenCols->verticalScrollBar(), &QScrollBar::setValue);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, FrozenRows->horizontalScrollBar(), &QScrollBar::setValue);
+    PinFrozenRowsToTop();
 
     connect(model, &TGridModel::SpansChanged, this, &TGridView::ScheduleSync);
     connect(model, &TGridModel::ColWidthChanged, this, &TGridView::ScheduleSync);
@@ -185,6 +187,17 @@ QTableView *TGridView::MakeFrozenView()
     return view;
 }
 
+void TGridView::PinFrozenRowsToTop()
+{
+    // The views of the fixed rows show the top rows only, whatever the wheel does.
+    for (QTableView *view : {FrozenRows, FrozenCorner})
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
+                [view](int value) {
+                    if (value != 0)
+                        view->verticalScrollBar()->setValue(0);
+                });
+}
+
 void TGridView::ScheduleSync()
 {
     // A track build merges thousands of cells; the view follows once afterwards.
@@ -206,6 +219,18 @@ void TGridView::SyncSizes(QTableView *view)
     for (int col = 0; col < GridModel->ColCount(); ++col)
         if (view->columnWidth(col) != GridModel->ColWidth(col))
             view->setColumnWidth(col, GridModel->ColWidth(col));
+    // Each single row resize costs the header a pass over all rows. The train
+    // rows share one height: it becomes the header's default, so only the few
+    // other rows are resized one by one and a long track stays linear.
+    QHash<int, int> heights;
+    for (int row = 0; row < GridModel->RowCount(); ++row)
+        ++heights[GridModel->RowHeight(row)];
+    int common = view->verticalHeader()->defaultSectionSize();
+    for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+        if (it.value() > heights.value(common))
+            common = it.key();
+    if (common != view->verticalHeader()->defaultSectionSize())
+        view->verticalHeader()->setDefaultSectionSize(common);
     for (int row = 0; row < GridModel->RowCount(); ++row)
         if (view->rowHeight(row) != GridModel->RowHeight(row))
             view->setRowHeight(row, GridModel->RowHeight(row));
@@ -234,11 +259,11 @@ void TGridView::Sync()
         SyncSpans(f.View);
         SyncSizes(f.View);
         const bool onlyFixedCols = f.View != FrozenRows;
-        const bool onlyFixedRows = f.View != FrozenCols;
         for (int col = 0; col < GridModel->ColCount(); ++col)
             f.View->setColumnHidden(col, onlyFixedCols && col >= fixedCols);
-        for (int row = 0; row < GridModel->RowCount(); ++row)
-            f.View->setRowHidden(row, onlyFixedRows && row >= fixedRows);
+        // The views of the fixed rows are only as high as those rows and never
+        // scroll down (see MakeFrozenView); hiding thousands of rows one by
+        // one would cost a pass over all rows each.
     }
     Syncing = false;
     PlaceFrozenViews();
