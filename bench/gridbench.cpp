@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+// Building every grid after an import. A whole station's export lands in one
+// track, so the time per train must stay the same from 300 to 30,000 trains.
 static void BM_BuildAllTabs(benchmark::State &state)
 {
     TBenchMain bench;
@@ -23,8 +25,40 @@ static void BM_BuildAllTabs(benchmark::State &state)
         benchmark::DoNotOptimize(presenter.BuildAllTabs(pages, 1));
         presenter.ClearTabs(pages);
     }
+    const int trains = bench.Main->CurrentTrack->Trains.Count();
+    state.counters["trains"] = trains;
+    state.counters["us/train"] = benchmark::Counter(trains, benchmark::Counter::kIsIterationInvariantRate
+                                                                | benchmark::Counter::kInvert);
+    state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
-BENCHMARK(BM_BuildAllTabs)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllTabs)->Arg(300)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A full rebuild of a long track shown in a window, as after an import or an
+// edit of the whole track: the view is attached while the grid is rebuilt,
+// then takes over merged cells, sizes and the fixed rows and columns, and
+// paints the first screen.
+static void BM_RebuildShownTrack(benchmark::State &state)
+{
+    TBenchMain bench;
+    bench.Main->ParseRawData(ScaledSample(static_cast<int>(state.range(0))));
+    bench.Main->TrainInfoColumns = 7;
+    bench.Main->StationRows = 2;
+    TOVDataToGrid presenter(*bench.Main, QStringLiteral(TAVOLEX_RESOURCE_DIR "/Graphics"));
+    TModelPageControl pages;
+    presenter.BuildAllTabs(pages, 1);
+    TGridView view(pages.Grid(0));
+    view.resize(1600, 900);
+    QCoreApplication::processEvents();
+    QImage target(view.size(), QImage::Format_ARGB32);
+    for (auto _ : state) {
+        presenter.RebuildTrack(*bench.Main->CurrentTrack);
+        QCoreApplication::processEvents();
+        view.render(&target);
+    }
+    state.counters["trains"] = bench.Main->CurrentTrack->Trains.Count();
+    state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
+}
+BENCHMARK(BM_RebuildShownTrack)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One scroll step through a 300-train track: the view paints the newly
 // visible rows. Smooth scrolling needs this well below a frame (16 ms).

@@ -10,7 +10,7 @@ build=${TAVOLEX_BUILD_DIR:-$root/build}
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev libxml2-dev libxml2-utils libgtest-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxml2-dev libxml2-utils libgtest-dev
   breeze-icon-theme
   fonts-liberation2 fonts-dejavu-core
   ghostscript libgs-dev poppler-utils

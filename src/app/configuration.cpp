@@ -1,5 +1,7 @@
 #include "configuration.h"
 
+#include "model/blanks.h"
+
 #include "traintypes.h"
 
 #include "model/dialogs.h"
@@ -124,7 +126,7 @@ double ReadReal(const TIniFile &ini, const QString &section, const QString &key,
 int ReadIntegerText(const TIniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     bool ok = false;
-    const int value = ini.ReadString(section, key, def).trimmed().toInt(&ok, 10);
+    const int value = TrimText(ini.ReadString(section, key, def)).toInt(&ok, 10);
     if (!ok)
         throw TConversionFailure{};
     return value;
@@ -165,10 +167,10 @@ void CreateFolder(const QString &path, const QString &warning)
 
 int PriorityOf(const TIniFile &ini, const QString &section, const QString &entry)
 {
-    const QString key = entry.trimmed();
+    const QString key = TrimText(entry);
     if (key.isEmpty())
         return 0;
-    return ini.ReadString(section, key, QStringLiteral("0")).trimmed().toInt();
+    return TrimText(ini.ReadString(section, key, QStringLiteral("0"))).toInt();
 }
 
 int Sign(int a, int b)
@@ -225,7 +227,7 @@ bool ParseConfigReal(const QString &text, double *value)
     static const QRegularExpression format(QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
     if (!format.match(text).hasMatch())
         return false;
-    QString c = text.trimmed();
+    QString c = TrimText(text);
     c.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     *value = c.toDouble(&ok);
@@ -251,7 +253,7 @@ bool MakeSureDirectoryPathExists(const QString &path)
 
 QString ResolveFolder(const QString &configFolder, const QString &value)
 {
-    if (value.trimmed().isEmpty() || QDir::isAbsolutePath(value))
+    if (TrimText(value).isEmpty() || QDir::isAbsolutePath(value))
         return value;
     QString resolved = QDir(configFolder).filePath(value);
     // Keep a final separator: it decides what the folder creation creates.
@@ -271,8 +273,10 @@ bool LoadConfiguration(TOVMain &main)
     const TIniFile &ini = main.IniFile();
     TSettings &s = main.Settings;
     s = TSettings();
-    if (ini.Status() != TIniFile::TStatus::Ok)
-        return false;
+    // A file that cannot be read reads as an empty one: every key its default,
+    // so that nothing later runs on a 0 that no one configured. It still
+    // counts as a failed reading.
+    const bool readable = ini.Status() == TIniFile::TStatus::Ok;
     const QString base = QFileInfo(ini.FileName()).absolutePath();
     try {
         s.Rawdatapath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Rawdatapath")));
@@ -304,7 +308,9 @@ bool LoadConfiguration(TOVMain &main)
         for (const QString &key : CorrectionKeys())
             s.Reals[key] = ReadReal(ini, ReportSettings, key, zero);
 
-        for (const TColorKey &color : ColorKeys()) {
+        // Without a file every colour is the grey of an unconvertible entry;
+        // asking the file for each would only repeat the start-up's error.
+        for (const TColorKey &color : readable ? ColorKeys() : QList<TColorKey>()) {
             const TColor value = TOVMain::LoadColor(ini, color.Key, color.ValueNo);
             if (color.ValueNo == 2)
                 s.SecondColors[color.Key] = value;
@@ -323,14 +329,14 @@ bool LoadConfiguration(TOVMain &main)
     } catch (const TConversionFailure &) {
         return false;
     }
-    return !s.Rawdatapath.trimmed().isEmpty() && !s.Importpath.trimmed().isEmpty()
-        && !s.Exportpath.trimmed().isEmpty() && !s.DSpath.trimmed().isEmpty() && !s.Picturepath.trimmed().isEmpty();
+    return readable && !TrimText(s.Rawdatapath).isEmpty() && !TrimText(s.Importpath).isEmpty()
+        && !TrimText(s.Exportpath).isEmpty() && !TrimText(s.DSpath).isEmpty() && !TrimText(s.Picturepath).isEmpty();
 }
 
 int CompareSymbolLetters(const TIniFile &ini, const QString &a, const QString &b)
 {
     auto priority = [&](const QString &entry) {
-        const QString key = entry.trimmed();
+        const QString key = TrimText(entry);
         return key.isEmpty() ? 0 : PriorityOf(ini, SymbolSection(key[0]), key);
     };
     return Sign(priority(a), priority(b));

@@ -33,8 +33,9 @@ bool IsTwoColorKey(const QString &key);
 
 // The start-up reading of the configuration into `main.Settings`, the symbol
 // priorities and the train-type table. Creates the import and export folders
-// (with their warnings). Stops at the first value that does not convert. True
-// when the reading was complete and the five working folders are not blank.
+// (with their warnings). Stops at the first value that does not convert. A
+// file that cannot be read gives the defaults of every key. True when the
+// file was read completely and the five working folders are not blank.
 bool LoadConfiguration(TOVMain &main);
 
 // The backup folder when PREFERENCE has no "Backuppath": "backup/" in the

@@ -39,12 +39,12 @@ bool TImportCommand::Execute()
 bool TImportCommand::ImportFile(const QString &path)
 {
     TWaitCursor wait;
-    // The old data set goes first; a file that cannot be read leaves none.
-    Main.DataSet.NewTrackList();
-    Presenter.ClearTabs(Pages);
-    Presenter.ShowCase.reset();
+    // The file is read before anything of the shown data set goes: a file
+    // that cannot be read or holds no train leaves the work as it was.
     if (!Main.LoadRawData(path))
         return false;
+    Presenter.ClearTabs(Pages);
+    Presenter.ShowCase.reset();
 
     FileName = path;
     Presenter.LookupStation = [this](const QString &text) { return Startup.Stations.LookupStation(text); };

@@ -25,6 +25,8 @@ public:
     // The whole command. True when a new data set was imported and shown.
     bool Execute();
     // The command from step 5 on, for a file chosen elsewhere (command line).
+    // False with the data set and its tabs unchanged when the file cannot be
+    // read, holds no train or the reading was cancelled.
     bool ImportFile(const QString &path);
 
     // Runs the save command when the user wants the current data saved.

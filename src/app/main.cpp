@@ -1,27 +1,48 @@
 #include "app/forms/commandwiring.h"
 #include "app/forms/mainform.h"
 #include "app/forms/qtdialogs.h"
+#include "app/forms/qtprogress.h"
 #include "app/forms/screenshot.h"
 #include "app/pictofont.h"
+#include "app/programoptions.h"
+#include "app/translation.h"
 #include "model/ovmain.h"
+#include "model/progress.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <exception>
 
 int main(int argc, char **argv)
 {
+    // The options are read before any window exists: help, version and
+    // mistakes in the command line need no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TProgramOptions options = ParseProgramOptions(arguments, TOVMain::ProgramVersion());
+    if (!options.Run) {
+        std::fputs(options.Output.toLocal8Bit().constData(), stdout);
+        std::fputs(options.Error.toLocal8Bit().constData(), stderr);
+        return options.ExitCode;
+    }
+
     QApplication app(argc, argv);
     RegisterPictogramFont();
+    InstallQtTranslation(app);
     // The name shown in the task bar. No display name: Qt would append it to
     // the window title, which already starts with the product name.
     QApplication::setApplicationName(QStringLiteral("Tavolex"));
     TQtDialogs dialogs;
     SetDialogs(&dialogs);
+    TQtProgress progress;
+    SetProgress(&progress);
     try {
         TMainForm window(OVMain());
         dialogs.SetParent(&window);
+        progress.SetParent(&window);
         if (!window.Initialize())
             return 1;
         TCommandWiring wiring(window);
@@ -29,17 +50,10 @@ int main(int argc, char **argv)
         // --import FILE opens the program with a raw-data file imported;
         // --screenshot FILE then saves a picture of the window and ends;
         // --popup-cell COL,ROW opens the cell pop-up there for that picture.
-        const QStringList args = QApplication::arguments();
-        const auto option = [&args](const QString &name) {
-            const int at = args.indexOf(name);
-            return at >= 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
-        };
-        const QString rawFile = option(QStringLiteral("--import"));
-        if (!rawFile.isEmpty())
-            window.ImportRawData(rawFile);
-        const QString screenshot = option(QStringLiteral("--screenshot"));
-        if (!screenshot.isEmpty())
-            ScheduleScreenshot(window, screenshot, option(QStringLiteral("--popup-cell")));
+        if (!options.ImportFile.isEmpty())
+            window.ImportRawData(options.ImportFile);
+        if (!options.Screenshot.isEmpty())
+            ScheduleScreenshot(window, options.Screenshot, options.PopupCell);
         return app.exec();
     } catch (const std::exception &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tavolex"), QString::fromLocal8Bit(e.what()));

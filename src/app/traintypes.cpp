@@ -1,11 +1,15 @@
 #include "traintypes.h"
 
+#include "model/blanks.h"
+
 #include "configuration.h"
 
 #include "model/digits.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/track.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -62,10 +66,10 @@ bool Readable(const TIniFile &ini)
 QString TrainTypeName(const QString &text)
 {
     QString name;
-    for (QChar c : text.trimmed())
+    for (QChar c : TrimText(text))
         if (!IsDecimalDigit(c) && c != QLatin1Char('/'))
             name += c;
-    return name.trimmed();
+    return TrimText(name);
 }
 
 QString TrainNumber(const QString &text)
@@ -90,13 +94,19 @@ QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tra
         int Count = 0;
     };
     QList<TCount> counts;
-    for (const QString &name : ini.ReadSection(PrioritySection))
+    // Listed names by their case-folded form; the first of equal names counts.
+    QHash<QString, qsizetype> listed;
+    for (const QString &name : ini.ReadSection(PrioritySection)) {
+        const QString key = name.toCaseFolded();
+        if (!listed.contains(key))
+            listed.insert(key, counts.size());
         counts.append({name, 0});
+    }
 
-    const QString caption = activeCaption.trimmed();
+    const QString caption = TrimText(activeCaption);
     const TOVTrack *track = nullptr;
     for (const TOVTrack *t : tracks) {
-        if (t->No.trimmed() == caption) {
+        if (TrimText(t->No) == caption) {
             track = t;
             break;
         }
@@ -105,11 +115,9 @@ QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tra
         qsizetype unlisted = -1;
         for (const TOVTrain *train : track->Trains) {
             const QString type = TrainTypeName(train->Type);
-            auto it = std::find_if(counts.begin(), counts.end(), [&](const TCount &c) {
-                return c.Name.compare(type, Qt::CaseInsensitive) == 0;
-            });
-            if (it != counts.end()) {
-                ++it->Count;
+            const auto it = listed.constFind(type.toCaseFolded());
+            if (it != listed.constEnd()) {
+                ++counts[*it].Count;
             } else if (!type.isEmpty()) {
                 if (unlisted < 0) {
                     unlisted = counts.size();
@@ -187,4 +195,9 @@ bool TTrainTypeStore::DeleteTrainType(const QString &shortName)
         return true;
     Dialogs().Error({QStringLiteral("Fehler beim Löschen der Zuggatung !")});
     return false;
+}
+
+bool TTrainTypeStore::ColorsAreRgb() const
+{
+    return Ini.ReadString(ColorSection, QStringLiteral("ColorType"), QString()) == QLatin1String("RGB");
 }

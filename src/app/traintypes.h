@@ -48,6 +48,8 @@ public:
     bool WriteColorText(const QString &shortName, const QString &colorText);
     // Removes the priority, the long name and the colour of the type.
     bool DeleteTrainType(const QString &shortName);
+    // True when the file's colours are RGB values ("ColorType=RGB"), else CMYK.
+    bool ColorsAreRgb() const;
 
 private:
     TIniFile &Ini;

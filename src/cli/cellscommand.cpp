@@ -1,4 +1,6 @@
 #include "cellscommand.h"
+
+#include "model/blanks.h"
 #include "clicommands.h"
 
 #include "app/importcommand.h"
@@ -74,7 +76,7 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
         // The showcase page is an order form, not a track.
         if (!main.DataSet.TrackByName(caption) || caption == TOVDataToGrid::ShowcaseCaption)
             continue;
-        if (!trackName.isEmpty() && caption.trimmed() != trackName.trimmed())
+        if (!trackName.isEmpty() && TrimText(caption) != TrimText(trackName))
             continue;
         tracks.append(QJsonObject{{"caption", caption}, {"cells", CellsJson(*pages.Grid(page))}});
     }

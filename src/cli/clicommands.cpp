@@ -5,6 +5,7 @@
 #include "cellscommand.h"
 #include "convertcommand.h"
 #include "dumpcommand.h"
+#include "model/inifile.h"
 #include "printcommand.h"
 #include "model/ovmain.h"
 #include "validatecommand.h"
@@ -70,15 +71,26 @@ QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
                     {"PostScriptPrinterName", s.PostScriptPrinterName}, {"OutputPath", s.OutputPath},
                     {"PDFPath", s.PDFPath}, {"EPS_TOP", s.EPS_TOP}, {"EPS_LEFT", s.EPS_LEFT},
                     {"EPS_SCALE1", s.EPS_SCALE1}, {"EPS_SCALE2", s.EPS_SCALE2}, {"PDFOUT", s.PDFOUT}};
+    // Each key in the kind it is read as; a key the reading did not reach
+    // shows its initial value ("" or 0).
     QJsonObject report;
-    for (const QString &key : AllReportSettingKeys()) {
-        if (s.Texts.contains(key))
-            report[key] = s.Texts.value(key);
-        else if (s.Integers.contains(key))
-            report[key] = s.Integers.value(key);
-        else
-            report[key] = s.Real(key);
+    for (const TSettingKey &key : ReportSettingKeys()) {
+        switch (key.Kind) {
+        case TSettingKind::Text:
+            report[key.Key] = s.Text(key.Key);
+            break;
+        case TSettingKind::IntegerAsText:
+        case TSettingKind::IntegerAsInteger:
+            report[key.Key] = s.Integer(key.Key);
+            break;
+        case TSettingKind::Real:
+            report[key.Key] = s.Real(key.Key);
+            break;
+        }
     }
+    for (const QString &key : AllReportSettingKeys())
+        if (!report.contains(key))
+            report[key] = s.Real(key); // the legend corrections
     QJsonObject colors;
     for (const TColorKey &color : ColorKeys()) {
         if (color.ValueNo == 2)
@@ -145,8 +157,14 @@ int RunCli(const QStringList &arguments)
         std::fputs(Usage, stderr);
         return 2;
     }
-    if (configPath.isEmpty())
+    // A configuration named on the command line is named in its messages.
+    const bool givenConfig = !configPath.isEmpty();
+    if (!givenConfig)
         configPath = TOVMain::DefaultIniPath();
+    else if (!QFileInfo::exists(configPath)) {
+        std::fprintf(stderr, "Konfigurationsdatei nicht gefunden: %s\n", configPath.toUtf8().constData());
+        return 1;
+    }
 
     SetOVMain(std::make_unique<TOVMain>(configPath));
     TOVMain &main = OVMain();
@@ -154,11 +172,22 @@ int RunCli(const QStringList &arguments)
     const TStartup::TResult started = startup.Start();
     if (started == TStartup::TResult::Abort)
         return 1;
+    // The program runs on with the defaults, but a batch must not take that
+    // for success.
+    if (main.IniFile().Status() != TIniFile::TStatus::Ok) {
+        std::fprintf(stderr, "Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
+        return 1;
+    }
     const bool configOk = started == TStartup::TResult::Ok;
 
     const QString command = args.value(0);
     if (command == QLatin1String("config")) {
-        if (args.contains(QStringLiteral("--summary")))
+        const QStringList rest = args.mid(1);
+        if (!rest.isEmpty() && rest != QStringList{QStringLiteral("--summary")}) {
+            std::fputs(Usage, stderr);
+            return 2;
+        }
+        if (!rest.isEmpty())
             Print(SummaryText(main, configOk).toUtf8());
         else
             Print(QJsonDocument(ConfigurationJson(main, configOk)).toJson(QJsonDocument::Indented));

@@ -6,8 +6,10 @@
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
+#include "model/progress.h"
 #include "model/track.h"
 #include "model/train.h"
+#include "model/vocabulary.h"
 #include "model/waggon.h"
 
 #include <QDir>
@@ -34,8 +36,8 @@ constexpr int SectionFontSize = 11;
 // Objects that take one column and never make their neighbour long.
 bool IsShortObjectType(const QString &type)
 {
-    static const QStringList shortTypes = {QStringLiteral("t"), QStringLiteral("v"), QStringLiteral(">"),
-                                           QStringLiteral("&lt;"), QStringLiteral("Ä"), QStringLiteral("Ü")};
+    static const QStringList shortTypes = {QStringLiteral("t"), QStringLiteral("v"), RightMarkType,
+                                           LeftMarkType,        QStringLiteral("Ä"), QStringLiteral("Ü")};
     return shortTypes.contains(type);
 }
 
@@ -66,17 +68,6 @@ QStringList HeaderFields(const QString &text)
 }
 
 } // namespace
-
-QString TrimText(const QString &text)
-{
-    int first = 0;
-    int last = text.size() - 1;
-    while (first <= last && text.at(first).unicode() <= 0x20)
-        ++first;
-    while (last >= first && text.at(last).unicode() <= 0x20)
-        --last;
-    return text.mid(first, last - first + 1);
-}
 
 const QString TOVDataToGrid::ShowcaseCaption = QStringLiteral("Vitrinenangabe");
 
@@ -154,8 +145,20 @@ TOVTrack *TOVDataToGrid::ActiveTrack(const TPageControl &pages) const
 
 // ---------------------------------------------------------------- tabs
 
+int TOVDataToGrid::TrainCount() const
+{
+    int trains = 0;
+    for (const TOVTrack *track : Main.DataSet.Tracks())
+        trains += track->Trains.Count();
+    return trains;
+}
+
 bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
 {
+    // The data set is already in place: building its grids cannot be undone
+    // by a cancel, so the step only shows how far it is.
+    TProgressStep progress(QStringLiteral("Gleise werden aufgebaut …"), TrainCount(), false);
+    const TProgressScope scope(*this, progress);
     try {
         TGridModel *lastGrid = nullptr;
         for (TOVTrack *track : Main.DataSet.Tracks()) {
@@ -173,6 +176,7 @@ bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
             TGridModel *grid = AddTrackTab(pages, track->No);
             if (!grid)
                 return false;
+            const TGridUpdate update(*grid);
             track->Grid = grid;
             WriteHeaderRow(0, *grid, track->Row1);
             grid->AddRow();
@@ -340,6 +344,7 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
     TGridModel *grid = GridOf(track);
     if (!grid)
         return false;
+    const TGridUpdate update(*grid);
     grid->DeleteRowsFrom(2);
     EnsureRows(*grid, 2);
     for (int i = 0; i < track.Trains.Count(); ++i) {
@@ -361,6 +366,8 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
         } catch (const std::exception &) {
             // The other trains are still written.
         }
+        if (BuildProgress)
+            BuildProgress->Advance(++BuildDone);
     }
     return true;
 }
@@ -445,10 +452,13 @@ bool TOVDataToGrid::RedrawTrain(TGridModel &grid, TOVTrain &train, int row)
 
 bool TOVDataToGrid::RebuildTrack(TOVTrack &track)
 {
+    TProgressStep progress(QStringLiteral("Gleis wird neu aufgebaut …"), track.Trains.Count(), false);
+    const TProgressScope scope(*this, progress);
     try {
         TGridModel *grid = GridOf(track);
         if (!grid)
             throw std::runtime_error("Das Gleis hat kein Gitter.");
+        const TGridUpdate update(*grid);
         grid->SetRowCount(0);
         grid->SetRowCount(1);
         grid->SetColCount(GridColumns);

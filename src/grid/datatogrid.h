@@ -3,6 +3,7 @@
 #include "gridmodel.h"
 
 #include "model/showcaserecord.h"
+#include "model/blanks.h"
 
 #include <QChar>
 #include <QColor>
@@ -19,6 +20,7 @@ class TOVTrack;
 class TOVTrain;
 class TOVWaggon;
 class TPageControl;
+class TProgressStep;
 
 // The cell pictures of the two-colour wagon classes, in loading order.
 enum class TGridPicture {
@@ -118,6 +120,18 @@ public:
     TOVTrack *ActiveTrack(const TPageControl &pages) const;
 
 private:
+    // The progress step of a build in course, for WriteTrainRows to advance.
+    struct TProgressScope {
+        TProgressScope(TOVDataToGrid &owner, TProgressStep &step) : Owner(owner)
+        {
+            Owner.BuildProgress = &step;
+            Owner.BuildDone = 0;
+        }
+        ~TProgressScope() { Owner.BuildProgress = nullptr; }
+        TOVDataToGrid &Owner;
+    };
+
+    int TrainCount() const;
     void FormatSectionRow(TGridModel &grid);
     void FillShowcaseSheet(TGridModel &grid);
     void WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, bool nameAlwaysMarkup);
@@ -131,6 +145,8 @@ public:
 private:
     std::array<std::optional<TCellPicture>, GridPictureCount> Pictures;
     bool HavePictures = false;
+    TProgressStep *BuildProgress = nullptr;
+    int BuildDone = 0;
 };
 
 // The process's presenter, created on first use for OVMain().
@@ -138,6 +154,3 @@ TOVDataToGrid &DataToGrid();
 // The process's presenter for `main`; made anew when it was made for another
 // TOVMain (tests run several).
 TOVDataToGrid &DataToGrid(TOVMain &main);
-
-// Trim as the model uses it: blanks and control characters at both ends.
-QString TrimText(const QString &text);

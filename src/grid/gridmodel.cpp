@@ -36,26 +36,38 @@ void TGridModel::SetRowCount(int count)
     count = std::max(0, count);
     if (count == Rows)
         return;
+    const bool tell = !Updating();
     if (count > Rows) {
-        beginInsertRows(QModelIndex(), Rows, count - 1);
+        if (tell)
+            beginInsertRows(QModelIndex(), Rows, count - 1);
         while (Data.size() < count)
             Data.append(QList<TGridCell>(Cols));
         while (RowHeights.size() < count)
             RowHeights.append(DefaultRowHeight);
+        MergedByRow.resize(count);
         Rows = count;
-        endInsertRows();
+        if (tell)
+            endInsertRows();
     } else {
-        beginRemoveRows(QModelIndex(), count, Rows - 1);
+        if (tell)
+            beginRemoveRows(QModelIndex(), count, Rows - 1);
         Data.resize(count);
         RowHeights.resize(count);
+        bool spansChanged = false;
+        for (int row = count; row < MergedByRow.size(); ++row)
+            spansChanged = spansChanged || !MergedByRow[row].isEmpty();
+        MergedByRow.resize(count);
+        // Merged cells reaching below the new last row are cut there.
+        for (int row = std::max(0, count - MaxRowSpan + 1); row < count; ++row)
+            for (QRect &r : MergedByRow[row])
+                if (r.bottom() >= count) {
+                    r.setBottom(count - 1);
+                    spansChanged = true;
+                }
         Rows = count;
-        endRemoveRows();
-        const auto before = Merged.size();
-        Merged.removeIf([count](const QRect &r) { return r.top() >= count; });
-        for (QRect &r : Merged)
-            if (r.bottom() >= count)
-                r.setBottom(count - 1);
-        if (Merged.size() != before)
+        if (tell)
+            endRemoveRows();
+        if (spansChanged && tell)
             emit SpansChanged();
     }
 }
@@ -65,26 +77,34 @@ void TGridModel::SetColCount(int count)
     count = std::max(0, count);
     if (count == Cols)
         return;
+    const bool tell = !Updating();
     if (count > Cols) {
-        beginInsertColumns(QModelIndex(), Cols, count - 1);
+        if (tell)
+            beginInsertColumns(QModelIndex(), Cols, count - 1);
         for (QList<TGridCell> &row : Data)
             row.resize(count);
         while (ColWidths.size() < count)
             ColWidths.append(DefaultColWidth);
         Cols = count;
-        endInsertColumns();
+        if (tell)
+            endInsertColumns();
     } else {
-        beginRemoveColumns(QModelIndex(), count, Cols - 1);
+        if (tell)
+            beginRemoveColumns(QModelIndex(), count, Cols - 1);
         for (QList<TGridCell> &row : Data)
             row.resize(count);
         ColWidths.resize(count);
         Cols = count;
-        endRemoveColumns();
-        Merged.removeIf([count](const QRect &r) { return r.left() >= count; });
-        for (QRect &r : Merged)
-            if (r.right() >= count)
-                r.setRight(count - 1);
-        emit SpansChanged();
+        if (tell)
+            endRemoveColumns();
+        for (QList<QRect> &rects : MergedByRow) {
+            rects.removeIf([count](const QRect &r) { return r.left() >= count; });
+            for (QRect &r : rects)
+                if (r.right() >= count)
+                    r.setRight(count - 1);
+        }
+        if (tell)
+            emit SpansChanged();
     }
 }
 
@@ -104,8 +124,25 @@ TGridCell *TGridModel::MutableCell(int col, int row)
 
 void TGridModel::CellChanged(int col, int row)
 {
+    if (Updating())
+        return;
     const QModelIndex i = index(row, col);
     emit dataChanged(i, i);
+}
+
+void TGridModel::BeginUpdate()
+{
+    if (UpdateDepth++ == 0)
+        beginResetModel();
+}
+
+void TGridModel::EndUpdate()
+{
+    if (UpdateDepth == 0 || --UpdateDepth > 0)
+        return;
+    endResetModel();
+    emit SpansChanged();
+    emit FixedChanged();
 }
 
 void TGridModel::SetCellText(int col, int row, const QString &text)
@@ -159,9 +196,10 @@ void TGridModel::ClearRow(int row)
         return;
     for (TGridCell &cell : Data[row])
         cell = TGridCell();
-    const auto before = Merged.size();
-    Merged.removeIf([row](const QRect &r) { return r.top() <= row && r.bottom() >= row; });
-    if (Merged.size() != before)
+    const bool spansChanged = Cols > 0 && RemoveMerged(QRect(0, row, Cols, 1));
+    if (Updating())
+        return;
+    if (spansChanged)
         emit SpansChanged();
     if (Cols > 0)
         emit dataChanged(index(row, 0), index(row, Cols - 1));
@@ -174,16 +212,22 @@ void TGridModel::RemoveRows(int first, int last)
     if (first > last)
         return;
     const int count = last - first + 1;
-    beginRemoveRows(QModelIndex(), first, last);
+    const bool tell = !Updating();
+    if (tell)
+        beginRemoveRows(QModelIndex(), first, last);
+    // Merged cells touching the removed rows go; those below move up.
+    RemoveMerged(QRect(0, first, std::max(Cols, 1), count));
     Data.remove(first, count);
     RowHeights.remove(first, count);
-    Rows -= count;
-    endRemoveRows();
-    Merged.removeIf([first, last](const QRect &r) { return r.bottom() >= first && r.top() <= last; });
-    for (QRect &r : Merged)
-        if (r.top() > last)
+    MergedByRow.remove(first, count);
+    for (int row = first; row < MergedByRow.size(); ++row)
+        for (QRect &r : MergedByRow[row])
             r.translate(0, -count);
-    emit SpansChanged();
+    Rows -= count;
+    if (tell) {
+        endRemoveRows();
+        emit SpansChanged();
+    }
     SetSelection({});
 }
 
@@ -215,6 +259,25 @@ bool TGridModel::IsRowSelected(int row) const
 {
     return std::any_of(SelectedRects.begin(), SelectedRects.end(),
                        [row](const QRect &r) { return row >= r.top() && row <= r.bottom(); });
+const QRect *TGridModel::MergedAt(int col, int row) const
+{
+    if (col < 0 || row < 0 || row >= MergedByRow.size())
+        return nullptr;
+    for (int top = row; top >= 0 && top > row - MaxRowSpan; --top)
+        for (const QRect &r : MergedByRow[top])
+            if (r.contains(col, row))
+                return &r;
+    return nullptr;
+}
+
+bool TGridModel::RemoveMerged(const QRect &area)
+{
+    bool removed = false;
+    const int first = std::max(0, area.top() - MaxRowSpan + 1);
+    const int last = std::min<int>(area.bottom(), MergedByRow.size() - 1);
+    for (int top = first; top <= last; ++top)
+        removed = MergedByRow[top].removeIf([&area](const QRect &r) { return r.intersects(area); }) > 0 || removed;
+    return removed;
 }
 
 void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
@@ -224,44 +287,47 @@ void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
     colSpan = std::clamp(colSpan, 1, Cols - col);
     rowSpan = std::clamp(rowSpan, 1, Rows - row);
     const QRect area(col, row, colSpan, rowSpan);
-    Merged.removeIf([&area](const QRect &r) { return r.intersects(area); });
-    if (colSpan > 1 || rowSpan > 1)
-        Merged.append(area);
-    emit SpansChanged();
+    RemoveMerged(area);
+    if (colSpan > 1 || rowSpan > 1) {
+        MergedByRow[row].append(area);
+        MaxRowSpan = std::max(MaxRowSpan, rowSpan);
+    }
+    if (!Updating())
+        emit SpansChanged();
 }
 
 void TGridModel::SplitCell(int col, int row)
 {
-    const auto before = Merged.size();
-    Merged.removeIf([col, row](const QRect &r) { return r.contains(col, row); });
-    if (Merged.size() != before)
+    if (MergedAt(col, row) && RemoveMerged(QRect(col, row, 1, 1)) && !Updating())
         emit SpansChanged();
 }
 
 QSize TGridModel::Span(int col, int row) const
 {
-    for (const QRect &r : Merged)
-        if (r.left() == col && r.top() == row)
-            return r.size();
+    if (row >= 0 && row < MergedByRow.size())
+        for (const QRect &r : MergedByRow[row])
+            if (r.left() == col)
+                return r.size();
     return QSize(1, 1);
 }
 
 QPoint TGridModel::BaseCell(int col, int row) const
 {
-    for (const QRect &r : Merged)
-        if (r.contains(col, row))
-            return r.topLeft();
-    return QPoint(col, row);
+    const QRect *r = MergedAt(col, row);
+    return r ? r->topLeft() : QPoint(col, row);
 }
 
 bool TGridModel::IsMerged(int col, int row) const
 {
-    return std::any_of(Merged.begin(), Merged.end(), [col, row](const QRect &r) { return r.contains(col, row); });
+    return MergedAt(col, row) != nullptr;
 }
 
 QList<QRect> TGridModel::MergedCells() const
 {
-    return Merged;
+    QList<QRect> all;
+    for (const QList<QRect> &rects : MergedByRow)
+        all += rects;
+    return all;
 }
 
 int TGridModel::ColWidth(int col) const
@@ -274,7 +340,8 @@ void TGridModel::SetColWidth(int col, int width)
     if (col < 0 || col >= ColWidths.size() || ColWidths[col] == width)
         return;
     ColWidths[col] = width;
-    emit ColWidthChanged(col);
+    if (!Updating())
+        emit ColWidthChanged(col);
 }
 
 int TGridModel::RowHeight(int row) const
@@ -289,19 +356,22 @@ void TGridModel::SetRowHeight(int row, int height)
     if (row < 0 || row >= RowHeights.size() || RowHeights[row] == height)
         return;
     RowHeights[row] = height;
-    emit RowHeightChanged(row);
+    if (!Updating())
+        emit RowHeightChanged(row);
 }
 
 void TGridModel::SetFixedRows(int count)
 {
     FixedRowCount = std::max(0, count);
-    emit FixedChanged();
+    if (!Updating())
+        emit FixedChanged();
 }
 
 void TGridModel::SetFixedCols(int count)
 {
     FixedColCount = std::max(0, count);
-    emit FixedChanged();
+    if (!Updating())
+        emit FixedChanged();
 }
 
 int TGridModel::rowCount(const QModelIndex &parent) const
@@ -329,6 +399,8 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
         return MarkupToPlainText(cell.Text);
     case Qt::BackgroundRole:
         return cell.Background ? QVariant(*cell.Background) : QVariant();
+    case Qt::ForegroundRole:
+        return CellTextColor(cell.Background);
     case PictureRole:
         return cell.Picture ? QVariant(cell.Picture->Image) : QVariant();
     case PictureMarginRole:
@@ -359,6 +431,15 @@ Qt::ItemFlags TGridModel::flags(const QModelIndex &index) const
     if (Cell(index.column(), index.row()).Editable)
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+QColor CellTextColor(const std::optional<QColor> &background)
+{
+    if (!background)
+        return QColor(Qt::black);
+    // Perceived brightness with the weights of ITU-R BT.601, 0 to 255.
+    const double luminance = 0.299 * background->red() + 0.587 * background->green() + 0.114 * background->blue();
+    return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 QString MarkupToHtml(const QString &markup)

@@ -112,6 +112,13 @@ public:
     bool SelectRange(int colFrom, int rowFrom, int colTo, int rowTo);
     bool IsCellSelected(int col, int row) const;
     bool IsRowSelected(int row) const;
+    // Many changes at once (building or rebuilding a whole track): between
+    // BeginUpdate and EndUpdate the views hear nothing, then one reset. Told
+    // per row and cell, a view would walk all its merged cells for every row
+    // added, and a long track would take minutes. The calls nest.
+    void BeginUpdate();
+    void EndUpdate();
+    bool Updating() const { return UpdateDepth > 0; }
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -132,11 +139,19 @@ signals:
 private:
     TGridCell *MutableCell(int col, int row);
     void CellChanged(int col, int row);
+    // The merged cell covering (col, row), or null.
+    const QRect *MergedAt(int col, int row) const;
+    // Removes every merged cell that overlaps `area`; true when one went.
+    bool RemoveMerged(const QRect &area);
 
     int Rows = 0;
     int Cols = 0;
     QList<QList<TGridCell>> Data; // [row][col]
-    QList<QRect> Merged;
+    // Merged cells by their top row, so that building and looking up a row
+    // costs the same on a track of ten trains as on one of thirty thousand.
+    QList<QList<QRect>> MergedByRow;
+    int MaxRowSpan = 1; // no merged cell is taller; bounds the upward search
+    int UpdateDepth = 0;
     QList<int> ColWidths;
     QList<int> RowHeights;
     int FixedRowCount = 0;
@@ -145,6 +160,23 @@ private:
     QPoint SelectedCell{0, 0};
     QList<QRect> SelectedRects;
 };
+
+// BeginUpdate on construction, EndUpdate on destruction.
+class TGridUpdate {
+public:
+    explicit TGridUpdate(TGridModel &grid) : Grid(grid) { Grid.BeginUpdate(); }
+    ~TGridUpdate() { Grid.EndUpdate(); }
+    TGridUpdate(const TGridUpdate &) = delete;
+    TGridUpdate &operator=(const TGridUpdate &) = delete;
+
+private:
+    TGridModel &Grid;
+};
+
+// The colour of a cell's text on the screen: white on a dark background (by
+// its luminance), so the navy classes stay readable, else black. Only the grid
+// does this; printed colours stay as configured.
+QColor CellTextColor(const std::optional<QColor> &background);
 
 // The grid's markup as Qt rich text: font tags become spans with family and
 // point size, line ends become line breaks (the final one is dropped). Text

@@ -1,6 +1,8 @@
 // Colour entries of the configuration: "C-M-Y-K" percentages or "R-G-B"
 // values, optionally two of them joined by "/".
 #include "dialogs.h"
+
+#include "blanks.h"
 #include "ovmain.h"
 
 namespace {
@@ -17,7 +19,7 @@ bool ParseComponents(const QString &value, int count, int *out)
         // The last component takes the rest of the text, so "1-2-3-4-5" is malformed.
         const QString part = i == count - 1 ? QStringList(parts.mid(i)).join(QLatin1Char('-')) : parts[i];
         bool ok = false;
-        out[i] = part.trimmed().toInt(&ok, 10);
+        out[i] = TrimText(part).toInt(&ok, 10);
         if (!ok)
             return false;
     }
@@ -45,12 +47,12 @@ TColor TOVMain::LoadColor(const TIniFile &ini, const QString &key, int valueNo)
     if (!cmyk && colorType != QLatin1String("RGB"))
         return RgbColor(red, green, blue);
 
-    QString value = ini.ReadString(ColorSection, key, QString()).trimmed();
+    QString value = TrimText(ini.ReadString(ColorSection, key, QString()));
     if (value.isEmpty())
         return RgbColor(red, green, blue);
     const int slash = value.indexOf(QLatin1Char('/'));
     if (slash >= 0)
-        value = (valueNo == 2 ? value.mid(slash + 1) : value.left(slash)).trimmed();
+        value = TrimText(valueNo == 2 ? value.mid(slash + 1) : value.left(slash));
 
     if (cmyk) {
         int p[4];

@@ -4,6 +4,8 @@
 #include "showcaserecord.h"
 #include "track.h"
 
+#include <functional>
+
 // The working data set: the ordered list of tracks. The train store
 // "Zugspeicher" is in every data set and survives from one to the next.
 class TOVDataSet {
@@ -27,6 +29,13 @@ public:
     bool SetTrackList(TOwnedList<TOVTrack> tracks);
     // Appends a track to the current data set.
     TOVTrack *AddTrack(std::unique_ptr<TOVTrack> track);
+    // Removes and frees one track (never the train store); false when it is
+    // not in the data set. Tracks are freed only here and by the two list
+    // replacements above, so that nothing keeps pointing at a freed track.
+    bool DeleteTrack(TOVTrack *track);
+
+    // Told about every track just before it is freed.
+    std::function<void(const TOVTrack *)> TrackReleased;
     // The first track whose name, without surrounding blanks, equals the
     // caption without surrounding blanks.
     TOVTrack *TrackByName(const QString &caption) const;
@@ -39,6 +48,9 @@ public:
 
 private:
     std::unique_ptr<TOVTrack> TakeStore();
+    // Tells TrackReleased about every track of the list but the store and
+    // those in `kept`.
+    void ReleaseAllBut(const TOwnedList<TOVTrack> *kept);
 
     TOwnedList<TOVTrack> List;
     TOVTrack *Store = nullptr;

@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "blanks.h"
+
 #include "digits.h"
 #include "textcodec.h"
 
@@ -12,18 +14,18 @@ namespace {
 // The name in a "[Name]" line, or a null string when the line opens no section.
 QString SectionNameOf(const QString &line)
 {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = TrimText(line);
     if (!trimmed.startsWith(QLatin1Char('[')))
         return {};
     const int close = trimmed.indexOf(QLatin1Char(']'));
     if (close < 0)
         return {};
-    return trimmed.mid(1, close - 1).trimmed();
+    return TrimText(trimmed.mid(1, close - 1));
 }
 
 bool IsComment(const QString &line)
 {
-    const QString trimmed = line.trimmed();
+    const QString trimmed = TrimText(line);
     return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'));
 }
 
@@ -33,7 +35,7 @@ QString KeyOf(const QString &line)
     if (IsComment(line))
         return {};
     const int eq = line.indexOf(QLatin1Char('='));
-    return (eq < 0 ? line : line.left(eq)).trimmed();
+    return TrimText(eq < 0 ? line : line.left(eq));
 }
 
 QString ValueOf(const QString &line)
@@ -41,7 +43,7 @@ QString ValueOf(const QString &line)
     const int eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return {};
-    QString value = line.mid(eq + 1).trimmed();
+    QString value = TrimText(line.mid(eq + 1));
     // A value in matching quotes is given without them.
     if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
         && value.back() == value.front())
@@ -51,7 +53,7 @@ QString ValueOf(const QString &line)
 
 bool SameName(const QString &a, const QString &b)
 {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return TrimText(a).compare(TrimText(b), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -199,23 +201,23 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
 
 bool TIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    if (!Writable() || key.trimmed().isEmpty())
+    if (!Writable() || TrimText(key).isEmpty())
         return false;
     const TLocation loc = Find(section, key);
-    const QString line = key.trimmed() + QLatin1Char('=') + value;
+    const QString line = TrimText(key) + QLatin1Char('=') + value;
     if (loc.KeyLine >= 0) {
         Lines[loc.KeyLine] = line;
     } else if (loc.SectionLine >= 0) {
         // After the section's last non-empty line, so blank separator lines
         // stay between the sections.
         int at = loc.EndLine;
-        while (at > loc.SectionLine + 1 && Lines[at - 1].trimmed().isEmpty())
+        while (at > loc.SectionLine + 1 && TrimText(Lines[at - 1]).isEmpty())
             --at;
         Lines.insert(at, line);
     } else {
-        if (!Lines.isEmpty() && !Lines.last().trimmed().isEmpty())
+        if (!Lines.isEmpty() && !TrimText(Lines.last()).isEmpty())
             Lines.append(QString());
-        Lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        Lines.append(QLatin1Char('[') + TrimText(section) + QLatin1Char(']'));
         Lines.append(line);
     }
     return Save();

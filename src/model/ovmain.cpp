@@ -1,5 +1,7 @@
 #include "ovmain.h"
 
+#include "blanks.h"
+
 #include "dialogs.h"
 #include "digits.h"
 #include "runtimefiles.h"
@@ -31,7 +33,7 @@ int ToInt(const QString &text)
 // missing. Throws TConversionError on a part that is not a number.
 std::optional<TVersionParts> ParseVersion(QString text)
 {
-    text = text.trimmed();
+    text = TrimText(text);
     int parts[3];
     for (int &part : parts) {
         int i = 0;
@@ -52,9 +54,15 @@ int Clamp(qint64 value)
 
 } // namespace
 
+const QString TOVMain::NoTrainsMessage = QStringLiteral("Die Datei enthält keine Züge.");
+
 TOVMain::TOVMain(const QString &iniPath)
     : WaggonClipboard(std::make_unique<TOVTrain>()), Ini(std::make_unique<TIniFile>(iniPath))
 {
+    DataSet.TrackReleased = [this](const TOVTrack *track) {
+        if (CurrentTrack == track)
+            CurrentTrack = nullptr;
+    };
 }
 
 TOVMain::~TOVMain() = default;
@@ -64,13 +72,18 @@ QString TOVMain::DefaultIniPath()
     return TRuntimeFiles::ConfigurationPath();
 }
 
+QString TOVMain::ProgramVersion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(TAVOLEX_VERSION_MAJOR)
+        .arg(TAVOLEX_VERSION_MINOR)
+        .arg(TAVOLEX_VERSION_RELEASE)
+        .arg(TAVOLEX_VERSION_BUILD);
+}
+
 bool TOVMain::GetVersion()
 {
-    Version = QStringLiteral("%1.%2.%3.%4")
-                  .arg(TAVOLEX_VERSION_MAJOR)
-                  .arg(TAVOLEX_VERSION_MINOR)
-                  .arg(TAVOLEX_VERSION_RELEASE)
-                  .arg(TAVOLEX_VERSION_BUILD);
+    Version = ProgramVersion();
     return true;
 }
 

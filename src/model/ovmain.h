@@ -56,11 +56,15 @@ public:
     QString RawHeader2;
     QStringList RawLines;
     QList<TTrainType> TrainTypes;
-    TOVTrack *CurrentTrack = nullptr; // not owned
+    // The track an import fills; not owned. The data set resets it when it
+    // frees the track.
+    TOVTrack *CurrentTrack = nullptr;
 
     TOVDataSet DataSet;
     TSettings Settings;
 
+    // The program's own version, "2.0.0.0" style.
+    static QString ProgramVersion();
     // Fills Version from the program's own version.
     bool GetVersion();
     // "1.5.0.3" style normalisation to 1005000003; -1 after the error box when
@@ -84,8 +88,14 @@ public:
     // the report settings.
     TTrainWidths WidthsForType(const QString &type) const;
 
+    // "Die Datei enthält keine Züge."
+    static const QString NoTrainsMessage;
+
     // Reads a raw-data export into a new data set. False without a message when
-    // the file does not exist; false after the warning when it cannot be read.
+    // the file does not exist or the user cancelled the reading; false after
+    // the warning when it cannot be read; false after the information
+    // NoTrainsMessage when it holds no train. The data set now shown stays in
+    // every one of these cases.
     bool LoadRawData(const QString &path);
     // Builds the data set from the lines of a raw-data export: one catch-all
     // track with every complete record. False when a record stopped the
@@ -93,6 +103,13 @@ public:
     bool ParseRawData(const QStringList &lines);
 
 private:
+    // The catch-all track of an export's lines, the data set untouched.
+    // `complete` is false when a record stopped the reading; with `cancelled`
+    // the reading shows its progress and may be cancelled.
+    std::unique_ptr<TOVTrack> ReadRawTrack(const QStringList &lines, bool *complete, bool *cancelled) const;
+    // Makes `track` the data set beside the train store.
+    void InstallRawTrack(std::unique_ptr<TOVTrack> track);
+
     std::unique_ptr<TIniFile> Ini;
 };
 

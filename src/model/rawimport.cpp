@@ -6,13 +6,17 @@
 // reading and ";" after the clean-up, so every later step works on one line of
 // text per cell.
 
+#include "blanks.h"
 #include "dialogs.h"
 #include "digits.h"
 #include "ovmain.h"
+#include "progress.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -24,22 +28,6 @@ const QString RecordStart = QStringLiteral("\";'");
 bool IsQuote(QChar c)
 {
     return c == QLatin1Char('"') || c == QLatin1Char('\'');
-}
-
-bool IsBlank(QChar c)
-{
-    return c.unicode() <= ' ';
-}
-
-QString TrimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && IsBlank(text[from]))
-        ++from;
-    while (to > from && IsBlank(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
 }
 
 // Text before the first `separator`; empty when there is none.
@@ -154,7 +142,7 @@ QStringList ViaStations(const QString &destination)
     rest = WithoutLastChar(rest);
     QStringList stations;
     for (const QString &item : rest.split(QLatin1Char(';'))) {
-        if (TrimBlanks(item).isEmpty())
+        if (TrimText(item).isEmpty())
             continue;
         const qsizetype bar = item.indexOf(QLatin1Char('|'));
         stations.append(bar < 0 ? item : item.left(bar));
@@ -207,7 +195,7 @@ QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
                 return entries;
             }
         }
-        if (!TrimBlanks(text).isEmpty())
+        if (!TrimText(text).isEmpty())
             text += QLatin1Char('$');
     }
     return {};
@@ -236,7 +224,7 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
         no = WithoutLastChar(e2);
     }
 
-    QString name = TrimBlanks(Before(e3, QLatin1Char('|')));
+    QString name = TrimText(Before(e3, QLatin1Char('|')));
     const qsizetype nameSeparator = name.indexOf(QLatin1Char(';'));
     if (nameSeparator >= 0)
         name.remove(nameSeparator, 1);
@@ -305,28 +293,51 @@ void TOVTrain::BuildObjects(const QStringList &entries)
     }
 }
 
-bool TOVMain::ParseRawData(const QStringList &lines)
+std::unique_ptr<TOVTrack> TOVMain::ReadRawTrack(const QStringList &lines, bool *complete, bool *cancelled) const
 {
-    DataSet.NewTrackList();
-    RawHeader1 = lines.value(0);
-    RawHeader2 = lines.value(1);
+    *complete = true;
+    if (cancelled)
+        *cancelled = false;
     auto track = std::make_unique<TOVTrack>();
-    track->SetHeader(RawHeader1, RawHeader2, TOVDataSet::CatchAllTrackName);
-    CurrentTrack = DataSet.AddTrack(std::move(track));
+    track->SetHeader(lines.value(0), lines.value(1), TOVDataSet::CatchAllTrackName);
+    std::optional<TProgressStep> progress;
+    if (cancelled)
+        progress.emplace(QStringLiteral("Rohdaten werden eingelesen …"), static_cast<int>(lines.size()), true);
 
     qsizetype p = 1;
     while (p < lines.size() - 1) {
         const QStringList entries = TOVTrack::SplitRecord(static_cast<int>(p + 1), lines);
         if (entries.isEmpty())
             break; // no further "Zugende": the rest is no record
-        const int next = CurrentTrack->BuildTrain(*this, entries);
+        const int next = track->BuildTrain(*this, entries);
         // The next record must start after this one, or the import would
         // read the same lines again and again.
-        if (next <= p)
-            return false;
+        if (next <= p) {
+            *complete = false;
+            break;
+        }
         p = next;
+        if (progress && !progress->Advance(static_cast<int>(p))) {
+            *cancelled = true;
+            break;
+        }
     }
-    return true;
+    return track;
+}
+
+void TOVMain::InstallRawTrack(std::unique_ptr<TOVTrack> track)
+{
+    RawHeader1 = track->Row1;
+    RawHeader2 = track->Row2;
+    DataSet.NewTrackList();
+    CurrentTrack = DataSet.AddTrack(std::move(track));
+}
+
+bool TOVMain::ParseRawData(const QStringList &lines)
+{
+    bool complete = true;
+    InstallRawTrack(ReadRawTrack(lines, &complete, nullptr));
+    return complete;
 }
 
 bool TOVMain::LoadRawData(const QString &path)
@@ -343,7 +354,20 @@ bool TOVMain::LoadRawData(const QString &path)
         Dialogs().Warning({QStringLiteral("Fehler beim Öffenen der Rohdaten (OV-0010)!")});
         return false;
     }
-    RawLines = SplitLines(FromWindows1252(bytes));
-    ParseRawData(RawLines);
+    // The file is read into a track of its own first: a file without a train
+    // (empty, a header only, not an export at all) or a cancelled reading must
+    // not cost the user the data set now shown.
+    const QStringList lines = SplitLines(DecodeExport(bytes));
+    bool complete = true;
+    bool cancelled = false;
+    std::unique_ptr<TOVTrack> track = ReadRawTrack(lines, &complete, &cancelled);
+    if (cancelled)
+        return false;
+    if (track->Trains.IsEmpty()) {
+        Dialogs().Information({NoTrainsMessage});
+        return false;
+    }
+    RawLines = lines;
+    InstallRawTrack(std::move(track));
     return true;
 }

@@ -1,5 +1,7 @@
 #include "track.h"
 
+#include "blanks.h"
+
 #include "dialogs.h"
 
 const QString TOVTrack::DefaultReference = QStringLiteral(" A   B   C   D   E   F");
@@ -21,6 +23,11 @@ TFontSpec DestinationFont()
 TFontSpec ViaStationFont()
 {
     return {PosterTextFamily, 14, false};
+}
+
+TOVTrack::TOVTrack()
+    : Reference(DefaultReference)
+{
 }
 
 TOVTrack::TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains,
@@ -49,7 +56,7 @@ bool TOVTrack::MeasureTexts(const TTextWidthFn &widthOf)
     }
     for (const TOVTrain *train : Trains) {
         const QStringList lines = train->AnnoLines();
-        const int named = train->Name.trimmed().isEmpty() ? 0 : 1;
+        const int named = TrimText(train->Name).isEmpty() ? 0 : 1;
         const TFontSpec remark = RemarkFont(named + lines.size() > 4 ? 12 : 14);
         for (const QString &line : lines)
             MaxAnnoWidth = std::max(MaxAnnoWidth, widthOf(line, remark));

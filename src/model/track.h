@@ -29,7 +29,8 @@ class TOVTrack {
 public:
     static const QString DefaultReference; // " A   B   C   D   E   F"
 
-    TOVTrack() = default;
+    // A new track: Reference is DefaultReference, everything else empty.
+    TOVTrack();
     // The transfer-file reader's constructor; adopts `trains`.
     TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains,
              const QString &annotation, const QString &no, const QString &row2);

@@ -1,5 +1,7 @@
 #include "train.h"
 
+#include "blanks.h"
+
 TOVTrain::TOVTrain() = default;
 
 TOVTrain::TOVTrain(const TStored &s, TOwnedList<TOVWaggon> waggons, const TTrainWidths &widths)
@@ -130,13 +132,13 @@ void TOVTrain::TrimAnno()
 {
     QStringList lines = AnnoLines();
     for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].trimmed().isEmpty())
+        if (TrimText(lines[i]).isEmpty())
             lines.removeAt(i);
-    if (!Name.trimmed().isEmpty())
+    if (!TrimText(Name).isEmpty())
         while (lines.size() > 4)
             lines.removeLast();
     QString result;
     for (const QString &line : std::as_const(lines))
-        result += line.trimmed() + QLatin1Char('\n');
+        result += TrimText(line) + QLatin1Char('\n');
     Anno = result;
 }

@@ -141,3 +141,24 @@ QChar LocoCode(const QString &text)
             return t.Code;
     return QChar();
 }
+
+QString StoredLocoType(const TLocoType &loco)
+{
+    return loco.Code == QLatin1Char('<') ? LeftMarkType : QString(loco.Code);
+}
+
+QString DisplayLocoType(const QString &type)
+{
+    return type == LeftMarkType ? QStringLiteral("<") : type;
+}
+
+const TLocoType *FindLocoType(const QString &type)
+{
+    const QString shown = DisplayLocoType(type);
+    if (shown.size() != 1)
+        return nullptr;
+    for (const TLocoType &t : LocoTypes())
+        if (t.Code == shown.front())
+            return &t;
+    return nullptr;
+}

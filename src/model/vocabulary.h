@@ -42,6 +42,18 @@ struct TLocoType {
 };
 // In the order of the locomotive dialog's list, then the two direction marks.
 const QList<TLocoType> &LocoTypes();
+// The stored Type of the direction marks. The left one is kept as the grid's
+// markup writes it, so a cell text and a Type compare equal; it shows as "<".
+inline const QString LeftMarkType = QStringLiteral("&lt;");
+inline const QString RightMarkType = QStringLiteral(">");
+// The Type an object of this entry is stored with ("&lt;" for the left mark).
+QString StoredLocoType(const TLocoType &loco);
+// How a Type reads for the user and on the poster: "<" for the left mark,
+// every other Type as it is.
+QString DisplayLocoType(const QString &type);
+// The entry of an object's Type, the left mark found under both spellings;
+// null when the Type is no locomotive or mark.
+const TLocoType *FindLocoType(const QString &type);
 // Text of a locomotive code; empty when it has none.
 QString LocoText(QChar code);
 // Code of a locomotive text; a null QChar when none.

@@ -148,7 +148,7 @@ TEST_F(EditTrainTypesTest, NewTypeIsAppendedToEachSectionAndTakesEffectAsSpecifi
     ASSERT_TRUE(LoadConfiguration(*Main));
     Click("btNeu");
     EXPECT_FALSE(Browsing());
-    Fill("13", " FLX ", "Flixtrain", {"0", "50", "100", "0"});
+    Fill("13", "FLX", "Flixtrain", {"0", "50", "100", "0"});
     Click("btSpeichern");
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
     EXPECT_TRUE(Browsing());
@@ -177,13 +177,156 @@ TEST_F(EditTrainTypesTest, NewTypeIsAppendedToEachSectionAndTakesEffectAsSpecifi
     EXPECT_EQ(Main->TrainTypeIndex("FLX"), 12);
 }
 
-TEST_F(EditTrainTypesTest, EmptyColourFieldsAreStoredAsThreeDashes)
+// Colour values are whole numbers 0 to 100 (CMYK) or 0 to 255 (RGB); anything
+// else, empty fields included, is refused before anything is written.
+TEST_F(EditTrainTypesTest, ColourValuesOutsideTheirRangeAreRefused)
 {
-    Click("btNeu");
-    Fill("14", "ALX", "Arriva", {"", " ", "", ""});
+    const QByteArray bytes = ReadFileBytes(Path);
+    const QList<QStringList> refused = {
+        {"", " ", "", ""}, {"500", "abc", "0", "100"}, {"0", "0", "0", "101"}, {"-1", "0", "0", "0"},
+        {"0", "0", "0", "1,5"}, {"0", "0", "0", "+5"}, {"0", "0", "0"},
+    };
+    for (const QStringList &cmyk : refused) {
+        SCOPED_TRACE(cmyk.join('-').toStdString());
+        Click("btNeu");
+        Fill("14", "ALX", "Arriva", cmyk);
+        Click("btSpeichern");
+        ExpectOneError("Die CMYK-Farbwerte müssen ganze Zahlen von 0 bis 100 sein!");
+        EXPECT_EQ(ReadFileBytes(Path), bytes);
+        EXPECT_FALSE(Browsing());
+    }
+    Fill("14", "ALX", "Arriva", {"0", " 100 ", "100", "0"});
     Click("btSpeichern");
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
-    EXPECT_EQ(Main->IniFile().ReadString("CMYK_RGB_COLORS", "CMYK_TRAINTYPE_ALX", {}), "---");
+    EXPECT_EQ(Main->IniFile().ReadString("CMYK_RGB_COLORS", "CMYK_TRAINTYPE_ALX", {}), "0-100-100-0");
+}
+
+TEST_F(EditTrainTypesTest, RgbColoursAreThreeValuesUpTo255)
+{
+    ASSERT_TRUE(Main->IniFile().WriteString("CMYK_RGB_COLORS", "ColorType", "RGB"));
+    Click("btNeu");
+    Fill("14", "ALX", "Arriva", {"255", "128", "256", ""});
+    Click("btSpeichern");
+    ExpectOneError("Die RGB-Farbwerte müssen drei ganze Zahlen von 0 bis 255 sein!");
+    Fill("14", "ALX", "Arriva", {"255", "128", "0", "10"});
+    Click("btSpeichern");
+    ExpectOneError("Die RGB-Farbwerte müssen drei ganze Zahlen von 0 bis 255 sein!");
+    Fill("14", "ALX", "Arriva", {"255", "128", "0", ""});
+    Click("btSpeichern");
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(Main->IniFile().ReadString("CMYK_RGB_COLORS", "CMYK_TRAINTYPE_ALX", {}), "255-128-0");
+    EXPECT_EQ(TrainTypeColor(*Main, "ALX"), RgbColor(255, 128, 0));
+}
+
+// A new type must not replace an existing one, and its name must stay one key.
+TEST_F(EditTrainTypesTest, NewTypeWithAnExistingOrUnusableNameIsRefused)
+{
+    const QByteArray bytes = ReadFileBytes(Path);
+    const struct {
+        const char *name;
+        const char *error;
+    } cases[] = {
+        {"IC", "Die Zuggattung \"IC\" gibt es bereits!"},
+        {"ice", "Die Zuggattung \"ICE\" gibt es bereits!"},
+        {"Y=Y", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+                "Leerzeichen beginnen oder enden!"},
+        {"[X]", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+                "Leerzeichen beginnen oder enden!"},
+        {"A;B", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+                "Leerzeichen beginnen oder enden!"},
+        {" FLX", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+                 "Leerzeichen beginnen oder enden!"},
+        {"FLX ", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+                 "Leerzeichen beginnen oder enden!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Click("btNeu");
+        Fill("13", c.name, "Neu", {"0", "0", "0", "100"});
+        Click("btSpeichern");
+        ExpectOneError(c.error);
+        EXPECT_EQ(ReadFileBytes(Path), bytes);
+        EXPECT_FALSE(Browsing());
+    }
+    // The no-break space is no blank: a name may end in one.
+    Fill("13", "FLX\u00A0", "Flixtrain", {"0", "0", "0", "100"});
+    Click("btSpeichern");
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(Main->IniFile().ReadString("TRAINTYPES", QStringLiteral("FLX\u00A0"), {}), "Flixtrain");
+    Choose(QStringLiteral("FLX\u00A0"));
+    EXPECT_EQ(Edit("eShortName")->text(), QStringLiteral("FLX\u00A0"));
+}
+
+// Unsaved changes are not dropped without a word: switching to another type,
+// "&Neu", "&Beenden" and Escape ask first.
+TEST_F(EditTrainTypesTest, LeavingUnsavedChangesAsks)
+{
+    const QString question = QStringLiteral("Die Änderungen an der Zuggattung \"RJ\" sind nicht gespeichert.\n"
+                                            "Sollen sie gespeichert werden?");
+    // No: the changes go, the other type is shown.
+    Choose("RJ");
+    Edit("ePrio")->setText("15");
+    Boxes.QueueAnswer(mbNo);
+    Choose("IC");
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
+    EXPECT_EQ(Boxes.Boxes[0].Text(), question);
+    EXPECT_EQ(Boxes.Boxes[0].Buttons, mbYes | mbNo | mbCancel);
+    Boxes.Boxes.clear();
+    EXPECT_EQ(Edit("eShortName")->text(), "IC");
+    EXPECT_EQ(Main->IniFile().ReadString("SYMBOLS_TRAINTYPES", "RJ", {}), "5");
+
+    // Cancel: the user stays with the changed entry.
+    Choose("RJ");
+    Edit("ePrio")->setText("15");
+    Boxes.QueueAnswer(mbCancel);
+    Choose("IC");
+    Boxes.Boxes.clear();
+    EXPECT_EQ(Edit("eShortName")->text(), "RJ");
+    EXPECT_EQ(Edit("ePrio")->text(), "15");
+    EXPECT_EQ(List()->currentItem()->text(), "RJ");
+
+    // Yes: saved, then the other type is shown.
+    Boxes.QueueAnswer(mbYes);
+    Choose("EC");
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    Boxes.Boxes.clear();
+    EXPECT_EQ(Main->IniFile().ReadString("SYMBOLS_TRAINTYPES", "RJ", {}), "15");
+    EXPECT_EQ(Edit("eShortName")->text(), "EC");
+
+    // Escape with changes, answered Cancel: the dialog stays open.
+    Edit("eLongName")->setText("EuroCity Plus");
+    Boxes.QueueAnswer(mbCancel);
+    Form->reject();
+    EXPECT_TRUE(Form->isVisible());
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    Boxes.Boxes.clear();
+    // "&Beenden" answered No: closes without saving.
+    Boxes.QueueAnswer(mbNo);
+    Click("btBeenden");
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Main->IniFile().ReadString("TRAINTYPES", "EC", {}), "EuroCity");
+}
+
+TEST_F(EditTrainTypesTest, UnchangedEntryLeavesWithoutAQuestion)
+{
+    Choose("RJ");
+    Choose("IC");
+    Click("btNeu");
+    Click("btBeenden");
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_FALSE(Form->isVisible());
+}
+
+// Every click reloads the stored values, also on the entry already chosen.
+TEST_F(EditTrainTypesTest, ClickingTheChosenEntryReloadsIt)
+{
+    Choose("NJ");
+    ASSERT_TRUE(Main->IniFile().WriteString("SYMBOLS_TRAINTYPES", "NJ", "16"));
+    QListWidgetItem *item = List()->currentItem();
+    emit List()->itemClicked(item);
+    EXPECT_EQ(Edit("ePrio")->text(), "16");
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
 TEST_F(EditTrainTypesTest, TypeWithDigitsShowsNoColourInTheEditor)
@@ -235,16 +378,47 @@ TEST_F(EditTrainTypesTest, SavingWithNothingChosenAsksForAllFields)
     ExpectOneError("Alle Felder müssen ausgefüllt werden !");
 }
 
-TEST_F(EditTrainTypesTest, DeletingRemovesTheThreeKeysOnly)
+TEST_F(EditTrainTypesTest, DeletingAsksAndRemovesTheThreeKeysOnly)
 {
     Choose("EN");
+    Boxes.QueueAnswer(mbNo);
     Click("btLoeschen");
-    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
+    EXPECT_EQ(Boxes.Boxes[0].Text(), "Soll die Zuggattung \"EN\" gelöscht werden?");
+    EXPECT_EQ(FileLines(Path), Before);
+    Boxes.Boxes.clear();
+
+    Boxes.QueueAnswer(mbYes);
+    Click("btLoeschen");
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(FileLines(Path), Without(Before, {"EN=7\r", "EN=EuroNight\r", "CMYK_TRAINTYPE_EN=100-80-0-30\r"}));
     QStringList expected = AllTypes;
     expected.removeOne("EN");
     EXPECT_EQ(Entries(), expected);
     EXPECT_EQ(Fields(), QStringList(7, QString()));
+}
+
+// The question names the loaded trains that would count as "??" afterwards.
+TEST_F(EditTrainTypesTest, DeletingATypeInUseNamesItsTrains)
+{
+    auto track = std::make_unique<TOVTrack>();
+    track->No = "1";
+    for (const char *no : {"470", "471"}) {
+        TOVTrain *train = track->Trains.Append(std::make_unique<TOVTrain>());
+        train->Type = "EN";
+        train->No = QString::fromLatin1(no);
+    }
+    track->Trains.Append(std::make_unique<TOVTrain>())->Type = "ICE";
+    Main->DataSet.AddTrack(std::move(track));
+    Form->Editor().TrainsOfType = [this](const QString &name) { return TrainsOfType(*Main, name); };
+    Choose("EN");
+    Boxes.QueueAnswer(mbNo);
+    Click("btLoeschen");
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Soll die Zuggattung \"EN\" gelöscht werden?",
+                                                 "Diese Züge verwenden sie: EN 470, EN 471"}));
+    EXPECT_EQ(FileLines(Path), Before);
 }
 
 TEST_F(EditTrainTypesTest, DeletingWithoutSelection)

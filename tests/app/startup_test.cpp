@@ -46,6 +46,18 @@ TEST_F(StartupTest, UnreadableConfigurationIsReportedNotCrashedOn)
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!"});
     EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Die initialen Pfadangaben sind fehlerhaft !"});
+    // The program runs on with the defaults of every key, as for a file
+    // without them: nothing divides by or loops on an unconfigured 0.
+    const TSettings &s = Main->Settings;
+    EXPECT_EQ(s.MaxTrainsPerPrint, 40);
+    EXPECT_EQ(s.Integer("DYN_LABEL_COUNT"), 20);
+    EXPECT_EQ(s.Text("SIZE_Wagon_Long_WIDTH_Text"), "26,4 m");
+    EXPECT_EQ(s.Text("SIZE_Wagon_Short_WIDTH_1_Text"), "9,4 m");
+    EXPECT_EQ(s.Real("COLUMN_QUANTITY_TRAINTYPE"), 7.0);
+    EXPECT_EQ(s.Real("COLUMN_QUANTITY_SYMBOLTYPE"), 8.0);
+    EXPECT_EQ(s.PDFOUT, "0");
+    EXPECT_EQ(Main->SymbolPriorities.size(), 27);
+    EXPECT_EQ(s.Color("CMYK_GREY"), RgbColor(128, 128, 128));
 }
 
 TEST_F(StartupTest, FolderThatCannotBeCreatedWarnsAndStartUpContinues)

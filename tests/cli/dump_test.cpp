@@ -1,42 +1,15 @@
 // Runs the built tavolex-cli on the sample exports and checks what it prints.
+#include "clirun.h"
 #include "testsupport.h"
 
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TCliRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TCliRun RunCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.setProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"));
-    process.setArguments(arguments);
-    process.start();
-    TCliRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QString ExamplePath(const QString &name)
-{
-    return QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(name);
-}
 
 QJsonObject Dump(const QString &example)
 {
@@ -153,10 +126,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{"missing-end.csv", 1, nullptr},
                       EdgeCase{"truncated.csv", 1, nullptr},
                       EdgeCase{"few-cells.csv", 1, nullptr},
-                      EdgeCase{"header-only.csv", 0, nullptr},
-                      EdgeCase{"empty.csv", 0, nullptr},
                       EdgeCase{"unquoted-locos.csv", 1, "1 2 q 3 t 4 s"},
-                      EdgeCase{"end-word-cell.csv", 1, "s 1 "}));
+                      EdgeCase{"end-word-cell.csv", 1, "s 1 "}),
+    [](const ::testing::TestParamInfo<EdgeCase> &info) { return CaseName(info.param.file); });
+
+// A file without a train is a failure of the command, with the program's message.
+class NoTrainCliTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(NoTrainCliTest, FailsWithTheMessage)
+{
+    for (const char *command : {"dump", "cells"}) {
+        const TCliRun run = RunCli({QString::fromLatin1(command), ExamplePath(QStringLiteral("edge/") + GetParam())});
+        SCOPED_TRACE(command);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Information: Die Datei enthält keine Züge."))) << run.Err.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, NoTrainCliTest, ::testing::Values("header-only.csv", "empty.csv"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return CaseName(info.param); });
 
 TEST(DumpCommand, MissingFileFailsWithAGermanMessage)
 {

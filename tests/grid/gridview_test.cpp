@@ -3,7 +3,10 @@
 #include "grid/forms/gridview.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace {
@@ -58,6 +61,78 @@ TEST_F(TGridFixture, SelectionIsSharedWithTheModel)
     EXPECT_TRUE(grid->IsRowSelected(2));
     EXPECT_FALSE(grid->IsRowSelected(3));
     EXPECT_TRUE(grid->IsCellSelected(10, 5));
+// A full rebuild tells a shown track's view once, as a reset, not per row and
+// cell: told per row, the view walks all its merged cells for every row added.
+TEST_F(TGridFixture, RebuildTellsTheShownViewOnce)
+{
+    TOVTrack *track = AddTrack("1");
+    for (int i = 0; i < 50; ++i)
+        AddObjects(*AddTrain(*track), {"s", "W1", "W3", "W2", ">"});
+    Presenter->BuildAllTabs(Pages, 2);
+    TGridModel *grid = Presenter->GridOf(*track);
+    TGridView view(grid);
+    view.resize(900, 600);
+    view.show();
+    QApplication::processEvents();
+    int perRow = 0, perCell = 0, resets = 0;
+    QObject::connect(grid, &QAbstractItemModel::rowsInserted, [&perRow] { ++perRow; });
+    QObject::connect(grid, &QAbstractItemModel::dataChanged, [&perCell] { ++perCell; });
+    QObject::connect(grid, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+    AddObjects(*AddTrain(*track), {"s", "W1", "W2"});
+    ASSERT_TRUE(Presenter->RebuildTrack(*track));
+    EXPECT_EQ(perRow, 0);
+    EXPECT_EQ(perCell, 0);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(grid->Updating());
+    QApplication::processEvents();
+    EXPECT_EQ(view.model()->rowCount(), 53);
+    EXPECT_EQ(view.columnSpan(52, 7), 2);
+    EXPECT_EQ(view.columnSpan(30, 9), 2);
+    EXPECT_EQ(view.rowHeight(52), 50);
+    // A single edit still tells the view at once.
+    grid->SetCellText(1, 52, QStringLiteral("x"));
+    EXPECT_EQ(perCell, 1);
+}
+
+// Text on the navy wagon classes is drawn white, on light classes black; the
+// decision is the background's luminance.
+TEST_F(TGridFixture, CellTextIsWhiteOnDarkBackgrounds)
+{
+    TOVTrack *track = AddTrack("1");
+    AddObjects(*AddTrain(*track), {"Wc", "W1", "Wg"});
+    Presenter->BuildAllTabs(Pages, 2);
+    const TGridModel *grid = Presenter->GridOf(*track);
+    const auto textColour = [grid](int col) { return grid->index(2, col).data(Qt::ForegroundRole).value<QColor>(); };
+    EXPECT_EQ(textColour(7), QColor(Qt::white));  // class c, navy
+    EXPECT_EQ(textColour(9), QColor(Qt::black));  // class 1, yellow
+    EXPECT_EQ(textColour(11), QColor(Qt::white)); // class g, navy
+    EXPECT_EQ(textColour(1), QColor(Qt::black));  // the grey time cell
+    EXPECT_EQ(CellTextColor(std::nullopt), QColor(Qt::black));
+    EXPECT_EQ(CellTextColor(QColor(0, 0, 139)), QColor(Qt::white));
+    EXPECT_EQ(CellTextColor(QColor(255, 204, 0)), QColor(Qt::black));
+}
+
+TEST_F(TGridFixture, DelegateDrawsTheTextInTheCellsTextColour)
+{
+    TGridModel grid;
+    grid.SetColCount(1);
+    grid.SetRowCount(1);
+    grid.SetCellText(0, 0, QStringLiteral("<font face=\"Arial\" size=\"20pt\"><b>MMMM</b></font>"));
+    grid.SetBackground(0, 0, QColor(0, 20, 90));
+    TGridCellDelegate delegate;
+    QImage image(120, 50, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QStyleOptionViewItem option;
+    option.rect = image.rect();
+    {
+        QPainter painter(&image);
+        delegate.paint(&painter, option, grid.index(0, 0));
+    }
+    int whitish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            whitish += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+    EXPECT_GT(whitish, 50);
 }
 
 } // namespace

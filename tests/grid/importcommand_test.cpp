@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "model/dataset.h"
+#include "model/progress.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -122,20 +123,20 @@ TEST_F(ImportCommandTest, CancelledFileDialogKeepsTheData)
     EXPECT_NE(Presenter->ShowCase, nullptr);
 }
 
-TEST_F(ImportCommandTest, MissingFileDiscardsEverythingSilently)
+TEST_F(ImportCommandTest, MissingFileKeepsTheShownDataSetSilently)
 {
     ASSERT_TRUE(Command.ImportFile(RawFile));
+    const QStringList captions = Captions();
     Main->DataSet.TrainStore()->Trains.Append(std::make_unique<TOVTrain>());
     Boxes.QueueAnswer(mbNo);
     Boxes.QueueFile(Dir.filePath("fehlt.csv"));
     EXPECT_FALSE(Command.Execute());
     ASSERT_EQ(Boxes.Boxes.size(), 1); // the save question only
-    EXPECT_EQ(Pages.PageCount(), 0);
-    EXPECT_EQ(Main->DataSet.Tracks().Count(), 1);
-    EXPECT_EQ(Presenter->ShowCase, nullptr);
-    // The train store survives with its trains but shows no tab.
+    EXPECT_EQ(Captions(), captions);
+    EXPECT_EQ(Main->DataSet.Tracks().Count(), 2);
+    EXPECT_NE(Presenter->ShowCase, nullptr);
     EXPECT_EQ(Main->DataSet.TrainStore()->Trains.Count(), 1);
-    EXPECT_EQ(Main->DataSet.TrainStore()->Grid, nullptr);
+    EXPECT_NE(Main->DataSet.TrainStore()->Grid, nullptr);
     EXPECT_EQ(Boxes.WaitCursorDepth, 0);
 
     // A following import works as usual.
@@ -144,7 +145,7 @@ TEST_F(ImportCommandTest, MissingFileDiscardsEverythingSilently)
     EXPECT_EQ(Pages.PageCount(), 3);
 }
 
-TEST_F(ImportCommandTest, UnreadableFileShowsTheWarning)
+TEST_F(ImportCommandTest, UnreadableFileShowsTheWarningAndKeepsTheDataSet)
 {
     ASSERT_TRUE(Command.ImportFile(RawFile));
     Boxes.Boxes.clear();
@@ -154,8 +155,34 @@ TEST_F(ImportCommandTest, UnreadableFileShowsTheWarning)
     ASSERT_EQ(Boxes.Boxes.size(), 2);
     EXPECT_EQ(Boxes.Boxes[1].Kind, TMsgKind::Warning);
     EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Fehler beim Öffenen der Rohdaten (OV-0010)!"});
-    EXPECT_EQ(Pages.PageCount(), 0);
-    EXPECT_FALSE(Main->DataSet.HasData());
+    EXPECT_EQ(Pages.PageCount(), 3);
+    EXPECT_TRUE(Main->DataSet.HasData());
+}
+
+// Junk of every kind: the shown data set and its tabs stay, the user is told.
+TEST_F(ImportCommandTest, FileWithoutTrainsKeepsTheShownDataSet)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    const QStringList captions = Captions();
+    TOVTrack *shown = Main->CurrentTrack;
+    const QList<std::pair<const char *, QByteArray>> junk = {
+        {"empty", QByteArray()},
+        {"header", "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;\r\n"},
+        {"binary", QByteArray("\x00\x01\xff\xfe\x89PNG\r\n\x1a\n\x00\x00", 14)},
+        {"lines", "erste Zeile\r\nzweite;Zeile\r\n\"drei\"\r\n"},
+    };
+    for (const auto &[name, bytes] : junk) {
+        SCOPED_TRACE(name);
+        Boxes.Boxes.clear();
+        EXPECT_FALSE(Command.ImportFile(WriteFile(Dir, QString::fromLatin1(name) + ".csv", bytes)));
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+        EXPECT_EQ(Captions(), captions);
+        EXPECT_EQ(Main->CurrentTrack, shown);
+        EXPECT_EQ(TOVDataToGrid::GridOf(*shown), Pages.Grid(0));
+        EXPECT_EQ(Command.RawDataFileName(), RawFile);
+    }
 }
 
 // The real window: the menu command and the status panels.
@@ -190,3 +217,66 @@ TEST_F(TGridFixture, MainWindowImportCommand)
 }
 
 } // namespace
+
+namespace {
+
+// Records the progress steps; cancels the first cancellable step when asked.
+class TRecordingProgress : public TProgress {
+public:
+    TRecordingProgress() { SetProgress(this); }
+    ~TRecordingProgress() override { SetProgress(nullptr); }
+
+    struct TStep {
+        QString Text;
+        int Total = 0;
+        bool Cancellable = false;
+        int LastDone = 0;
+    };
+    void Begin(const QString &text, int total, bool cancellable) override { Steps.append({text, total, cancellable, 0}); }
+    bool Advance(int done) override
+    {
+        Steps.last().LastDone = done;
+        return !(Cancel && Steps.last().Cancellable);
+    }
+    void End() override { ++Ended; }
+
+    QList<TStep> Steps;
+    int Ended = 0;
+    bool Cancel = false;
+};
+
+} // namespace
+
+TEST_F(ImportCommandTest, ReadingAndBuildingShowTheirProgress)
+{
+    TRecordingProgress progress;
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    ASSERT_EQ(progress.Steps.size(), 2);
+    EXPECT_EQ(progress.Ended, 2);
+    // Reading may be cancelled: the shown data set is still untouched then.
+    EXPECT_EQ(progress.Steps[0].Text, "Rohdaten werden eingelesen …");
+    EXPECT_TRUE(progress.Steps[0].Cancellable);
+    EXPECT_GT(progress.Steps[0].LastDone, 0);
+    EXPECT_LE(progress.Steps[0].LastDone, progress.Steps[0].Total);
+    // Building the grids of the new data set cannot be undone by a cancel.
+    const int trains = Main->CurrentTrack->Trains.Count();
+    EXPECT_EQ(progress.Steps[1].Text, "Gleise werden aufgebaut …");
+    EXPECT_FALSE(progress.Steps[1].Cancellable);
+    EXPECT_EQ(progress.Steps[1].Total, trains);
+    EXPECT_EQ(progress.Steps[1].LastDone, trains);
+}
+
+TEST_F(ImportCommandTest, CancelledReadingKeepsTheShownDataSet)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    const QStringList captions = Captions();
+    TOVTrack *shown = Main->CurrentTrack;
+    TRecordingProgress progress;
+    progress.Cancel = true;
+    EXPECT_FALSE(Command.ImportFile(RawFile));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(progress.Ended, 1);
+    EXPECT_EQ(Captions(), captions);
+    EXPECT_EQ(Main->CurrentTrack, shown);
+    EXPECT_EQ(Boxes.WaitCursorDepth, 0);
+}

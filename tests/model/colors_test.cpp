@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"", "0-0-0-0", 0, 128, 128, 128},
         // Out-of-range values stay within their component.
         ColorCase{"RGB", "300-0-0", 0, 255, 0, 0},
-        ColorCase{"CMYK", "-50-0-0-0", 0, 128, 128, 128})); // "-" separates, so no negatives
+        ColorCase{"CMYK", "-50-0-0-0", 0, 128, 128, 128}), // "-" separates, so no negatives
+    [](const ::testing::TestParamInfo<ColorCase> &info) {
+        return CaseName(std::string(info.param.colorType) + "_" + info.param.value + "_value"
+                        + std::to_string(info.param.valueNo));
+    });
 
 TEST(LoadColor, UnreadableFileIsReportedAndGivesGrey)
 {

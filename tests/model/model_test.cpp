@@ -1,3 +1,4 @@
+#include "model/blanks.h"
 #include "model/dataset.h"
 #include "model/ovmain.h"
 #include "model/scripteddialogs.h"
@@ -156,10 +157,13 @@ TEST(Waggon, CloneKeepsContentButNotEditState)
     EXPECT_EQ(copy->WaggonAlign, 0);
 }
 
-TEST(Track, SetHeaderSetsTheDefaultReference)
+TEST(Track, NewTrackAndSetHeaderHaveTheDefaultReference)
 {
     TOVTrack track;
-    EXPECT_TRUE(track.Reference.isEmpty());
+    // A new track, the train store and every track a move creates show the sections.
+    EXPECT_EQ(track.Reference, " A   B   C   D   E   F");
+    EXPECT_EQ(TOVDataSet().TrainStore()->Reference, " A   B   C   D   E   F");
+    track.Reference.clear();
     track.SetBanner("b.bmp");
     ASSERT_TRUE(track.SetHeader("r1", "r2", "7"));
     EXPECT_EQ(track.Reference, " A   B   C   D   E   F");
@@ -238,3 +242,59 @@ TEST(DataSet, InstallingAListThatHoldsTheStoreKeepsItOnce)
 }
 
 } // namespace
+
+// A track that is freed must not stay the current track: reading through the
+// old pointer is what AddressSanitizer reports as a use after free.
+TEST(DataSet, FreeingTheCurrentTrackResetsIt)
+{
+    TOVMain main(QStringLiteral("Kantorix.ini"));
+    const QStringList export_ = {QStringLiteral("h1"), QStringLiteral("h2"),
+                                 QStringLiteral("\"1\";'10.00';\"IC\n1\n\";\"|\n\";\"Ulm|TU\n\";\"sZugende")};
+    const auto trainsOfCurrent = [&main] { return main.CurrentTrack ? main.CurrentTrack->Trains.Count() : -1; };
+
+    main.ParseRawData(export_);
+    ASSERT_EQ(trainsOfCurrent(), 1);
+    main.DataSet.NewTrackList();
+    EXPECT_EQ(trainsOfCurrent(), -1);
+
+    main.ParseRawData(export_);
+    ASSERT_EQ(trainsOfCurrent(), 1);
+    main.DataSet.SetTrackList(TOwnedList<TOVTrack>());
+    EXPECT_EQ(trainsOfCurrent(), -1);
+
+    main.ParseRawData(export_);
+    ASSERT_TRUE(main.DataSet.DeleteTrack(main.CurrentTrack));
+    EXPECT_EQ(trainsOfCurrent(), -1);
+    EXPECT_EQ(main.DataSet.Tracks().Count(), 1);
+    // The store is never deleted.
+    EXPECT_FALSE(main.DataSet.DeleteTrack(main.DataSet.TrainStore()));
+
+    // Another track going leaves the current one alone.
+    main.ParseRawData(export_);
+    TOVTrack *other = main.DataSet.AddTrack(std::make_unique<TOVTrack>());
+    ASSERT_TRUE(main.DataSet.DeleteTrack(other));
+    EXPECT_EQ(trainsOfCurrent(), 1);
+}
+
+// One trimming rule for the whole program: blanks and control characters go,
+// the no-break space of Windows-1252 names stays.
+TEST(Blanks, TheNoBreakSpaceStaysEverywhere)
+{
+    const QString nbsp(QChar(0xA0));
+    EXPECT_EQ(TrimText(" \t\r\n" + nbsp + "Gl." + nbsp + "5" + nbsp + " \x01"), nbsp + "Gl." + nbsp + "5" + nbsp);
+    EXPECT_EQ(TrimText("  "), "");
+
+    TOVDataSet dataSet;
+    auto track = std::make_unique<TOVTrack>();
+    track->No = "Gl." + nbsp + "5" + nbsp;
+    TOVTrack *added = dataSet.AddTrack(std::move(track));
+    EXPECT_EQ(dataSet.TrackByName(" Gl." + nbsp + "5" + nbsp + " "), added);
+    EXPECT_EQ(dataSet.TrackByName("Gl." + nbsp + "5"), nullptr);
+
+    // A name of a no-break space is a name: with it, four remark lines at most.
+    TOVTrain train;
+    train.Name = nbsp;
+    train.Anno = QStringLiteral("a\nb\nc\nd\ne\n") + nbsp + "f\n";
+    train.TrimAnno();
+    EXPECT_EQ(train.Anno, "a\nb\nc\nd\n");
+}

@@ -303,10 +303,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"truncated.csv", 1, 1, nullptr},
         // A record too short for a train ends the import, also for the records after it.
         BadFileCase{"few-cells.csv", 1, 0, nullptr},
-        BadFileCase{"header-only.csv", 0, 1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;"},
-        BadFileCase{"empty.csv", 0, 1, ""},
         // Binary garbage: no crash and no hang is all that matters.
-        BadFileCase{"garbage.csv", -1, -1, nullptr}));
+        BadFileCase{"garbage.csv", -1, -1, nullptr}),
+    [](const ::testing::TestParamInfo<BadFileCase> &info) { return CaseName(info.param.fixture); });
+
+// A file without a train must not cost the user the data set now shown.
+class NoTrainFileTest : public RawImportTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
+{
+    ASSERT_TRUE(Load("station.csv"));
+    const TOVTrack *before = Main.CurrentTrack;
+    const QString header = Main.RawHeader1;
+    const QStringList lines = Main.RawLines;
+    const QString file = QString::fromUtf8(GetParam());
+    const QString path = file == QLatin1String("random-lines.csv")
+        ? WriteFile(Dir, file, "Zeile eins\r\n\"a\";\"b\"\r\n;;;\r\nnoch eine Zeile\r\n")
+        : TestDataPath(QStringLiteral("raw/") + file);
+    EXPECT_FALSE(Main.LoadRawData(path));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+    ASSERT_EQ(Main.DataSet.Tracks().Count(), 2);
+    EXPECT_EQ(Main.CurrentTrack, before);
+    EXPECT_EQ(Trains().Count(), 3);
+    EXPECT_EQ(Main.RawHeader1, header);
+    EXPECT_EQ(Main.RawLines, lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadFiles, NoTrainFileTest,
+                         ::testing::Values("header-only.csv", "empty.csv", "random-lines.csv"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return CaseName(info.param); });
 
 TEST_F(RawImportTest, RecordStartingBehindTheLastLineGivesNoTrain)
 {
@@ -357,3 +384,54 @@ TEST_F(RawImportTest, RecordWithoutDestinationCellDoesNotEndTheImport)
 }
 
 } // namespace
+
+// Exports are Windows-1252; newer export tools write UTF-8, with or without
+// a byte-order mark. Each spelling of "München" must come out as München.
+struct EncodingCase {
+    const char *name;
+    QByteArray bytes; // the destination cell's text as written to the file
+};
+
+class EncodingTest : public RawImportTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(EncodingTest, ReadsTheDestinationAsWritten)
+{
+    const EncodingCase &c = GetParam();
+    const bool bom = std::string(c.name).find("Bom") != std::string::npos;
+    const QByteArray file = (bom ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + Header
+        + "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"" + c.bytes + "|MH\r\n\";\"sZugende\r\n";
+    ASSERT_TRUE(Main.LoadRawData(WriteFile(Dir, QStringLiteral("raw.csv"), file)));
+    ASSERT_EQ(Trains().Count(), 1);
+    EXPECT_EQ(Train(0).Dest, QStringLiteral("München"));
+    EXPECT_EQ(Main.RawHeader1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, EncodingTest,
+    ::testing::Values(EncodingCase{"Windows1252", QByteArray("M\xFCnchen")},
+                      EncodingCase{"Utf8", QByteArray("M\xC3\xBCnchen")},
+                      EncodingCase{"Utf8WithBom", QByteArray("M\xC3\xBCnchen")}),
+    [](const ::testing::TestParamInfo<EncodingCase> &info) { return std::string(info.param.name); });
+
+TEST(DecodeExport, TellsUtf8FromWindows1252)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"ascii", "Ulm Hbf", QStringLiteral("Ulm Hbf")},
+        {"windows-1252 umlaut", "K\xF6ln", QStringLiteral("Köln")},
+        // "Ã¼" in Windows-1252 is also valid UTF-8 for "ü": UTF-8 wins.
+        {"utf-8 umlaut", "K\xC3\xB6ln", QStringLiteral("Köln")},
+        {"utf-8 euro", "\xE2\x82\xAC 5", QStringLiteral("€ 5")},
+        {"windows-1252 euro", "\x80 5", QStringLiteral("€ 5")},
+        // A lead byte without its follower, an overlong form and a surrogate are no UTF-8.
+        {"cut sequence", "M\xC3", QStringLiteral("MÃ")},
+        {"overlong slash", "a\xC0\xAF", QStringLiteral("aÀ¯")},
+        {"surrogate", "\xED\xA0\x80", QStringLiteral("í\u00A0€")},
+        {"bom only", "\xEF\xBB\xBF", QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeExport(c.bytes), c.text) << c.name;
+}

@@ -165,3 +165,29 @@ TEST(Vocabulary, LocomotiveCodesAndTextsTranslateBothWays)
 }
 
 } // namespace
+
+// The left direction mark is stored as "&lt;" (as the grid's markup writes
+// it) and shown as "<"; the lookup finds it under both, and the right mark too.
+TEST(Vocabulary, DirectionMarksAreFoundUnderTheStoredAndTheShownSpelling)
+{
+    const TLocoType *left = FindLocoType(QStringLiteral("&lt;"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->Code, u'<');
+    EXPECT_EQ(left->Columns, 1);
+    EXPECT_EQ(FindLocoType(QStringLiteral("<")), left);
+    EXPECT_EQ(StoredLocoType(*left), "&lt;");
+    EXPECT_EQ(DisplayLocoType(QStringLiteral("&lt;")), "<");
+
+    const TLocoType *right = FindLocoType(QStringLiteral(">"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(StoredLocoType(*right), ">");
+    EXPECT_EQ(DisplayLocoType(QStringLiteral(">")), ">");
+
+    const TLocoType *loco = FindLocoType(QStringLiteral("s"));
+    ASSERT_NE(loco, nullptr);
+    EXPECT_EQ(loco->Text, "normale Lok");
+    EXPECT_EQ(StoredLocoType(*loco), "s");
+    EXPECT_EQ(FindLocoType(QStringLiteral("&gt;")), nullptr);
+    EXPECT_EQ(FindLocoType(QStringLiteral("2. Kl")), nullptr);
+    EXPECT_EQ(FindLocoType(QString()), nullptr);
+}

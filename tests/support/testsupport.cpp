@@ -29,3 +29,12 @@ QByteArray ReadFileBytes(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+std::string CaseName(const std::string &text)
+{
+    std::string name = text.empty() ? std::string("empty") : text;
+    for (char &ch : name)
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')))
+            ch = '_';
+    return name;
+}

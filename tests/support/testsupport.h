@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <string>
+
 // Test data shipped under tests/data.
 QString TestDataPath(const QString &relative);
 // A bundled runtime file (resources/runtime).
@@ -10,3 +12,6 @@ QString ResourcePath(const QString &relative);
 // Writes `bytes` to `dir`/`name` and returns the full path.
 QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
 QByteArray ReadFileBytes(const QString &path);
+// A readable name for a case of a parameterised suite: the text with every
+// character that a test name may not hold turned into "_".
+std::string CaseName(const std::string &text);

@@ -1,5 +1,6 @@
 #include "edittraintypes.h"
 
+#include "model/blanks.h"
 #include "model/ovmain.h"
 
 #include <QFormLayout>
@@ -11,6 +12,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TFormEditTrainTypes::TFormEditTrainTypes(TIniFile &ini, QWidget *parent)
     : QDialog(parent), Controller(ini)
@@ -74,7 +77,16 @@ TFormEditTrainTypes::TFormEditTrainTypes(TIniFile &ini, QWidget *parent)
     layout->addLayout(top);
     layout->addLayout(buttons);
 
-    connect(lbTrainTypes, &QListWidget::itemSelectionChanged, this, &TFormEditTrainTypes::lbTrainTypesClick);
+    lbTrainTypes->viewport()->installEventFilter(this);
+    connect(lbTrainTypes, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        ChosenByPress = PressInCourse;
+        lbTrainTypesClick(item);
+    });
+    connect(lbTrainTypes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        // The press already loaded a newly chosen entry.
+        if (!std::exchange(ChosenByPress, false))
+            lbTrainTypesClick(item);
+    });
     connect(btNeu, &QPushButton::clicked, this, &TFormEditTrainTypes::btNeuClick);
     connect(btSpeichern, &QPushButton::clicked, this, &TFormEditTrainTypes::btSpeichernClick);
     connect(btLoeschen, &QPushButton::clicked, this, &TFormEditTrainTypes::btLoeschenClick);
@@ -96,32 +108,74 @@ void TFormEditTrainTypes::FormShow()
     btBeenden->setFocus();
 }
 
-void TFormEditTrainTypes::lbTrainTypesClick()
+bool TFormEditTrainTypes::eventFilter(QObject *watched, QEvent *event)
 {
-    const QList<QListWidgetItem *> selected = lbTrainTypes->selectedItems();
-    if (selected.isEmpty())
+    if (watched == lbTrainTypes->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            PressInCourse = true;
+            ChosenByPress = false;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            PressInCourse = false;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormEditTrainTypes::lbTrainTypesClick(QListWidgetItem *item)
+{
+    if (!item)
         return;
-    Controller.Select(selected.first()->text());
+    // Saving the shown entry first refills the list, which frees `item`.
+    const QString entry = item->text();
+    CollectFields();
+    if (!Controller.Select(entry)) {
+        // The user stays with the entry shown: the list says so, too.
+        const QSignalBlocker blocker(lbTrainTypes);
+        const QList<QListWidgetItem *> shown = lbTrainTypes->findItems(ShownEntry, Qt::MatchExactly);
+        if (shown.isEmpty())
+            lbTrainTypes->setCurrentItem(nullptr);
+        else
+            lbTrainTypes->setCurrentItem(shown.first());
+        return;
+    }
+    ShownEntry = entry;
     ShowState();
+}
+
+void TFormEditTrainTypes::done(int result)
+{
+    CollectFields();
+    if (!Controller.ConfirmLeave()) {
+        ShowState();
+        return;
+    }
+    QDialog::done(result);
 }
 
 void TFormEditTrainTypes::btNeuClick()
 {
+    CollectFields();
+    if (!Controller.ConfirmLeave())
+        return;
     Controller.New();
+    ShownEntry.clear();
     ShowState();
 }
 
 void TFormEditTrainTypes::btSpeichernClick()
 {
     CollectFields();
-    if (Controller.Save())
+    if (Controller.Save()) {
+        ShownEntry.clear();
         ShowState();
+    }
 }
 
 void TFormEditTrainTypes::btLoeschenClick()
 {
     const QList<QListWidgetItem *> selected = lbTrainTypes->selectedItems();
-    Controller.Delete(selected.isEmpty() ? QString() : selected.first()->text());
+    if (Controller.Delete(selected.isEmpty() ? QString() : selected.first()->text()))
+        ShownEntry.clear();
     ShowState();
 }
 
@@ -157,11 +211,25 @@ void TFormEditTrainTypes::ShowState()
         lbTrainTypes->clear();
         lbTrainTypes->addItems(Controller.List);
         ShownListVersion = Controller.ListVersion;
+        const QList<QListWidgetItem *> shown = lbTrainTypes->findItems(ShownEntry, Qt::MatchExactly);
+        if (!ShownEntry.isEmpty() && !shown.isEmpty())
+            lbTrainTypes->setCurrentItem(shown.first());
     }
+}
+
+QStringList TrainsOfType(const TOVMain &main, const QString &shortName)
+{
+    QStringList trains;
+    for (const TOVTrack *track : main.DataSet.Tracks())
+        for (const TOVTrain *train : track->Trains)
+            if (TrainTypeName(train->Type).compare(shortName, Qt::CaseInsensitive) == 0)
+                trains.append(TrimText(TrimText(train->Type) + QLatin1Char(' ') + TrimText(train->No)));
+    return trains;
 }
 
 void ShowEditTrainTypes(TOVMain &main, QWidget *parent)
 {
     TFormEditTrainTypes form(main.IniFile(), parent);
+    form.Editor().TrainsOfType = [&main](const QString &shortName) { return TrainsOfType(main, shortName); };
     form.exec();
 }

@@ -2,6 +2,8 @@
 
 #include "grid/gridmodel.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -54,8 +56,8 @@ QPixmap TGridCellDelegate::TransparentPixmap(const QImage &image) const
     auto found = Pixmaps.constFind(key);
     if (found != Pixmaps.constEnd())
         return *found;
-    // As with the original bitmaps, the bottom-left pixel names the colour
-    // that lets the cell background show through.
+    // The grid pictures are 100x50 bitmaps whose bottom-left pixel names the
+    // colour that lets the cell background show through.
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = argb.pixel(0, argb.height() - 1);
     for (int y = 0; y < argb.height(); ++y) {
@@ -90,7 +92,11 @@ void TGridCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     if (!markup.isEmpty()) {
         QTextDocument *doc = Layout(index, rect.width());
         painter->translate(rect.topLeft());
-        doc->drawContents(painter, QRectF(0, 0, rect.width(), rect.height()));
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, index.data(Qt::ForegroundRole).value<QColor>());
+        context.clip = QRectF(0, 0, rect.width(), rect.height());
+        painter->setClipRect(context.clip, Qt::IntersectClip);
+        doc->documentLayout()->draw(painter, context);
     }
     painter->restore();
 }
@@ -144,6 +150,7 @@ TGridView::TGridView(TGridModel *model, QWidget *parent)
     FrozenCorner->verticalHeader()->hide();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, FrozenCols->verticalScrollBar(), &QScrollBar::setValue);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, FrozenRows->horizontalScrollBar(), &QScrollBar::setValue);
+    PinFrozenRowsToTop();
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TGridView::SelectionToModel);
     connect(model, &TGridModel::SelectionChanged, this, &TGridView::SelectionFromModel);
@@ -155,6 +162,7 @@ TGridView::TGridView(TGridModel *model, QWidget *parent)
     connect(model, &QAbstractItemModel::rowsRemoved, this, &TGridView::ScheduleSync);
     connect(model, &QAbstractItemModel::columnsInserted, this, &TGridView::ScheduleSync);
     connect(model, &QAbstractItemModel::columnsRemoved, this, &TGridView::ScheduleSync);
+    connect(model, &QAbstractItemModel::modelReset, this, &TGridView::ScheduleSync);
     Sync();
 }
 
@@ -182,6 +190,17 @@ QTableView *TGridView::MakeFrozenView()
     return view;
 }
 
+void TGridView::PinFrozenRowsToTop()
+{
+    // The views of the fixed rows show the top rows only, whatever the wheel does.
+    for (QTableView *view : {FrozenRows, FrozenCorner})
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
+                [view](int value) {
+                    if (value != 0)
+                        view->verticalScrollBar()->setValue(0);
+                });
+}
+
 void TGridView::ScheduleSync()
 {
     // A track build merges thousands of cells; the view follows once afterwards.
@@ -203,6 +222,18 @@ void TGridView::SyncSizes(QTableView *view)
     for (int col = 0; col < GridModel->ColCount(); ++col)
         if (view->columnWidth(col) != GridModel->ColWidth(col))
             view->setColumnWidth(col, GridModel->ColWidth(col));
+    // Each single row resize costs the header a pass over all rows. The train
+    // rows share one height: it becomes the header's default, so only the few
+    // other rows are resized one by one and a long track stays linear.
+    QHash<int, int> heights;
+    for (int row = 0; row < GridModel->RowCount(); ++row)
+        ++heights[GridModel->RowHeight(row)];
+    int common = view->verticalHeader()->defaultSectionSize();
+    for (auto it = heights.cbegin(); it != heights.cend(); ++it)
+        if (it.value() > heights.value(common))
+            common = it.key();
+    if (common != view->verticalHeader()->defaultSectionSize())
+        view->verticalHeader()->setDefaultSectionSize(common);
     for (int row = 0; row < GridModel->RowCount(); ++row)
         if (view->rowHeight(row) != GridModel->RowHeight(row))
             view->setRowHeight(row, GridModel->RowHeight(row));
@@ -211,6 +242,10 @@ void TGridView::SyncSizes(QTableView *view)
 void TGridView::Sync()
 {
     SyncPending = false;
+    // A build in course (the progress dialog lets events through) is followed
+    // once it ends.
+    if (GridModel->Updating())
+        return;
     Syncing = true;
     SyncSpans(this);
     SyncSizes(this);
@@ -227,11 +262,11 @@ void TGridView::Sync()
         SyncSpans(f.View);
         SyncSizes(f.View);
         const bool onlyFixedCols = f.View != FrozenRows;
-        const bool onlyFixedRows = f.View != FrozenCols;
         for (int col = 0; col < GridModel->ColCount(); ++col)
             f.View->setColumnHidden(col, onlyFixedCols && col >= fixedCols);
-        for (int row = 0; row < GridModel->RowCount(); ++row)
-            f.View->setRowHidden(row, onlyFixedRows && row >= fixedRows);
+        // The views of the fixed rows are only as high as those rows and never
+        // scroll down (see MakeFrozenView); hiding thousands of rows one by
+        // one would cost a pass over all rows each.
     }
     Syncing = false;
     PlaceFrozenViews();

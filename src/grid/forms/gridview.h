@@ -52,6 +52,7 @@ private:
     void SyncSpans(QTableView *view);
     void SyncSizes(QTableView *view);
     QTableView *MakeFrozenView();
+    void PinFrozenRowsToTop();
     void PlaceFrozenViews();
     void UserResizedColumn(int col, int oldSize, int newSize);
     void UserResizedRow(int row, int oldSize, int newSize);

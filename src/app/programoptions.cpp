@@ -1,0 +1,66 @@
+#include "programoptions.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+const char *const Help =
+    "Verwendung: tavolex [--import DATEI [--screenshot BILD [--popup-cell SPALTE,ZEILE]]]\n"
+    "\n"
+    "  --import DATEI      öffnet das Programm mit dem Rohdaten-Export DATEI importiert\n"
+    "  --screenshot BILD   speichert danach ein Bild des Fensters (PNG) und beendet das Programm\n"
+    "  --popup-cell SPALTE,ZEILE\n"
+    "                      öffnet für das Bild das Kontextmenü dieser Zelle (Zählung ab 0)\n"
+    "  -h, --help          diese Hilfe\n"
+    "  -v, --version       die Version des Programms\n";
+
+TProgramOptions Stop(int exitCode, const QString &output, const QString &error)
+{
+    TProgramOptions options;
+    options.Run = false;
+    options.ExitCode = exitCode;
+    options.Output = output;
+    options.Error = error;
+    return options;
+}
+
+} // namespace
+
+TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString &version)
+{
+    const QString help = QString::fromUtf8(Help);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption importOption(QStringLiteral("import"), QString(), QStringLiteral("DATEI"));
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QString(), QStringLiteral("BILD"));
+    const QCommandLineOption popupOption(QStringLiteral("popup-cell"), QString(), QStringLiteral("SPALTE,ZEILE"));
+    parser.addOptions({helpOption, versionOption, importOption, screenshotOption, popupOption});
+
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        // The other failure is an option whose value is missing: the last argument.
+        const QString reason = unknown.isEmpty()
+            ? QStringLiteral("Zur Option %1 fehlt der Wert.").arg(arguments.last())
+            : QStringLiteral("Unbekannte Option: %1%2")
+                  .arg(unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"), unknown.first());
+        return Stop(2, QString(), reason + QStringLiteral("\n\n") + help);
+    }
+    if (parser.isSet(helpOption))
+        return Stop(0, help, QString());
+    if (parser.isSet(versionOption))
+        return Stop(0, QStringLiteral("Tavolex %1\n").arg(version), QString());
+    if (!parser.positionalArguments().isEmpty())
+        return Stop(2, QString(),
+                    QStringLiteral("Unerwartetes Argument: %1\n\n").arg(parser.positionalArguments().first()) + help);
+
+    TProgramOptions options;
+    options.ImportFile = parser.value(importOption);
+    options.Screenshot = parser.value(screenshotOption);
+    options.PopupCell = parser.value(popupOption);
+    if (parser.isSet(importOption) && !QFileInfo::exists(options.ImportFile))
+        return Stop(1, QString(), QStringLiteral("Datei nicht gefunden: %1\n").arg(options.ImportFile));
+    return options;
+}

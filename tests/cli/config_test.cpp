@@ -1,0 +1,94 @@
+// The configuration handling of tavolex-cli: the given path, unreadable
+// files, stray arguments and what "config" prints.
+#include "clirun.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CliConfigTest : public ::testing::Test {
+protected:
+    CliConfigTest()
+    {
+        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+    }
+    // The configuration with the line "key=..." replaced by "key=value".
+    void SetLine(const QByteArray &key, const QByteArray &value)
+    {
+        QByteArray bytes = ReadFileBytes(Config);
+        const qsizetype at = bytes.indexOf("\n" + key + "=");
+        ASSERT_GE(at, 0);
+        bytes.replace(at + 1, bytes.indexOf("\r\n", at + 1) - at - 1, key + "=" + value);
+        WriteFile(Dir, QStringLiteral("Kantorix.ini"), bytes);
+    }
+
+    QTemporaryDir Dir;
+    QString Config;
+};
+
+TEST_F(CliConfigTest, KeysTheReadingDidNotReachShowTheirInitialValue)
+{
+    // A real with a decimal point stops the reading before the "_1" keys.
+    SetLine("SIZE_Wagon_Long_HEIGHT_1", "8.0");
+    const TCliRun run = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config")});
+    EXPECT_EQ(run.ExitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
+    EXPECT_FALSE(json[QStringLiteral("ok")].toBool());
+    const QJsonObject report = json[QStringLiteral("REPORTSETTINGS")].toObject();
+    EXPECT_EQ(report[QStringLiteral("SIZE_Wagon_Long_WIDTH_Text")], QJsonValue(QStringLiteral("26,4 m")));
+    EXPECT_EQ(report[QStringLiteral("SIZE_Wagon_Long_WIDTH_1_Text")], QJsonValue(QString()));
+    EXPECT_EQ(report[QStringLiteral("SIZE_Wagon_Short_WIDTH_1_Text")], QJsonValue(QString()));
+    EXPECT_EQ(report[QStringLiteral("SIZE_Wagon_Long_WIDTH_1_XML")], QJsonValue(0));
+    EXPECT_EQ(report[QStringLiteral("ICON_WIDTH")], QJsonValue(0));
+}
+
+TEST_F(CliConfigTest, MissingGivenConfigurationIsNamed)
+{
+    const QString missing = Dir.filePath(QStringLiteral("fehlt.ini"));
+    const TCliRun run = RunCli({QStringLiteral("--config"), missing, QStringLiteral("config")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_EQ(run.Err, QStringLiteral("Konfigurationsdatei nicht gefunden: %1\n").arg(missing));
+}
+
+TEST_F(CliConfigTest, UnreadableConfigurationFails)
+{
+    WriteFile(Dir, QStringLiteral("Kantorix.ini"), QByteArray("\x00\x01 binary", 9));
+    const QList<QStringList> commands = {{QStringLiteral("config")},
+                                         {QStringLiteral("dump"), ExamplePath(QStringLiteral("karlsruhe-hbf.csv"))}};
+    for (const QStringList &command : commands) {
+        const TCliRun run = RunCli(QStringList{QStringLiteral("--config"), Config} + command);
+        SCOPED_TRACE(command.first().toStdString());
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Fehler: Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")))
+            << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + Config)) << run.Err.toStdString();
+    }
+}
+
+TEST_F(CliConfigTest, StrayArgumentsAreRefused)
+{
+    const QString sample = ExamplePath(QStringLiteral("karlsruhe-hbf.csv"));
+    const QList<QStringList> calls = {
+        {QStringLiteral("config"), QStringLiteral("extra")},
+        {QStringLiteral("config"), QStringLiteral("--summary"), QStringLiteral("extra")},
+        {QStringLiteral("dump"), sample, QStringLiteral("extra")},
+        {QStringLiteral("cells"), sample, QStringLiteral("extra")},
+    };
+    for (const QStringList &call : calls) {
+        const TCliRun run = RunCli(QStringList{QStringLiteral("--config"), Config} + call);
+        SCOPED_TRACE(call.join(' ').toStdString());
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Verwendung: tavolex-cli"))) << run.Err.toStdString();
+    }
+    const TCliRun summary = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
+    EXPECT_EQ(summary.ExitCode, 0);
+}
+
+} // namespace
