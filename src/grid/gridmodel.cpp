@@ -259,6 +259,8 @@ bool TGridModel::IsRowSelected(int row) const
 {
     return std::any_of(SelectedRects.begin(), SelectedRects.end(),
                        [row](const QRect &r) { return row >= r.top() && row <= r.bottom(); });
+}
+
 const QRect *TGridModel::MergedAt(int col, int row) const
 {
     if (col < 0 || row < 0 || row >= MergedByRow.size())

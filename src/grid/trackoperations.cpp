@@ -295,9 +295,7 @@ bool TTrackOperations::DeleteEmptyTracks(TPageControl &pages)
                 TOVTrack *track = tracks[i];
                 if (track->No != caption || !track->Trains.IsEmpty() || track == Main.DataSet.TrainStore())
                     continue;
-                if (Main.CurrentTrack == track)
-                    Main.CurrentTrack = nullptr;
-                tracks.Delete(i);
+                Main.DataSet.DeleteTrack(track);
                 pages.DeletePage(page);
                 pages.SetActivePage(0);
                 break;

@@ -216,9 +216,7 @@ bool TViewCommands::DeleteTrack()
                                QStringLiteral("da sich darauf noch Züge befinden !")});
         return false;
     }
-    if (Main.CurrentTrack == track)
-        Main.CurrentTrack = nullptr;
-    Main.DataSet.Tracks().Delete(Main.DataSet.Tracks().IndexOf(track));
+    Main.DataSet.DeleteTrack(track);
     Pages.DeletePage(page);
     Pages.SetActivePage(0);
     return true;

@@ -125,7 +125,6 @@ bool TTransferCommands::OpenTransferFile(const QString &path)
     FileName = path;
     Presenter.ClearTabs(Pages);
     Main.DataSet.NewTrackList();
-    Main.CurrentTrack = nullptr;
     Main.DataSet.SetTrackList(std::move(reader.Tracks));
     Main.DataSet.ShowCase = std::move(reader.ShowCase);
     Presenter.BuildAllTabs(Pages, 2);

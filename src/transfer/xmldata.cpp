@@ -645,6 +645,5 @@ bool LoadDataSetFile(TOVMain &main, const QString &path)
     main.DataSet.NewTrackList();
     main.DataSet.SetTrackList(std::move(reader.Tracks));
     main.DataSet.ShowCase = std::move(reader.ShowCase);
-    main.CurrentTrack = nullptr;
     return true;
 }

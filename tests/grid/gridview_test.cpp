@@ -61,6 +61,8 @@ TEST_F(TGridFixture, SelectionIsSharedWithTheModel)
     EXPECT_TRUE(grid->IsRowSelected(2));
     EXPECT_FALSE(grid->IsRowSelected(3));
     EXPECT_TRUE(grid->IsCellSelected(10, 5));
+}
+
 // A full rebuild tells a shown track's view once, as a reset, not per row and
 // cell: told per row, the view walks all its merged cells for every row added.
 TEST_F(TGridFixture, RebuildTellsTheShownViewOnce)

@@ -48,6 +48,14 @@ class RoundTripTest : public TTransferFixture, public ::testing::WithParamInterf
 TEST_P(RoundTripTest, RawExportToTransferFileAndBack)
 {
     const QString sample = GetParam();
+    // An export without a single train is refused: there is nothing to save.
+    const QString name = QFileInfo(sample).fileName();
+    if (name == QLatin1String("empty.csv") || name == QLatin1String("header-only.csv")) {
+        EXPECT_FALSE(LoadDataSetFile(*Main, sample));
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+        return;
+    }
     ASSERT_TRUE(LoadDataSetFile(*Main, sample));
     Main->DataSet.ShowCase = std::make_unique<TShowCaseRecord>();
     Main->DataSet.ShowCase->StationName = QStringLiteral("Karlsruhe Hbf");
