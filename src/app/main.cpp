@@ -28,7 +28,8 @@ int main(int argc, char **argv)
         window.show();
         // --import FILE opens the program with a raw-data file imported;
         // --screenshot FILE then saves a picture of the window and ends;
-        // --popup-cell COL,ROW opens the cell pop-up there for that picture.
+        // --popup-cell COL,ROW opens the cell pop-up there for that picture;
+        // --edit-cell COL,ROW takes the picture of that cell's editing dialog.
         const QStringList args = QApplication::arguments();
         const auto option = [&args](const QString &name) {
             const int at = args.indexOf(name);
@@ -38,7 +39,10 @@ int main(int argc, char **argv)
         if (!rawFile.isEmpty())
             window.ImportRawData(rawFile);
         const QString screenshot = option(QStringLiteral("--screenshot"));
-        if (!screenshot.isEmpty())
+        const QString editCell = option(QStringLiteral("--edit-cell"));
+        if (!screenshot.isEmpty() && !editCell.isEmpty())
+            ScheduleDialogScreenshot(window, screenshot, editCell);
+        else if (!screenshot.isEmpty())
             ScheduleScreenshot(window, screenshot, option(QStringLiteral("--popup-cell")));
         return app.exec();
     } catch (const std::exception &e) {

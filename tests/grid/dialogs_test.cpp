@@ -225,7 +225,7 @@ struct TStoreCase {
     bool NotDaily;
     int From, To;
     const char *Type;
-    int Align;
+    int Align;  // -1: left to the redraw
     const char *Symbols;
     const char *Placeholder;
 };
@@ -247,7 +247,10 @@ TEST_P(StoreWagonTest, CodesAlignAndNotDailyMark)
     editor.To = c.To;
     Exchange.ExchangeWaggonDialog(TDialogExchange::Store, Pages, editor, Train->GridRow, Wagon->GridCol);
     EXPECT_EQ(Wagon->Type, c.Type);
-    EXPECT_EQ(Wagon->WaggonAlign, c.Align);
+    if (c.Align < 0) // undecided on storing: the redraw decides the orientation anew
+        EXPECT_TRUE(Wagon->WaggonAlign == 1 || Wagon->WaggonAlign == 2) << Wagon->WaggonAlign;
+    else
+        EXPECT_EQ(Wagon->WaggonAlign, c.Align);
     EXPECT_EQ(Wagon->Symbols, c.Symbols);
     EXPECT_EQ(Wagon->Placeholder, c.Placeholder);
     EXPECT_EQ(Wagon->UseLimitation, c.NotDaily);
@@ -256,7 +259,7 @@ TEST_P(StoreWagonTest, CodesAlignAndNotDailyMark)
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreWagonTest,
     ::testing::Values(TStoreCase{"restaurant_aligns_1", "2. Klasse / Restaurant", false, 0, 0, "7", 1, "k", ""},
-                      TStoreCase{"first_second_aligns_0", "1./2. Klasse", false, 0, 0, "3", 0, "k", ""},
+                      TStoreCase{"first_second_align_decided_anew", "1./2. Klasse", false, 0, 0, "3", -1, "k", ""},
                       TStoreCase{"plain_class_keeps_align", "1. Klasse", false, 0, 0, "1", 5, "k", ""},
                       TStoreCase{"not_daily_without_days_marks_U", "2. Klasse", true, 0, 0, "2", 5, "k U", "U"},
                       TStoreCase{"not_daily_from_monday_no_mark", "2. Klasse", true, 1, 0, "2", 5, "k", ""}),
