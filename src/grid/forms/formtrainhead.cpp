@@ -87,8 +87,12 @@ void TFormTrainHead::btOkClick()
     accept();
 }
 
-void TFormTrainHead::btAbbrechenClick()
+void TFormTrainHead::btAbbrechenClick() { reject(); }
+
+void TFormTrainHead::reject()
 {
+    // Closing by the window button or Escape cancels as "&Abbrechen" does, so
+    // a just inserted head symbol is taken out again.
     Result = 2;
-    reject();
+    QDialog::reject();
 }

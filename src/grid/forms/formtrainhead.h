@@ -18,11 +18,12 @@ public:
     // Loads, shows modally; false when the result is 2 (cancelled).
     bool EditLocoSymbol(int row, int col);
     int EditRow = 0, EditCol = 0;
-    // 1 OK, 2 cancelled; closing by the window button keeps the previous one.
+    // 1 OK, 2 cancelled (also by the window button or Escape).
     int Result = 0;
 
     void btOkClick();
     void btAbbrechenClick();
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
