@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,6 +154,27 @@ TEST_F(DialogTest, WagonDialogShowsTheRegioMessageAndTheLowerList)
     emit all->itemDoubleClicked(all->findItems(QStringLiteral("Doppelstockwagen"), Qt::MatchExactly).value(0));
     EXPECT_EQ(Child<QLabel>(form, "MessageOut3")->text(), "Doppelstockwagen bei Regio-Wagen\nnicht darstellbar!");
     EXPECT_EQ(Child<QListWidget>(form, "lbWagonItems")->count(), 0);
+}
+
+TEST_F(DialogTest, WagonDialogSpaceKeyAddsAndRemovesSymbols)
+{
+    TFormEditWagon form(*Main, Exchange, Pages);
+    form.Load(Train->GridRow, Wagon->GridCol);
+    form.show();
+    const auto space = [](QListWidget *list, int row) {
+        list->setCurrentRow(row);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(list, &press);
+    };
+    auto *all = Child<QListWidget>(form, "lbAllItems");
+    auto *upper = Child<QListWidget>(form, "lbWagonItems");
+    space(all, all->row(all->findItems(QStringLiteral("Post"), Qt::MatchExactly).value(0)));
+    EXPECT_EQ(upper->count(), 3);
+    EXPECT_EQ(upper->findItems(QStringLiteral("Post"), Qt::MatchExactly).size(), 1);
+    space(upper, 0);
+    EXPECT_EQ(upper->count(), 2);
+    // Nothing is stored before "&Ok".
+    EXPECT_EQ(Wagon->Symbols, "kn");
 }
 
 TEST_F(DialogTest, WagonDialogListsShowThePictogramGlyph)
