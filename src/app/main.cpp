@@ -49,10 +49,13 @@ int main(int argc, char **argv)
         window.show();
         // --import FILE opens the program with a raw-data file imported;
         // --screenshot FILE then saves a picture of the window and ends;
-        // --popup-cell COL,ROW opens the cell pop-up there for that picture.
+        // --popup-cell COL,ROW opens the cell pop-up there for that picture;
+        // --edit-cell COL,ROW takes the picture of that cell's editing dialog.
         if (!options.ImportFile.isEmpty())
             window.ImportRawData(options.ImportFile);
-        if (!options.Screenshot.isEmpty())
+        if (!options.Screenshot.isEmpty() && !options.EditCell.isEmpty())
+            ScheduleDialogScreenshot(window, options.Screenshot, options.EditCell);
+        else if (!options.Screenshot.isEmpty())
             ScheduleScreenshot(window, options.Screenshot, options.PopupCell);
         return app.exec();
     } catch (const std::exception &e) {

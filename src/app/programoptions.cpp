@@ -6,12 +6,14 @@
 namespace {
 
 const char *const Help =
-    "Verwendung: tavolex [--import DATEI [--screenshot BILD [--popup-cell SPALTE,ZEILE]]]\n"
+    "Verwendung: tavolex [--import DATEI [--screenshot BILD [--popup-cell SPALTE,ZEILE | --edit-cell SPALTE,ZEILE]]]\n"
     "\n"
     "  --import DATEI      öffnet das Programm mit dem Rohdaten-Export DATEI importiert\n"
     "  --screenshot BILD   speichert danach ein Bild des Fensters (PNG) und beendet das Programm\n"
     "  --popup-cell SPALTE,ZEILE\n"
     "                      öffnet für das Bild das Kontextmenü dieser Zelle (Zählung ab 0)\n"
+    "  --edit-cell SPALTE,ZEILE\n"
+    "                      zeigt auf dem Bild den Bearbeitungsdialog dieser Zelle\n"
     "  -h, --help          diese Hilfe\n"
     "  -v, --version       die Version des Programms\n";
 
@@ -37,7 +39,8 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString 
     const QCommandLineOption importOption(QStringLiteral("import"), QString(), QStringLiteral("DATEI"));
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QString(), QStringLiteral("BILD"));
     const QCommandLineOption popupOption(QStringLiteral("popup-cell"), QString(), QStringLiteral("SPALTE,ZEILE"));
-    parser.addOptions({helpOption, versionOption, importOption, screenshotOption, popupOption});
+    const QCommandLineOption editOption(QStringLiteral("edit-cell"), QString(), QStringLiteral("SPALTE,ZEILE"));
+    parser.addOptions({helpOption, versionOption, importOption, screenshotOption, popupOption, editOption});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -60,6 +63,7 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString 
     options.ImportFile = parser.value(importOption);
     options.Screenshot = parser.value(screenshotOption);
     options.PopupCell = parser.value(popupOption);
+    options.EditCell = parser.value(editOption);
     if (parser.isSet(importOption) && !QFileInfo::exists(options.ImportFile))
         return Stop(1, QString(), QStringLiteral("Datei nicht gefunden: %1\n").arg(options.ImportFile));
     return options;

@@ -17,6 +17,8 @@ struct TProgramOptions {
     QString Screenshot;
     // --popup-cell COL,ROW: the cell whose pop-up menu the picture shows.
     QString PopupCell;
+    // --edit-cell COL,ROW: the cell whose editing dialog the picture shows.
+    QString EditCell;
 };
 
 // Reads the command line (program name first). Help and version end with 0,

@@ -188,7 +188,8 @@ bool TViewCommands::RenameTrack()
         return false;
     QString name = caption;
     for (;;) {
-        if (!AskTrackName(name) || name == caption)
+        const bool named = TrackNamePrompt ? TrackNamePrompt(name) : AskTrackName(name);
+        if (!named || name == caption)
             return false;
         if (!Main.DataSet.TrackByName(name))
             break;

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TGridModel;
 class TOVDataToGrid;
 class TOVMain;
@@ -40,6 +42,9 @@ public:
     // "Gleis " prefix and returns "Gleis " + the trimmed entry; refuses an
     // empty entry. False when cancelled (`caption` unchanged then).
     static bool AskTrackName(QString &caption);
+    // Asks for a track's new name as AskTrackName does; the window sets its
+    // rename dialog here, unset the input box serves.
+    std::function<bool(QString &caption)> TrackNamePrompt;
     static TFileDialogOptions BannerDialogOptions(const QString &pictureFolder);
 
     // "Züge sortieren nach &Uhrzeit" / "Zug&nummer" on the active track.

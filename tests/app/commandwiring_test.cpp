@@ -10,6 +10,10 @@
 #include "model/track.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -53,9 +57,49 @@ TEST_F(WiredWindow, ConnectedCommandsAreOfferedOnceDataIsShownTheOthersNot)
     Import();
     for (const QString &name : connected)
         EXPECT_TRUE(Window->Command(name)->isEnabled()) << name.toStdString();
-    // Their dialogs do not exist yet.
-    for (const char *name : {"InsertTrain", "InsertWaggon", "EditMarkedWaggons", "EditObject"})
-        EXPECT_FALSE(Window->Command(name)->isVisible()) << name;
+    // The commands that open the editing dialogs are offered too.
+    for (const char *name : {"InsertTrain", "InsertWaggon", "EditMarkedWaggons", "EditObject", "Zoom"})
+        EXPECT_TRUE(Window->Command(name)->isVisible()) << name;
+}
+
+TEST_F(WiredWindow, CellEditorOpensTheTimeAndTheTypeDialog)
+{
+    Import();
+    Window->show();
+    TOVTrain *train = Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0];
+    const auto answer = [](const char *field, const QString &text, const char *button) {
+        QTimer::singleShot(0, [=] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
+            dialog->findChild<QPushButton *>(QLatin1String(button))->click();
+        });
+    };
+    answer("meDatum", QStringLiteral("23.59"), "btOk");
+    EXPECT_TRUE(Window->EditCell(1, train->GridRow));
+    EXPECT_EQ(train->Time, "23.59");
+    answer("eNummer", QStringLiteral("4711"), "btOk");
+    EXPECT_TRUE(Window->EditCell(2, train->GridRow));
+    EXPECT_EQ(train->No, "4711");
+    answer("eNummer", QStringLiteral("1"), "btAbbrechen");
+    EXPECT_FALSE(Window->EditCell(2, train->GridRow));
+    EXPECT_EQ(train->No, "4711");
+}
+
+TEST_F(WiredWindow, RenameTrackUsesTheRenameDialog)
+{
+    Import();
+    Window->show();
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("edTrackCaption"))->text(), "Gleisnummer");
+        dialog->findChild<QLineEdit *>(QStringLiteral("edTrackCaption"))->setText(QStringLiteral("8"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btAccept"))->click();
+    });
+    Window->Command("RenameTrack")->trigger();
+    EXPECT_NE(Main->DataSet.TrackByName("Gleis 8"), nullptr);
+    EXPECT_TRUE(Boxes.InputsShown.isEmpty());
 }
 
 TEST_F(WiredWindow, SaveThenOpenShowsTheFileAndKeepsTheTrains)

@@ -3,6 +3,7 @@
 #include "mainform.h"
 
 #include "grid/datatogrid.h"
+#include "grid/forms/griddialogs.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/shiftcount.h"
 #include "grid/move.h"
@@ -20,8 +21,11 @@ TCommandWiring::TCommandWiring(TMainForm &window)
     ConnectTransfer();
     ConnectPrint();
     ConnectOperations();
+    ConnectDialogs();
     Window.UpdateCommands();
 }
+
+TCommandWiring::~TCommandWiring() = default;
 
 void TCommandWiring::ConnectTransfer()
 {
@@ -98,6 +102,61 @@ void TCommandWiring::ConnectOperations()
     hooks.MoveTrainDownMultiple = [&move](const TCommandContext &c) {
         MoveObjectsCommand(move, c.Pages, c.Selection, TOVMove::Down);
     };
-    // Inserting a head or a wagon, editing marked wagons and the editors wait
-    // for their dialogs; until then the window does not offer them.
+}
+
+void TCommandWiring::ConnectDialogs()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    TTrackOperations &ops = Ops;
+    Dialogs = std::make_unique<TGridDialogs>(Ops.Main, Window.Presenter(), *Window.PageControl(), &Window);
+    TGridDialogs &dialogs = *Dialogs;
+    dialogs.EditWagon->LookupStation = [this](const QString &text) { return Window.LookupStation(text); };
+    // Objects are found by the first column of their merged cell.
+    const auto firstCol = [](const TCommandContext &c, int col, int row) {
+        return c.Grid ? c.Grid->BaseCell(col, row).x() : col;
+    };
+
+    hooks.EditTime = [&dialogs](const TCommandContext &, int, int row) {
+        return dialogs.ChangeDateTime->EditTime(row);
+    };
+    hooks.EditTrainNumber = [&dialogs](const TCommandContext &, int col, int row) {
+        return dialogs.ZuggattungZugNr->EditTrainNumber(row, col);
+    };
+    hooks.EditLocoSymbol = [&dialogs, firstCol](const TCommandContext &c, int col, int row) {
+        return dialogs.TrainHead->EditLocoSymbol(row, firstCol(c, col, row));
+    };
+    hooks.EditWaggon = [&dialogs, firstCol](const TCommandContext &c, int col, int row) {
+        return dialogs.EditWagon->EditWaggon(row, firstCol(c, col, row));
+    };
+    hooks.InsertTrain = [&ops, &dialogs](const TCommandContext &c) {
+        InsertTrainCommand(ops, c.Pages, c.Selection,
+                           [&dialogs](int row, int col) { return dialogs.TrainHead->EditLocoSymbol(row, col); });
+    };
+    hooks.InsertWaggon = [&ops, &dialogs](const TCommandContext &c) {
+        InsertWaggonCommand(ops, c.Pages, c.Selection,
+                            [&dialogs](int row, int col) { return dialogs.EditWagon->EditWaggon(row, col); });
+    };
+    hooks.EditMarkedWaggons = [&ops, &dialogs](const TCommandContext &c) {
+        EditMarkedWaggonsCommand(ops, c.Pages, c.Selection, dialogs.EditWagon);
+    };
+    hooks.Zoom = [this, &dialogs](const TCommandContext &) {
+        TFormZoom &zoom = dialogs.Zoom();
+        if (zoom.isVisible()) {
+            zoom.hide();
+            return;
+        }
+        zoom.move(Window.geometry().topRight() - QPoint(zoom.width(), -80));
+        zoom.show();
+    };
+    hooks.ZoomCell = [&dialogs](TGridModel *grid, int col, int row, bool mouse) {
+        if (TFormZoom *zoom = dialogs.ZoomIfCreated())
+            zoom->CellEvent(grid, col, row, mouse);
+    };
+    Window.ViewCommands().TrackNamePrompt = [&dialogs](QString &caption) {
+        const QString name = dialogs.TrackRename().Execute(caption);
+        if (name == caption)
+            return false;
+        caption = name;
+        return true;
+    };
 }

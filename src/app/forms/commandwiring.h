@@ -3,6 +3,10 @@
 #include "grid/trackoperations.h"
 #include "transfer/transfercommands.h"
 
+#include <memory>
+
+class TGridDialogs;
+
 class TMainForm;
 
 // Connects the main window's commands to the work of the other parts of the
@@ -12,15 +16,19 @@ class TMainForm;
 class TCommandWiring {
 public:
     explicit TCommandWiring(TMainForm &window);
+    ~TCommandWiring();
 
     TTransferCommands &Transfer() { return TransferCommands; }
+    TGridDialogs &GridDialogs() { return *Dialogs; }
 
 private:
     void ConnectTransfer();
     void ConnectPrint();
     void ConnectOperations();
+    void ConnectDialogs();
 
     TMainForm &Window;
     TTrackOperations Ops;
     TTransferCommands TransferCommands;
+    std::unique_ptr<TGridDialogs> Dialogs;
 };

@@ -355,7 +355,7 @@ void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
 void TMainForm::GridCellSelected(int col, int row)
 {
     if (Hooks.ZoomCell)
-        Hooks.ZoomCell(View.ActiveGrid(), col, row);
+        Hooks.ZoomCell(View.ActiveGrid(), col, row, false);
     if (row > 1) {
         Selection.SelectedCol = col;
         Selection.SelectedRow = row;
@@ -388,7 +388,7 @@ void TMainForm::GridMouseReleased(TGridModel &grid, int col, int row, Qt::MouseB
 void TMainForm::GridMouseMoved(TGridModel &grid, int col, int row)
 {
     if (Hooks.ZoomCell)
-        Hooks.ZoomCell(&grid, col, row);
+        Hooks.ZoomCell(&grid, col, row, true);
     StatusPanels[4]->setText(SelectionRules::MousePositionText(grid, col, row));
 }
 

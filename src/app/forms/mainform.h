@@ -54,8 +54,9 @@ struct TCommandHooks {
     TEditorHook EditTime, EditTrainNumber, EditRemarks, EditDestination, EditLocoSymbol, EditWaggon;
     TEditorHook EditShowcaseFormat, EditOrderNumber;
     // The zoom window shows the cell selected or under the mouse; column and
-    // row -1 when the mouse is outside the cells.
-    std::function<void(TGridModel *grid, int col, int row)> ZoomCell;
+    // row -1 when the mouse is outside the cells; `mouse` tells a mouse move
+    // from a selection.
+    std::function<void(TGridModel *grid, int col, int row, bool mouse)> ZoomCell;
     // Asked before the user changes from tab `from` to tab `to` (the tab under
     // the mouse is Selection.TabUnderMouse); false or a failure keeps `from`.
     std::function<bool(int from, int to)> TabChanging;

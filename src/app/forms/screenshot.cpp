@@ -7,9 +7,12 @@
 #include "grid/gridmodel.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -55,5 +58,24 @@ void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &p
             saved = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(file);
         }
         QApplication::exit(saved ? 0 : 1);
+    });
+}
+
+void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell)
+{
+    const QStringList parts = editCell.split(QLatin1Char(','));
+    const int col = parts.value(0).toInt();
+    const int row = parts.value(1).toInt();
+    QTimer::singleShot(300, &window, [&window, file, col, row] {
+        // The editor is modal; the picture is taken from inside its loop.
+        auto saved = std::make_shared<bool>(false);
+        QTimer::singleShot(600, &window, [file, saved] {
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                *saved = dialog->grab().save(file);
+                dialog->reject();
+            }
+        });
+        window.EditCell(col, row);
+        QApplication::exit(*saved ? 0 : 1);
     });
 }

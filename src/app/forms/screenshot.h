@@ -11,3 +11,8 @@ class TMainForm;
 // menu is opened there; the picture then is taken from the screen, so the
 // menu is on it.
 void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &popupCell = QString());
+
+// The picture of a cell's editing dialog: opens the editor of the cell
+// ("column,row") as a double click does, saves the dialog as `file`, closes
+// it and ends the program with 0 (1 when there was no dialog or no picture).
+void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell);
