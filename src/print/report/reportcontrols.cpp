@@ -1,5 +1,6 @@
 #include "reportcontrols.h"
 
+#include "measuringsurface.h"
 #include "report.h"
 #include "reportband.h"
 
@@ -8,20 +9,6 @@
 #include <QHash>
 
 namespace {
-
-// Measured on a 96-dpi surface without hinting, so widths scale exactly to
-// any printing resolution.
-const QImage &MeasuringSurface()
-{
-    static const QImage surface = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(96 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return surface;
-}
 
 QFont ToQFont(const TReportFont &wanted)
 {
