@@ -30,17 +30,6 @@ const QStringList GermanOnlyKeys = {QStringLiteral("p"), QStringLiteral("A"), QS
 // Distance of two wrapped lines, building pixels.
 constexpr int LineAdvance = 20;
 
-TReportFont Font(const QString &family, double size, bool bold = false, bool italic = false, TColor color = 0)
-{
-    TReportFont f;
-    f.Family = family;
-    f.PointSize = size;
-    f.Bold = bold;
-    f.Italic = italic;
-    f.Color = color;
-    return f;
-}
-
 QString WithoutBlanks(const QString &text)
 {
     QString result = text;
@@ -67,13 +56,13 @@ TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key,
     switch (kind) {
     case TrainType:
     case WaggonClass:
-        KeyFont = Font(SansCond, 14, true);
+        KeyFont = ReportFont(SansCond, 14, true);
         break;
     case Symbol:
-        KeyFont = Font(Pictograms, 14, true);
+        KeyFont = ReportFont(Pictograms, 14, true);
         break;
     default:
-        KeyFont = Font(SansCond, 12, true);
+        KeyFont = ReportFont(SansCond, 12, true);
         break;
     }
 }
@@ -235,8 +224,8 @@ void TOVLegendeContainer::ReadTexts(TOVLegendeContainerLegendItem &item)
 void TOVLegendeContainer::WrapTexts(TOVLegendeContainerLegendItem &item)
 {
     try {
-        const TReportFont regular = Font(SansCond, 11);
-        const TReportFont italic = Font(SansCond, 11, false, true);
+        const TReportFont regular = ReportFont(SansCond, 11);
+        const TReportFont italic = ReportFont(SansCond, 11, false, true);
         const double limit = V("LANGUAGE_WIDTH");
         QString buffers[3];
         int top = 0;
@@ -319,21 +308,21 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
     };
     auto whiteSquare = [&](double height = 3.5) { rect(White, 3.5, height, 3, 4, false); };
     auto pictogram = [&](const char *letter) {
-        TReportLabel *text = label(QString::fromLatin1(letter), Font(Pictograms, 10), 3, 0);
+        TReportLabel *text = label(QString::fromLatin1(letter), ReportFont(Pictograms, 10), 3, 0);
         text->AutoSize = false;
         text->SetWidth(TBuildPx(30));
         text->SetHeight(TBuildPx(30));
     };
-    auto classDigit = [&](const QString &digit) { label(digit, Font(SansCond, 14, true, false, White), 3, 0); };
+    auto classDigit = [&](const QString &digit) { label(digit, ReportFont(SansCond, 14, true, false, White), 3, 0); };
     const QString &key = item.Key;
 
     if (item.Kind == TOVLegendeContainerLegendItem::TrainType) {
         if (key == QLatin1String("THA")) {
-            label(QStringLiteral("O"), Font(Pictograms, 20, true), 0, -20);
-            label(QStringLiteral("P"), Font(Pictograms, 16, true, false, typeColor), 60, -10);
+            label(QStringLiteral("O"), ReportFont(Pictograms, 20, true), 0, -20);
+            label(QStringLiteral("P"), ReportFont(Pictograms, 16, true, false, typeColor), 60, -10);
         } else if (key == QLatin1String("MET")) {
-            label(QStringLiteral("R"), Font(Pictograms, 16, true, false, typeColor), 0, -10);
-            label(QStringLiteral("Q"), Font(Pictograms, 16, true), 0, -10);
+            label(QStringLiteral("R"), ReportFont(Pictograms, 16, true, false, typeColor), 0, -10);
+            label(QStringLiteral("Q"), ReportFont(Pictograms, 16, true), 0, -10);
         }
         return;
     }
@@ -420,9 +409,9 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         const TColor red = s.Color(QStringLiteral("CMYK_TRAFFICRED"));
         if (key == QLatin1String("C")) {
             rect(s.Color(QStringLiteral("CMYK_GREY")), swatchWidth / 2, swatchHeight);
-            label(QStringLiteral("~"), Font(Pictograms, 14, false, false, red), 0, -4);
+            label(QStringLiteral("~"), ReportFont(Pictograms, 14, false, false, red), 0, -4);
         } else if (key == QLatin1String("f")) {
-            label(QStringLiteral("_"), Font(Pictograms, 14, false, false, red), 0, -4);
+            label(QStringLiteral("_"), ReportFont(Pictograms, 14, false, false, red), 0, -4);
         }
     }
 }
@@ -536,7 +525,7 @@ void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSi
     default: {
         const bool restriction = item.Key == QLatin1String("U");
         if (restriction)
-            OutLabel(item.Key, Font(Pictograms, 30, false, false, Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"))),
+            OutLabel(item.Key, ReportFont(Pictograms, 30, false, false, Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"))),
                      X + 10, Y - 10);
         else
             OutLabel(item.Key, item.KeyFont, X, Y - 2);

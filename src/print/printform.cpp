@@ -26,17 +26,6 @@ const QString StadiumMarker = QStringLiteral("\"Stadion\"");
 
 const QString InitError = QStringLiteral("Fehler beim Initialisieren des Drucks (OV-0057)!");
 
-TReportFont Font(const QString &family, double size, bool bold = false, bool italic = false, TColor color = 0)
-{
-    TReportFont f;
-    f.Family = family;
-    f.PointSize = size;
-    f.Bold = bold;
-    f.Italic = italic;
-    f.Color = color;
-    return f;
-}
-
 // Design positions of the three head labels that move with a long track suffix.
 constexpr double SeperatorLeft = 218.4, French1Left = 229.3, French2Left = 438.0;
 // Design positions of the track name and the validity period in the head.
@@ -134,13 +123,13 @@ void TPrintForm::CreateDesign()
 
     // Head
     TReportBand *h = qrTrainDetailHeader;
-    QRLabel1 = Label(h, QStringLiteral("QRLabel1"), QStringLiteral("Wagenreihungsplan"), Font(HeadLight, 72), 0_mm,
+    QRLabel1 = Label(h, QStringLiteral("QRLabel1"), QStringLiteral("Wagenreihungsplan"), ReportFont(HeadLight, 72), 0_mm,
                      38.2_mm);
     QRLabel1->AutoSize = false;
     QRLabel1->SetWidth(221.1_mm);
     QRLabel1->SetHeight(30_mm);
-    QRLabel16 = Label(h, QStringLiteral("QRLabel16"), QStringLiteral("13"), Font(HeadLight, 72, true), TMm(TrackLeft), 37.9_mm);
-    qrErstellDatum = Label(h, QStringLiteral("qrErstellDatum"), QString(), Font(SansCond, 40), TMm(ValidityLeft), 49.1_mm);
+    QRLabel16 = Label(h, QStringLiteral("QRLabel16"), QStringLiteral("13"), ReportFont(HeadLight, 72, true), TMm(TrackLeft), 37.9_mm);
+    qrErstellDatum = Label(h, QStringLiteral("qrErstellDatum"), QString(), ReportFont(SansCond, 40), TMm(ValidityLeft), 49.1_mm);
     qrErstellDatum->Transparent = false;
     qriLogo = r.Create<TReportImage>(h, QStringLiteral("qriLogo"));
     qriLogo->SetBounds(920.8_mm, 9.8_mm, 90.0_mm, 60.0_mm);
@@ -148,8 +137,8 @@ void TPrintForm::CreateDesign()
         label->Enabled = false;
         return label;
     };
-    const TReportFont caption38 = Font(HeadLight, 38, false, true);
-    const TReportFont caption38b = Font(HeadLight, 38, true, true);
+    const TReportFont caption38 = ReportFont(HeadLight, 38, false, true);
+    const TReportFont caption38b = ReportFont(HeadLight, 38, true, true);
     qrlEnglish1 = off(Label(h, QStringLiteral("qrlEnglish1"), QStringLiteral("Coach sequence indicator"), caption38, 0_mm, 71.4_mm));
     qrlEnglish2 = off(Label(h, QStringLiteral("qrlEnglish2"), QStringLiteral("Platform"), caption38b, 146.7_mm, 71.7_mm));
     qrlFrench3 = off(Label(h, QStringLiteral("qrlFrench3"), QStringLiteral("Diagramm de composition des trains"), caption38, 0_mm, 71.7_mm));
@@ -160,12 +149,12 @@ void TPrintForm::CreateDesign()
     QRShape1 = r.Create<TReportShape>(h, QStringLiteral("QRShape1"));
     QRShape1->SetBounds(0_mm, 95.2_mm, 1025.1_mm, 19.6_mm);
     QRShape1->HasPen = false;
-    const TReportFont column26 = Font(SansAlternate, 26, true);
+    const TReportFont column26 = ReportFont(SansAlternate, 26, true);
     QRLabel2 = Label(h, QStringLiteral("QRLabel2"), QStringLiteral("Zeit"), column26, 2.6_mm, 96.4_mm);
     QRLabel3 = Label(h, QStringLiteral("QRLabel3"), QStringLiteral("Zug"), column26, 37.0_mm, 96.4_mm);
     QRLabel6 = Label(h, QStringLiteral("QRLabel6"), QStringLiteral("Hinweis"), column26, 86.1_mm, 96.4_mm);
     QRLabel4 = Label(h, QStringLiteral("QRLabel4"), QStringLiteral("Richtung"), column26, 132.3_mm, 96.4_mm);
-    const TReportFont caption14 = Font(SansAlternate, 14, false, true);
+    const TReportFont caption14 = ReportFont(SansAlternate, 14, false, true);
     auto captionLine = [&](const char *name, const char *text, double left) {
         return off(Label(h, QString::fromLatin1(name), QString::fromLatin1(text), caption14, TMm(left), 107.0_mm));
     };
@@ -187,18 +176,18 @@ void TPrintForm::CreateDesign()
     QRShape9 = r.Create<TReportShape>(d, QStringLiteral("QRShape9"));
     QRShape9->SetBounds(0_mm, 0_mm, 36.0_mm, qrTrainSubDetail->Height);
     QRShape9->HasPen = false;
-    lZeit = Label(d, QStringLiteral("lZeit"), QString(), Font(SansCond, 32), 2.6_mm, 0_mm);
-    lName = Label(d, QStringLiteral("lName"), QString(), Font(SansCond, 12, false, false, RgbColor(255, 0, 0)), 86.1_mm, 0.3_mm);
+    lZeit = Label(d, QStringLiteral("lZeit"), QString(), ReportFont(SansCond, 32), 2.6_mm, 0_mm);
+    lName = Label(d, QStringLiteral("lName"), QString(), ReportFont(SansCond, 12, false, false, RgbColor(255, 0, 0)), 86.1_mm, 0.3_mm);
     lName->AutoSize = false;
     lName->WordWrap = true;
     lName->SetWidth(46.2_mm);
     lName->SetHeight(6.2_mm);
     mAnno = r.Create<TReportMemo>(d, QStringLiteral("mAnno"));
-    mAnno->Font = Font(SansCond, 14);
+    mAnno->Font = ReportFont(SansCond, 14);
     mAnno->SetBounds(86.1_mm, 6.5_mm, 46.2_mm, 21.2_mm);
     const double destTops[4] = {0.3, 6.2, 12.1, 17.9};
     for (int i = 0; i < 4; ++i)
-        lDest[i] = Label(d, QStringLiteral("lDest%1").arg(i + 1), QString(), Font(SansCond, 14, i == 3), 132.3_mm,
+        lDest[i] = Label(d, QStringLiteral("lDest%1").arg(i + 1), QString(), ReportFont(SansCond, 14, i == 3), 132.3_mm,
                          TMm(destTops[i]));
     lDest1 = lDest[0];
     lDest2 = lDest[1];
@@ -230,8 +219,8 @@ void TPrintForm::CreateDesign()
     QRShape5 = r.Create<TReportShape>(f, QStringLiteral("QRShape5"));
     QRShape5->SetBounds(0_mm, 1.9_mm, 1025.1_mm, 19.8_mm);
     QRShape5->HasPen = false;
-    QRLabel5 = Label(f, QStringLiteral("QRLabel5"), QString(), Font(QStringLiteral("Arial"), 14, false, false, RgbColor(255, 255, 255)), 0_mm, 21.8_mm);
-    qrStation_Name = Label(f, QStringLiteral("qrStation_Name"), QString(), Font(QStringLiteral("Arial"), 12), 905.9_mm, 22.0_mm);
+    QRLabel5 = Label(f, QStringLiteral("QRLabel5"), QString(), ReportFont(QStringLiteral("Arial"), 14, false, false, RgbColor(255, 255, 255)), 0_mm, 21.8_mm);
+    qrStation_Name = Label(f, QStringLiteral("qrStation_Name"), QString(), ReportFont(QStringLiteral("Arial"), 12), 905.9_mm, 22.0_mm);
     qrStation_Name->AutoSize = false;
     qrStation_Name->Align = TTextAlign::Right;
     qrStation_Name->SetWidth(118.5_mm);
@@ -239,11 +228,11 @@ void TPrintForm::CreateDesign()
 
     // Legend
     TReportBand *l = qrLegende;
-    const TReportFont legend11 = Font(SansCond, 11);
-    const TReportFont legend11i = Font(SansCond, 11, false, true);
+    const TReportFont legend11 = ReportFont(SansCond, 11);
+    const TReportFont legend11i = ReportFont(SansCond, 11, false, true);
     qrlLegendeHeader = Label(l, QStringLiteral("qrlLegendeHeader"), QStringLiteral("Zeichenerklärung"), legend11, 0.5_mm, 11.6_mm);
     qrlLegendeHeaderMultiLang = Label(l, QStringLiteral("qrlLegendeHeaderMultiLang"), QStringLiteral(" "), legend11i, 0.6_mm, 16.8_mm);
-    qrlStandort = Label(l, QStringLiteral("qrlStandort"), QStringLiteral("T"), Font(Pictograms, 16, false, false, RgbColor(255, 0, 0)), 0.8_mm, 35.9_mm);
+    qrlStandort = Label(l, QStringLiteral("qrlStandort"), QStringLiteral("T"), ReportFont(Pictograms, 16, false, false, RgbColor(255, 0, 0)), 0.8_mm, 35.9_mm);
     qrlStandortText = Label(l, QStringLiteral("qrlStandortText"), QStringLiteral("Standort"), legend11, 14.4_mm, 38.6_mm);
     qrlStandortTextEng = Label(l, QStringLiteral("qrlStandortTextEng"), QStringLiteral(" "), legend11i, 14.4_mm, 43.8_mm);
     qrlStandortTextFra = Label(l, QStringLiteral("qrlStandortTextFra"), QStringLiteral(" "), legend11i, 14.4_mm, 49.5_mm);
@@ -630,7 +619,7 @@ bool TPrintForm::BuildSectionMarkers(const QString &sectionLine)
         label->SetParent(band);
         label->AutoSize = true;
         label->Transparent = true;
-        label->Font = Font(QStringLiteral("Arial"), 24, false, false, RgbColor(255, 255, 255));
+        label->Font = ReportFont(QStringLiteral("Arial"), 24, false, false, RgbColor(255, 255, 255));
         label->Caption = QString(letter);
         label->SetLeft(TMm(left));
         label->SetTop(TMm(top));
@@ -901,7 +890,7 @@ bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const 
                 TReportLabel *label = NextPoolLabel();
                 label->SetTop(TReportPx(y));
                 label->SetLeft(TReportPx(x));
-                label->Font = Font(font.Family, size, IsAsciiLetter(run.front()), false, color);
+                label->Font = ReportFont(font.Family, size, IsAsciiLetter(run.front()), false, color);
                 label->Caption = run;
                 x += MeasureText(run, font).Value() * factor;
             }
@@ -1011,7 +1000,7 @@ TReportLabel *TPrintForm::AppendLabel(TReportLabel *after, const QString &text, 
     TReportLabel *label = NextPoolLabel();
     label->SetLeft(TReportPx(MeasureText(after->Caption, after->Font).Value() * 3) + after->LeftPx());
     label->SetTop(after->Top());
-    label->Font = Font(font.Family, font.PointSize, bold, false, color);
+    label->Font = ReportFont(font.Family, font.PointSize, bold, false, color);
     label->Caption = text;
     return label;
 }
@@ -1022,7 +1011,7 @@ bool TPrintForm::AppendPictogram(TReportLabel *after, QChar letter, bool bold, d
     TReportLabel *label = NextPoolLabel();
     label->SetLeft(TReportPx(MeasureText(after->Caption, after->Font).Value() * 3) + after->LeftPx());
     label->SetTop(after->TopPx() + TReportPx(TruncToInt(verticalOffset)));
-    label->Font = Font(Pictograms, font.PointSize, after->Font.Bold, after->Font.Italic, after->Font.Color);
+    label->Font = ReportFont(Pictograms, font.PointSize, after->Font.Bold, after->Font.Italic, after->Font.Color);
     label->Caption = QString(letter);
     return true;
 }

@@ -1,6 +1,6 @@
 // tavolex-cli print on the bundled sample: the PDF holds every train, the
 // display list is written, bad arguments fail without a file.
-#include "testsupport.h"
+#include "clirun.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,25 +16,6 @@
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TRun RunProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    TRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
 class PrintCommand : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,7 +24,7 @@ protected:
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
         Sample = QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
     }
-    TRun Cli(const QStringList &arguments)
+    TCliRun Cli(const QStringList &arguments)
     {
         return RunProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"), QStringList{QStringLiteral("--config"), Config} + arguments);
     }
@@ -59,18 +40,18 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
         GTEST_SKIP() << "pdftotext is not installed";
     const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
     const QString json = Dir.filePath(QStringLiteral("poster.json"));
-    const TRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+    const TCliRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
                             QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     EXPECT_TRUE(print.Out.contains("ohne Gleisnummer: 2 Blatt"));
 
-    const TRun text = RunProgram(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const TCliRun text = RunProgram(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_EQ(text.ExitCode, 0);
     const QString poster = QString::fromUtf8(text.Out);
     EXPECT_TRUE(poster.contains(QStringLiteral("Wagenreihungsplan")));
     EXPECT_TRUE(poster.contains(QStringLiteral("Karlsruhe Hbf")));
 
-    const TRun dump = Cli({QStringLiteral("dump"), Sample});
+    const TCliRun dump = Cli({QStringLiteral("dump"), Sample});
     ASSERT_EQ(dump.ExitCode, 0);
     const QJsonArray tracks = QJsonDocument::fromJson(dump.Out).object()[QStringLiteral("tracks")].toArray();
     int trains = 0;
@@ -103,7 +84,7 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
 
 TEST_F(PrintCommand, AllWritesOnePdfPerTrack)
 {
-    const TRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--all"), QStringLiteral("--pdf"),
+    const TCliRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--all"), QStringLiteral("--pdf"),
                             Dir.filePath(QStringLiteral("plakat.pdf"))});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("plakat-ohne_Gleisnummer.pdf"))));
@@ -113,15 +94,15 @@ TEST_F(PrintCommand, AllWritesOnePdfPerTrack)
 TEST_F(PrintCommand, FailuresEndWithACodeAndNoFile)
 {
     const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
-    const TRun unknown = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("Gleis 99"),
+    const TCliRun unknown = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("Gleis 99"),
                               QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(unknown.ExitCode, 1);
     EXPECT_TRUE(unknown.Err.contains(QStringLiteral("Gleis nicht gefunden: Gleis 99")));
-    const TRun unwritable = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+    const TCliRun unwritable = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
                                  QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("fehlt/poster.pdf"))});
     EXPECT_EQ(unwritable.ExitCode, 1);
     EXPECT_TRUE(unwritable.Err.contains(QStringLiteral("PDF nicht geschrieben")));
-    const TRun usage = Cli({QStringLiteral("print"), Sample, QStringLiteral("--pdf"), pdf});
+    const TCliRun usage = Cli({QStringLiteral("print"), Sample, QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(usage.ExitCode, 2);
     EXPECT_FALSE(QFile::exists(pdf));
 }
@@ -133,7 +114,7 @@ TEST_F(PrintCommand, TheRegionalSampleDrawsLocomotivesWagonsAndATrilingualLegend
     const QString regional =
         QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("musterstadt-regio.csv"));
     const QString json = Dir.filePath(QStringLiteral("liste.json"));
-    const TRun print = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
+    const TCliRun print = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
                             Dir.filePath(QStringLiteral("regio.pdf")), QStringLiteral("--display-list"), json,
                             QStringLiteral("--legende"), QStringLiteral("4")});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
@@ -164,7 +145,7 @@ TEST_F(PrintCommand, TheRegionalSampleDrawsLocomotivesWagonsAndATrilingualLegend
     EXPECT_TRUE(texts.contains(QStringLiteral(" 1. Klasse / ")));
     EXPECT_TRUE(texts.contains(QStringLiteral(" 1st class / ")));
 
-    const TRun bad = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
+    const TCliRun bad = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
                           Dir.filePath(QStringLiteral("x.pdf")), QStringLiteral("--legende"), QStringLiteral("5")});
     EXPECT_EQ(bad.ExitCode, 2);
 }

@@ -1,6 +1,6 @@
 // The transfer-file commands of tavolex-cli: convert, validate, and dump of a
 // transfer file.
-#include "testsupport.h"
+#include "clirun.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -13,26 +13,7 @@
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QByteArray Out;
-    QString Err;
-};
-
-TRun Cli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"), arguments);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = process.readAllStandardOutput();
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-const QString Sample = QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
+const QString Sample = ExamplePath(QStringLiteral("karlsruhe-hbf.csv"));
 
 int TrainCount(const QJsonObject &dump)
 {
@@ -46,16 +27,16 @@ TEST(TransferCli, ConvertValidateAndDumpTheSample)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("neu/karlsruhe.xml"));
-    const TRun convert = Cli({QStringLiteral("convert"), Sample, out});
+    const TCliRun convert = RunCli({QStringLiteral("convert"), Sample, out});
     ASSERT_EQ(convert.ExitCode, 0) << convert.Err.toStdString();
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("neu/tavoform.xsd"))).isFile());
 
-    const TRun validate = Cli({QStringLiteral("validate"), out});
+    const TCliRun validate = RunCli({QStringLiteral("validate"), out});
     EXPECT_EQ(validate.ExitCode, 0) << validate.Out.constData();
     EXPECT_EQ(validate.Out, QDir::toNativeSeparators(out).toUtf8() + ": gültig\n");
 
-    const TRun raw = Cli({QStringLiteral("dump"), Sample});
-    const TRun transfer = Cli({QStringLiteral("dump"), out});
+    const TCliRun raw = RunCli({QStringLiteral("dump"), Sample});
+    const TCliRun transfer = RunCli({QStringLiteral("dump"), out});
     ASSERT_EQ(transfer.ExitCode, 0) << transfer.Err.toStdString();
     const QJsonObject rawJson = QJsonDocument::fromJson(raw.Out).object();
     const QJsonObject json = QJsonDocument::fromJson(transfer.Out).object();
@@ -65,11 +46,11 @@ TEST(TransferCli, ConvertValidateAndDumpTheSample)
     EXPECT_GT(TrainCount(json), 0);
     EXPECT_EQ(TrainCount(json), TrainCount(rawJson));
 
-    const TRun summary = Cli({QStringLiteral("dump"), out, QStringLiteral("--summary")});
+    const TCliRun summary = RunCli({QStringLiteral("dump"), out, QStringLiteral("--summary")});
     EXPECT_TRUE(summary.Out.startsWith("Transferdaten: karlsruhe.xml\nBahnhof: Karlsruhe Hbf\n")) << summary.Out.constData();
 
     // And back again: a transfer file converts as well.
-    const TRun again = Cli({QStringLiteral("convert"), out, dir.filePath(QStringLiteral("wieder.xml"))});
+    const TCliRun again = RunCli({QStringLiteral("convert"), out, dir.filePath(QStringLiteral("wieder.xml"))});
     EXPECT_EQ(again.ExitCode, 0) << again.Err.toStdString();
     EXPECT_EQ(ReadFileBytes(dir.filePath(QStringLiteral("wieder.xml"))), ReadFileBytes(out));
 }
@@ -88,7 +69,7 @@ TEST(TransferCli, ConvertFailuresGiveTheGermanMessage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const TRun run = Cli(c.arguments);
+        const TCliRun run = RunCli(c.arguments);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.message))) << run.Err.toStdString();
     }
@@ -101,7 +82,7 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
                                    "<?xml version=\"1.0\"?>\n<Header>\n<STRUCTUREDATEN_0>\n<TRACK><TRAIN><GridRow>x</GridRow>"
                                    "</TRAIN></TRACK>\n<Bogus/>\n</STRUCTUREDATEN_0>\n</Header>\n");
     const QString schema = ResourcePath(QStringLiteral("tavoform.xsd"));
-    const TRun run = Cli({QStringLiteral("validate"), file, QStringLiteral("--schema"), schema});
+    const TCliRun run = RunCli({QStringLiteral("validate"), file, QStringLiteral("--schema"), schema});
     EXPECT_EQ(run.ExitCode, 1);
     const QStringList lines = QString::fromUtf8(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.Out.constData();
@@ -109,7 +90,7 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
     EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(file) + ": Zeile 5: Element 'Bogus'")) << lines[1].toStdString();
 
     // Without --schema the one beside the file is taken; here there is none.
-    const TRun besides = Cli({QStringLiteral("validate"), file});
+    const TCliRun besides = RunCli({QStringLiteral("validate"), file});
     EXPECT_EQ(besides.ExitCode, 1);
     EXPECT_TRUE(besides.Out.contains("tavoform.xsd fehlt.")) << besides.Out.constData();
 }
@@ -120,7 +101,7 @@ TEST(TransferCli, DumpRefusesANewerFile)
     const QString file = WriteFile(dir, QStringLiteral("neu.xml"),
                                    "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0><Version>3.0.0.0</Version>"
                                    "<TRACK><No>1</No></TRACK></STRUCTUREDATEN_0></Header>\n");
-    const TRun run = Cli({QStringLiteral("dump"), file});
+    const TCliRun run = RunCli({QStringLiteral("dump"), file});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.isEmpty());
     EXPECT_TRUE(run.Err.contains(QStringLiteral("Die Datei benötigt eine aktuellere TAVO-Version um bearbeitet werden zu können !")))

@@ -21,6 +21,12 @@ struct TReportFont {
     bool operator==(const TReportFont &) const = default;
 };
 
+inline TReportFont ReportFont(const QString &family, double size, bool bold = false, bool italic = false,
+                              TColor color = 0)
+{
+    return TReportFont{family, size, bold, italic, color};
+}
+
 enum class TTextAlign { Left, Right, Center };
 
 // One thing drawn on a sheet. Rectangles are in millimetres from the sheet's
