@@ -10,6 +10,10 @@
 #include "model/ovmain.h"
 #include "print/forms/posterprintdialogs.h"
 #include "print/posterprint.h"
+#include "showcase/forms/formeditpartnumber.h"
+#include "showcase/forms/formshowcaseformat.h"
+#include "showcase/forms/formvitrine.h"
+#include "showcase/showcaserules.h"
 
 TCommandWiring::TCommandWiring(TMainForm &window)
     : Window(window), Ops(window.Presenter()),
@@ -18,6 +22,7 @@ TCommandWiring::TCommandWiring(TMainForm &window)
     ConnectTransfer();
     ConnectPrint();
     ConnectOperations();
+    ConnectShowcase();
     Window.UpdateCommands();
 }
 
@@ -100,4 +105,48 @@ void TCommandWiring::ConnectOperations()
     };
     // Inserting a head or a wagon, editing marked wagons and the editors wait
     // for their dialogs; until then the window does not offer them.
+}
+
+void TCommandWiring::ConnectShowcase()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    TOVDataToGrid &presenter = Window.Presenter();
+    TPageControl &pages = *Window.PageControl();
+    const QString version = Ops.Main.Version;
+    // The showcase dialog is made once and lives with the window.
+    auto *vitrine = new TFormVitrine(presenter.ShowCase, version, &Window);
+    vitrine->LookupStation = [this](const QString &text) { return Window.LookupStation(text); };
+    const auto editOrder = [vitrine, &presenter, &pages] {
+        const bool ok = vitrine->exec() == QDialog::Accepted;
+        presenter.RefreshShowcaseSheet(pages);
+        return ok;
+    };
+    // The validity check for the page `page` (-1: none); see ShowcaseRules.
+    const auto check = [&presenter, &pages, editOrder](int page, bool testPage, bool forSave) {
+        const QString caption = page >= 0 && page < pages.PageCount() ? pages.Caption(page) : QString();
+        return ShowcaseRules::CheckShowcaseValidityPeriod(presenter.ShowCase.get(), caption, testPage, forSave, editOrder);
+    };
+    hooks.OpenShowCase = [vitrine, check, editOrder](const TCommandContext &context) {
+        if (context.Pages.PageCount() > 0 && check(-1, false, false))
+            vitrine->SelectVitrinePage();
+        editOrder();
+    };
+    hooks.TabChanging = [check](int, int to) { return check(to, true, false); };
+    TransferCommands.CheckShowcaseValidityPeriod = [check](bool forSave) { return check(-1, false, forSave); };
+    Window.ImportCommand().CheckShowcaseValidityPeriod = [check](bool forSave) { return check(-1, false, forSave); };
+
+    hooks.EditOrderNumber = [this, &presenter, &pages, version](const TCommandContext &, int, int) {
+        TFormEditPartNumber dialog(presenter.ShowCase, version, &Window);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        if (ok)
+            presenter.RefreshShowcaseSheet(pages);
+        return ok;
+    };
+    hooks.EditShowcaseFormat = [this, &presenter, &pages](const TCommandContext &, int, int row) {
+        TFormShowcaseFormat dialog(presenter.ShowCase, row, &Window);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        if (ok)
+            presenter.RefreshShowcaseSheet(pages);
+        return ok;
+    };
 }

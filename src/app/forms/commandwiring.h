@@ -19,6 +19,7 @@ private:
     void ConnectTransfer();
     void ConnectPrint();
     void ConnectOperations();
+    void ConnectShowcase();
 
     TMainForm &Window;
     TTrackOperations Ops;
