@@ -115,7 +115,8 @@ void TCommandWiring::ConnectShowcase()
     const QString version = Ops.Main.Version;
     // The showcase dialog is made once and lives with the window.
     auto *vitrine = new TFormVitrine(presenter.ShowCase, version, &Window);
-    vitrine->LookupStation = [this](const QString &text) { return Window.LookupStation(text); };
+    TMainForm *window = &Window;
+    vitrine->LookupStation = [window](const QString &text) { return window->LookupStation(text); };
     const auto editOrder = [vitrine, &presenter, &pages] {
         const bool ok = vitrine->exec() == QDialog::Accepted;
         presenter.RefreshShowcaseSheet(pages);
