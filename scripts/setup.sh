@@ -19,6 +19,9 @@ packages=(
 )
 # The package check needs lintian, nothing else does.
 [ "$mode" != package ] || packages+=(lintian)
+# Only the test that shows the showcase export in a browser needs chromium;
+# without it that test is skipped.
+[ "$mode" != test ] || packages+=(chromium)
 
 missing=()
 for p in "${packages[@]}"; do

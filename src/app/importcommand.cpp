@@ -54,6 +54,9 @@ bool TImportCommand::ImportFile(const QString &path)
         return false;
     Pages.SetActivePage(0);
     MenusEnabled = true;
+    // A fresh import has no validity period; the check asks for one now.
+    if (CheckShowcaseValidityPeriod)
+        CheckShowcaseValidityPeriod(false);
     return true;
 }
 

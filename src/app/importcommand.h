@@ -31,6 +31,8 @@ public:
 
     // Runs the save command when the user wants the current data saved.
     std::function<void()> Save;
+    // The showcase validity check after a new data set is shown (no save wording).
+    std::function<bool(bool forSave)> CheckShowcaseValidityPeriod;
     // Resets the window's selection counters.
     std::function<void()> ResetSelection;
 

@@ -7,6 +7,7 @@
 #include "dumpcommand.h"
 #include "model/inifile.h"
 #include "printcommand.h"
+#include "showcasecommand.h"
 #include "model/ovmain.h"
 #include "validatecommand.h"
 
@@ -50,6 +51,9 @@ const char *const Usage =
     "                      liest einen Rohdaten-Export oder eine Transferdatei und schreibt sie als\n"
     "                      Transferdatei AUSGABE.xml, mit tavoform.xsd daneben; Code 1 mit der\n"
     "                      Meldung auf stderr, wenn das nicht gelingt\n"
+    "  showcase DATEI --html AUS.html\n"
+    "                      schreibt die Vitrinen-Bestellanforderung der Vitrinenangabe der\n"
+    "                      Transferdatei DATEI als HTML nach AUS.html\n"
     "  validate DATEI.xml [--schema XSD]\n"
     "                      prüft eine Transferdatei gegen das tavoform.xsd neben ihr (oder XSD)\n"
     "                      und gibt jeden Fehler mit seiner Zeile aus; Code 1, wenn sie ungültig ist\n"
@@ -201,6 +205,8 @@ int RunCli(const QStringList &arguments)
         return RunPrintCommand(main, args.mid(1));
     if (command == QLatin1String("convert"))
         return RunConvertCommand(main, startup, args.mid(1));
+    if (command == QLatin1String("showcase"))
+        return RunShowcaseCommand(main, args.mid(1));
     if (command == QLatin1String("validate"))
         return RunValidateCommand(args.mid(1));
     std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);

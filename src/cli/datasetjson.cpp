@@ -81,22 +81,22 @@ QJsonObject DataSetJson(const TOVDataSet &dataSet)
     return QJsonObject{{"tracks", tracks}};
 }
 
-QJsonObject ShowCaseJson(const TShowCaseRecord &record)
+QJsonObject ShowCaseJson(const TOVShowCase &record)
 {
     QJsonArray rows;
-    for (const TShowCaseRow &row : record.Rows)
+    for (const TOVShowCaseRows *row : record.Rows)
         rows.append(QJsonObject{
-            {"Gleis", row.Gleis},
-            {"PaperFormat_Height", row.PaperFormat_Height},
-            {"PaperFormat_Width", row.PaperFormat_Width},
-            {"ShownPaperFormat_Height", row.ShownPaperFormat_Height},
-            {"ShownPaperFormat_Width", row.ShownPaperFormat_Width},
-            {"ShowCaseType", row.ShowCaseType},
-            {"CountKantorix", row.CountKantorix},
-            {"Material", row.Material},
-            {"Order", row.Order},
-            {"CompleteTrack", row.CompleteTrack},
-            {"Language", row.Language},
+            {"Gleis", row->Gleis},
+            {"PaperFormat_Height", row->PaperFormat_Height},
+            {"PaperFormat_Width", row->PaperFormat_Width},
+            {"ShownPaperFormat_Height", row->ShownPaperFormat_Height},
+            {"ShownPaperFormat_Width", row->ShownPaperFormat_Width},
+            {"ShowCaseType", row->ShowCaseType},
+            {"CountKantorix", row->CountKantorix},
+            {"Material", row->Material},
+            {"Order", row->Order},
+            {"CompleteTrack", row->CompleteTrack},
+            {"Language", row->Language},
         });
     return QJsonObject{
         {"StationName", record.StationName},

@@ -2,7 +2,7 @@
 
 #include <QJsonObject>
 
-struct TShowCaseRecord;
+class TOVShowCase;
 class TOVDataSet;
 class TOVTrack;
 class TOVTrain;
@@ -15,4 +15,4 @@ QJsonObject DataSetJson(const TOVDataSet &dataSet);
 QJsonObject TrackJson(const TOVTrack &track);
 QJsonObject TrainJson(const TOVTrain &train);
 QJsonObject WaggonJson(const TOVWaggon &waggon);
-QJsonObject ShowCaseJson(const TShowCaseRecord &record);
+QJsonObject ShowCaseJson(const TOVShowCase &record);

@@ -170,7 +170,7 @@ bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
                 const QString found = LookupStation ? LookupStation(station) : QStringLiteral("0");
                 if (found == QLatin1String("0"))
                     station.clear();
-                ShowCase = std::make_unique<TGridShowCase>();
+                ShowCase = std::make_unique<TOVShowCase>();
                 ShowCase->StationName = station;
             }
             TGridModel *grid = AddTrackTab(pages, track->No);
@@ -232,6 +232,16 @@ void TOVDataToGrid::ClearTabs(TPageControl &pages)
                 track->Grid = nullptr;
         pages.DeletePage(i);
     }
+}
+
+bool TOVDataToGrid::RefreshShowcaseSheet(TPageControl &pages)
+{
+    const int page = pages.IndexOfCaption(ShowcaseCaption);
+    TGridModel *grid = page >= 0 ? pages.Grid(page) : nullptr;
+    if (!grid)
+        return false;
+    FillShowcaseSheet(*grid);
+    return true;
 }
 
 void TOVDataToGrid::FillShowcaseSheet(TGridModel &grid)

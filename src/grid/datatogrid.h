@@ -2,8 +2,8 @@
 
 #include "gridmodel.h"
 
-#include "model/showcaserecord.h"
 #include "model/blanks.h"
+#include "showcase/showcase.h"
 
 #include <QChar>
 #include <QColor>
@@ -42,9 +42,6 @@ struct TWaggonCellStyle {
     std::optional<TGridPicture> Picture;
 };
 
-// The showcase order of the data set as the presenter shows it.
-using TGridShowCase = TShowCaseRecord;
-
 // Turns the data set of TOVMain into track grids: one page per track, one row
 // per train, one or two cells per object, and redraws rows and tracks after
 // every edit. The data set itself stays in TOVMain::DataSet.
@@ -67,7 +64,7 @@ public:
     std::optional<TCellPicture> Picture(TGridPicture picture) const;
 
     // The showcase order of the data set (TOVMain::DataSet.ShowCase).
-    std::unique_ptr<TGridShowCase> &ShowCase;
+    std::unique_ptr<TOVShowCase> &ShowCase;
     int RowHeight = 50;
     // The station lookup of the station-code list ("0" when not found).
     std::function<QString(const QString &)> LookupStation;
@@ -114,6 +111,9 @@ public:
     // A finished edit of the section row (row 1): stores the new Reference of
     // the active track and rewrites the cell upper-cased.
     bool SectionRowEdited(TPageControl &pages, int col, int row);
+
+    // Rewrites the showcase page from the order after a showcase dialog changed it.
+    bool RefreshShowcaseSheet(TPageControl &pages);
 
     static TGridModel *ActiveGrid(const TPageControl &pages);
     static TGridModel *GridOf(const TOVTrack &track);

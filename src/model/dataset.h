@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ownedlist.h"
-#include "showcaserecord.h"
+#include "showcase/showcase.h"
 #include "track.h"
 
 #include <functional>
@@ -44,7 +44,7 @@ public:
 
     // The showcase order of the data set, when one exists. Discarding the
     // tracks leaves it alone: the commands that replace a data set free it.
-    std::unique_ptr<TShowCaseRecord> ShowCase;
+    std::unique_ptr<TOVShowCase> ShowCase;
 
 private:
     std::unique_ptr<TOVTrack> TakeStore();

@@ -48,6 +48,13 @@ public:
     }
     void Delete(int index) { Take(index); }
     void Clear() { Items.clear(); }
+    // Orders the elements by `less` on their pointers; equal ones keep their order.
+    template<typename Less>
+    void Sort(Less less)
+    {
+        std::stable_sort(Items.begin(), Items.end(),
+                         [&less](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) { return less(a.get(), b.get()); });
+    }
     void Move(int from, int to)
     {
         auto item = Take(from);

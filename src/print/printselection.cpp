@@ -250,8 +250,8 @@ TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidt
 QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
 {
     QList<TCollectiveRow> rows;
-    for (const TShowCaseRow &row : Order.Rows)
-        rows.append({row.Gleis, row.CompleteTrack});
+    for (const TOVShowCaseRows *row : Order.Rows)
+        rows.append({row->Gleis, row->CompleteTrack});
     return rows;
 }
 

@@ -2,7 +2,7 @@
 
 #include "printform.h"
 
-#include "model/showcaserecord.h"
+#include "showcase/showcase.h"
 
 #include <QList>
 #include <QString>
@@ -38,13 +38,13 @@ public:
 // The data set's showcase order as a print reads it.
 class TShowcaseOrderRows : public TShowcaseRows {
 public:
-    explicit TShowcaseOrderRows(const TShowCaseRecord &order) : Order(order) {}
+    explicit TShowcaseOrderRows(const TOVShowCase &order) : Order(order) {}
     QList<TCollectiveRow> CollectiveRows() const override;
     QString OrderRangeFrom() const override { return Order.OrderRangeFrom; }
     QString OrderRangeTo() const override { return Order.OrderRangeTo; }
 
 private:
-    const TShowCaseRecord &Order;
+    const TOVShowCase &Order;
 };
 
 // The print options as the user edits them, without a window: the fields

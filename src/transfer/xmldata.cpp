@@ -326,9 +326,9 @@ public:
                                           Text(e, "Annotation"), Text(e, "No"), Text(e, "Row2"));
     }
 
-    std::unique_ptr<TShowCaseRecord> ReadShowcase(xmlNodePtr e)
+    std::unique_ptr<TOVShowCase> ReadShowcase(xmlNodePtr e)
     {
-        auto record = std::make_unique<TShowCaseRecord>();
+        auto record = std::make_unique<TOVShowCase>();
         record->StationName = Text(e, "StationName");
         record->OrderRangeFrom = Text(e, "OrderRangeFrom");
         record->OrderRangeTo = Text(e, "OrderRangeTo");
@@ -342,13 +342,13 @@ public:
         record->OrderOccasion = occasion ? Text(e, "OrderOccasion", QStringLiteral("Fahrplanwechsel")) : QString();
         for (xmlNodePtr row = e->children; row; row = row->next)
             if (IsElement(row, "ShowcaseRows"))
-                record->Rows.append(ReadShowcaseRow(row));
+                record->AddRow(ReadShowcaseRow(row));
         return record;
     }
 
-    static TShowCaseRow ReadShowcaseRow(xmlNodePtr e)
+    static TOVShowCaseRows ReadShowcaseRow(xmlNodePtr e)
     {
-        TShowCaseRow row;
+        TOVShowCaseRows row;
         row.Gleis = Text(e, "Gleis");
         row.PaperFormat_Height = Real(e, "PaperFormat_Height");
         row.PaperFormat_Width = Real(e, "PaperFormat_Width");
@@ -581,14 +581,15 @@ bool TOVXML_Data::WriteData(TOVDataSet &dataSet)
                 }
             }
         }
-        if (const TShowCaseRecord *record = dataSet.ShowCase.get()) {
+        if (const TOVShowCase *record = dataSet.ShowCase.get()) {
             xmlNodePtr sc = AddElement(block, "Showcase");
             AddValue(sc, "OrderRangeFrom", record->OrderRangeFrom);
             AddValue(sc, "OrderRangeTo", record->OrderRangeTo);
             AddValue(sc, "StationName", record->StationName.isEmpty() ? QStringLiteral("Bahnhofsname") : record->StationName);
             AddValue(sc, "OrderOccasion",
                      record->OrderOccasion.isEmpty() ? QStringLiteral("Fahrplanwechsel") : record->OrderOccasion);
-            for (const TShowCaseRow &row : record->Rows) {
+            for (const TOVShowCaseRows *r0 : record->Rows) {
+                const TOVShowCaseRows &row = *r0;
                 xmlNodePtr r = AddElement(sc, "ShowcaseRows");
                 AddValue(r, "Gleis", row.Gleis);
                 AddValue(r, "PaperFormat_Height", FormatReal(row.PaperFormat_Height));

@@ -3,7 +3,7 @@
 #include "xmlhandle.h"
 
 #include "model/ownedlist.h"
-#include "model/showcaserecord.h"
+#include "showcase/showcase.h"
 #include "model/track.h"
 
 #include <QString>
@@ -30,7 +30,7 @@ public:
     // Reading: the tracks built from the file (without the train store).
     TOwnedList<TOVTrack> Tracks;
     // Reading: the file's showcase order, none when it has no Showcase.
-    std::unique_ptr<TShowCaseRecord> ShowCase;
+    std::unique_ptr<TOVShowCase> ShowCase;
 
     // Reads and validates FileName against `schemaPath` (the schema beside
     // the file when empty) into Tracks and ShowCase. On failure the box

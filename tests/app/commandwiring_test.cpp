@@ -35,9 +35,20 @@ protected:
         Wiring.reset();
         Window.reset();
     }
+    // Imports the small export. A fresh import has no validity period: the
+    // showcase check asks for one, is answered No, and the period is then set
+    // so that saving goes on without the showcase dialog.
     void Import()
     {
+        Boxes.QueueAnswer(mbNo);
         ASSERT_TRUE(Window->ImportRawData(WriteFile(Dir, "small.csv", ReadFileBytes(TestDataPath("grid/small.csv")))));
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        ASSERT_EQ(Boxes.Boxes[0].Lines, QStringList({"In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !", "",
+                                                     "Wollen Sie die Änderung jetzt vornehmen ?"}));
+        Boxes.Boxes.clear();
+        ASSERT_TRUE(Main->DataSet.ShowCase);
+        Main->DataSet.ShowCase->OrderRangeFrom = QStringLiteral("15.12.2024");
+        Main->DataSet.ShowCase->OrderRangeTo = QStringLiteral("13.12.2025");
     }
     QString Panel(int index) const { return Window->StatusPanelTexts().value(index); }
 
@@ -168,3 +179,25 @@ TEST_F(WiredWindow, PrintOnTheTrainStoreDoesNothing)
 }
 
 } // namespace
+
+TEST_F(WiredWindow, ShowcaseValidityIsCheckedAfterImportOnSaveAndOnTheShowcaseTab)
+{
+    Import(); // asserts the question after the import
+
+    Main->DataSet.ShowCase->OrderRangeTo = QStringLiteral("(leer)");
+    TPageControl &pages = *Window->PageControl();
+    const int showcase = pages.IndexOfCaption(QStringLiteral("Vitrinenangabe"));
+    ASSERT_GE(showcase, 0);
+    Boxes.QueueAnswer(mbNo);
+    EXPECT_FALSE(Window->Hooks.TabChanging(0, showcase));
+    EXPECT_TRUE(Window->Hooks.TabChanging(showcase, pages.IndexOfCaption(QStringLiteral("Zugspeicher"))));
+
+    // Saving asks with the save wording; No refuses the save.
+    const int before = Boxes.Boxes.size();
+    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueFile(Dir.filePath(QStringLiteral("never.xml")));
+    Window->Command("SaveXMLData")->trigger();
+    ASSERT_EQ(Boxes.Boxes.size(), before + 1);
+    EXPECT_EQ(Boxes.Boxes.last().Lines.value(2), "Es kann erst gespeichert werden,");
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("never.xml"))));
+}

@@ -135,7 +135,7 @@ TEST_F(PosterTest, StationNameIsTheThirdHeaderField)
 
 TEST_F(PosterTest, StationNameComesFromTheShowcaseOrderWhenThereIsOne)
 {
-    Main->DataSet.ShowCase = std::make_unique<TShowCaseRecord>();
+    Main->DataSet.ShowCase = std::make_unique<TOVShowCase>();
     Main->DataSet.ShowCase->StationName = QStringLiteral("Karlsruhe-Durlach");
     const TDisplayList list = Print();
     ASSERT_EQ(list.Sheets.size(), 1);

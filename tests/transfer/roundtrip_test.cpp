@@ -57,7 +57,7 @@ TEST_P(RoundTripTest, RawExportToTransferFileAndBack)
         return;
     }
     ASSERT_TRUE(LoadDataSetFile(*Main, sample));
-    Main->DataSet.ShowCase = std::make_unique<TShowCaseRecord>();
+    Main->DataSet.ShowCase = std::make_unique<TOVShowCase>();
     Main->DataSet.ShowCase->StationName = QStringLiteral("Karlsruhe Hbf");
     const QStringList before = SavedValues(Main->DataSet);
 

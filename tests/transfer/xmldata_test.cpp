@@ -375,11 +375,11 @@ TEST_F(XmlDataTest, TheBlockIsFoundByNameWithAnythingAfterIt)
 TEST_F(XmlDataTest, ShowcaseValuesAndTheirDefaults)
 {
     OneTrain();
-    Main->DataSet.ShowCase = std::make_unique<TShowCaseRecord>();
-    TShowCaseRecord &record = *Main->DataSet.ShowCase;
+    Main->DataSet.ShowCase = std::make_unique<TOVShowCase>();
+    TOVShowCase &record = *Main->DataSet.ShowCase;
     record.OrderRangeFrom = QStringLiteral("15.12.2024");
     record.OrderRangeTo = QStringLiteral("13.12.2025");
-    TShowCaseRow row;
+    TOVShowCaseRows row;
     row.Gleis = QStringLiteral("1");
     row.PaperFormat_Height = 1189;
     row.PaperFormat_Width = 841.5;
@@ -387,7 +387,8 @@ TEST_F(XmlDataTest, ShowcaseValuesAndTheirDefaults)
     row.ShowCaseType = 2;
     row.CountKantorix = 3;
     row.Order = true;
-    record.Rows = {row, TShowCaseRow()};
+    record.AddRow(row);
+    record.AddRow(TOVShowCaseRows());
     const QString path = Save();
     const QByteArray bytes = ReadFileBytes(path);
     EXPECT_TRUE(bytes.contains("<StationName>Bahnhofsname</StationName>"));
@@ -406,8 +407,9 @@ TEST_F(XmlDataTest, ShowcaseValuesAndTheirDefaults)
     EXPECT_EQ(reader->ShowCase->StationName, "Bahnhofsname");
     EXPECT_EQ(reader->ShowCase->OrderRangeFrom, "15.12.2024");
     EXPECT_EQ(reader->ShowCase->OrderRangeTo, "13.12.2025");
-    ASSERT_EQ(reader->ShowCase->Rows.size(), 2);
-    const TShowCaseRow &back = reader->ShowCase->Rows[0];
+    ASSERT_EQ(reader->ShowCase->Rows.Count(), 2);
+    const TOVShowCaseRows &back = *reader->ShowCase->Rows[0];
+    EXPECT_EQ(back.Owner, reader->ShowCase.get());
     EXPECT_EQ(back.Gleis, "1");
     EXPECT_DOUBLE_EQ(back.PaperFormat_Height, 1189);
     EXPECT_DOUBLE_EQ(back.PaperFormat_Width, 841.5);
@@ -417,7 +419,7 @@ TEST_F(XmlDataTest, ShowcaseValuesAndTheirDefaults)
     EXPECT_TRUE(back.Order);
     EXPECT_FALSE(back.CompleteTrack);
     EXPECT_EQ(back.Material, "BLF");
-    EXPECT_EQ(reader->ShowCase->Rows[1].Language, "DE");
+    EXPECT_EQ(reader->ShowCase->Rows[1]->Language, "DE");
 }
 
 TEST_F(XmlDataTest, OldShowcaseValuesAndEmptyElements)
@@ -431,10 +433,10 @@ TEST_F(XmlDataTest, OldShowcaseValuesAndEmptyElements)
     EXPECT_EQ(reader->ShowCase->OrderOccasion, "Fahrplanwechsel");
     EXPECT_EQ(reader->ShowCase->Specimens, 4);
     EXPECT_DOUBLE_EQ(reader->ShowCase->PaperFormat_Height, 1189);
-    ASSERT_EQ(reader->ShowCase->Rows.size(), 1);
-    EXPECT_EQ(reader->ShowCase->Rows[0].Material, "BLF");
-    EXPECT_FALSE(reader->ShowCase->Rows[0].Order);
-    EXPECT_EQ(reader->ShowCase->Rows[0].Language, "DE");
+    ASSERT_EQ(reader->ShowCase->Rows.Count(), 1);
+    EXPECT_EQ(reader->ShowCase->Rows[0]->Material, "BLF");
+    EXPECT_FALSE(reader->ShowCase->Rows[0]->Order);
+    EXPECT_EQ(reader->ShowCase->Rows[0]->Language, "DE");
 }
 
 TEST_F(XmlDataTest, RealsUseADecimalCommaWhateverTheLocale)

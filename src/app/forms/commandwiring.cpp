@@ -11,6 +11,10 @@
 #include "model/ovmain.h"
 #include "print/forms/printselectform.h"
 #include "print/printselection.h"
+#include "showcase/forms/formeditpartnumber.h"
+#include "showcase/forms/formshowcaseformat.h"
+#include "showcase/forms/formvitrine.h"
+#include "showcase/showcaserules.h"
 
 #include <optional>
 
@@ -22,6 +26,7 @@ TCommandWiring::TCommandWiring(TMainForm &window)
     ConnectPrint();
     ConnectOperations();
     ConnectDialogs();
+    ConnectShowcase();
     Window.UpdateCommands();
 }
 
@@ -50,7 +55,7 @@ void TCommandWiring::ConnectPrint()
     // collective poster takes its tracks from the showcase order.
     const auto print = [this](const TCommandContext &context, TPrintTarget target) {
         const int page = context.Pages.ActivePage();
-        const std::unique_ptr<TShowCaseRecord> &order = Ops.Main.DataSet.ShowCase;
+        const std::unique_ptr<TOVShowCase> &order = Ops.Main.DataSet.ShowCase;
         const std::optional<TShowcaseOrderRows> rows =
             order ? std::optional<TShowcaseOrderRows>(std::in_place, *order) : std::nullopt;
         PrintExecute(&Window, Ops.Main, page >= 0, page >= 0 ? context.Pages.Caption(page) : QString(),
@@ -158,5 +163,50 @@ void TCommandWiring::ConnectDialogs()
             return false;
         caption = name;
         return true;
+    };
+}
+
+void TCommandWiring::ConnectShowcase()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    TOVDataToGrid &presenter = Window.Presenter();
+    TPageControl &pages = *Window.PageControl();
+    const QString version = Ops.Main.Version;
+    // The showcase dialog is made once and lives with the window.
+    auto *vitrine = new TFormVitrine(presenter.ShowCase, version, &Window);
+    TMainForm *window = &Window;
+    vitrine->LookupStation = [window](const QString &text) { return window->LookupStation(text); };
+    const auto editOrder = [vitrine, &presenter, &pages] {
+        const bool ok = vitrine->exec() == QDialog::Accepted;
+        presenter.RefreshShowcaseSheet(pages);
+        return ok;
+    };
+    // The validity check for the page `page` (-1: none); see ShowcaseRules.
+    const auto check = [&presenter, &pages, editOrder](int page, bool testPage, bool forSave) {
+        const QString caption = page >= 0 && page < pages.PageCount() ? pages.Caption(page) : QString();
+        return ShowcaseRules::CheckShowcaseValidityPeriod(presenter.ShowCase.get(), caption, testPage, forSave, editOrder);
+    };
+    hooks.OpenShowCase = [vitrine, check, editOrder](const TCommandContext &context) {
+        if (context.Pages.PageCount() > 0 && check(-1, false, false))
+            vitrine->SelectVitrinePage();
+        editOrder();
+    };
+    hooks.TabChanging = [check](int, int to) { return check(to, true, false); };
+    TransferCommands.CheckShowcaseValidityPeriod = [check](bool forSave) { return check(-1, false, forSave); };
+    Window.ImportCommand().CheckShowcaseValidityPeriod = [check](bool forSave) { return check(-1, false, forSave); };
+
+    hooks.EditOrderNumber = [this, &presenter, &pages, version](const TCommandContext &, int, int) {
+        TFormEditPartNumber dialog(presenter.ShowCase, version, &Window);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        if (ok)
+            presenter.RefreshShowcaseSheet(pages);
+        return ok;
+    };
+    hooks.EditShowcaseFormat = [this, &presenter, &pages](const TCommandContext &, int, int row) {
+        TFormShowcaseFormat dialog(presenter.ShowCase, row, &Window);
+        const bool ok = dialog.exec() == QDialog::Accepted;
+        if (ok)
+            presenter.RefreshShowcaseSheet(pages);
+        return ok;
     };
 }

@@ -26,6 +26,7 @@ private:
     void ConnectPrint();
     void ConnectOperations();
     void ConnectDialogs();
+    void ConnectShowcase();
 
     TMainForm &Window;
     TTrackOperations Ops;

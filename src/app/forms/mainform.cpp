@@ -86,6 +86,9 @@ TMainForm::TMainForm(TOVMain &main, QWidget *parent)
 TMainForm::~TMainForm()
 {
     // The presenter outlives the window; its tracks must not point at our grids.
+    // Removing the tabs changes the active page: that must not open the
+    // showcase dialog while the window goes.
+    Rebuilding = true;
     DataPresenter.ClearTabs(*Pages);
 }
 
