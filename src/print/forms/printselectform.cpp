@@ -262,6 +262,9 @@ void TPrintSelectForm::btOpenClick()
 bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
 {
     Printer.setFullPage(true);
+    // Class and train-type colours are the poster's message; a printer
+    // driver's grey default must not swallow them.
+    Printer.setColorMode(QPrinter::Color);
     Printer.setDocName(QStringLiteral("Wagenreihungsplan"));
     Printer.setPageSize(QPageSize(QSizeF(sheets.PageWidth.Value(), sheets.PageHeight.Value()), QPageSize::Millimeter,
                                   QStringLiteral("Plakat"), QPageSize::ExactMatch));
