@@ -201,3 +201,34 @@ TEST_F(WiredWindow, ShowcaseValidityIsCheckedAfterImportOnSaveAndOnTheShowcaseTa
     EXPECT_EQ(Boxes.Boxes.last().Lines.value(2), "Es kann erst gespeichert werden,");
     EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("never.xml"))));
 }
+
+namespace {
+
+TEST_F(WiredWindow, CellTextCommandsMoveRemarksWithinTheirColumn)
+{
+    Import();
+    Window->show();
+    TOVTrack *track = Main->DataSet.TrackByName("ohne Gleisnummer");
+    ASSERT_GE(track->Trains.Count(), 2);
+    TOVTrain *from = track->Trains[0];
+    TOVTrain *to = track->Trains[1];
+    from->Name = QStringLiteral("Rheingold");
+    from->Anno = QStringLiteral("Mo bis Fr\n");
+    const QString dest = to->Dest;
+    const auto run = [this](const char *command, int col, int row) {
+        Window->Selection.SelectedCol = col;
+        Window->Selection.SelectedRow = row;
+        Window->Command(QLatin1String(command))->trigger();
+    };
+    run("CopyCellText", 3, from->GridRow);
+    run("PasteCellText", 5, to->GridRow);
+    EXPECT_EQ(to->Dest, dest);
+    run("PasteCellText", 3, to->GridRow);
+    EXPECT_EQ(to->Name, QStringLiteral("Rheingold"));
+    EXPECT_EQ(to->Anno, QStringLiteral("Mo bis Fr\n"));
+    run("CutCellText", 3, from->GridRow);
+    EXPECT_EQ(from->Name, QString());
+    EXPECT_EQ(from->Anno, QString());
+}
+
+} // namespace

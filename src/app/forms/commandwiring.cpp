@@ -15,6 +15,7 @@
 #include "showcase/forms/formshowcaseformat.h"
 #include "showcase/forms/formvitrine.h"
 #include "showcase/showcaserules.h"
+#include "transfer/textclipboard.h"
 
 #include <optional>
 
@@ -27,6 +28,7 @@ TCommandWiring::TCommandWiring(TMainForm &window)
     ConnectOperations();
     ConnectDialogs();
     ConnectShowcase();
+    ConnectEditors();
     Window.UpdateCommands();
 }
 
@@ -209,4 +211,25 @@ void TCommandWiring::ConnectShowcase()
             presenter.RefreshShowcaseSheet(pages);
         return ok;
     };
+}
+
+void TCommandWiring::ConnectEditors()
+{
+    TCommandHooks &hooks = Window.Hooks;
+    // The texts of the selected cell's train in the remarks and destination
+    // columns; the active grid shows a changed train again.
+    const auto cellText = [this](bool (TTextClipboard::*operation)(TOVTrack *, int, int)) {
+        return [this, operation](const TCommandContext &c) {
+            if (!c.Grid)
+                return;
+            TGridModel &grid = *c.Grid;
+            TTextClipboard clipboard(Ops.Main, [this, &grid](TOVTrain &train, int row) {
+                Window.Presenter().RedrawTrain(grid, train, row);
+            });
+            (clipboard.*operation)(c.Track, c.Selection.SelectedCol, c.Selection.SelectedRow);
+        };
+    };
+    hooks.CopyCellText = cellText(&TTextClipboard::Copy);
+    hooks.CutCellText = cellText(&TTextClipboard::Cut);
+    hooks.PasteCellText = cellText(&TTextClipboard::Paste);
 }

@@ -27,6 +27,7 @@ private:
     void ConnectOperations();
     void ConnectDialogs();
     void ConnectShowcase();
+    void ConnectEditors();
 
     TMainForm &Window;
     TTrackOperations Ops;
