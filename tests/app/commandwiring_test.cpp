@@ -232,3 +232,36 @@ TEST_F(WiredWindow, CellTextCommandsMoveRemarksWithinTheirColumn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WiredWindow, RemarksCellOpensTheRemarksDialogAndStoresIntoTheTrain)
+{
+    Import();
+    Window->show();
+    TOVTrain *train = Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0];
+    train->Anno = QStringLiteral("Mo bis Fr\n");
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("FormRefers"));
+        EXPECT_EQ(dialog->findChild<QLineEdit *>(QStringLiteral("eEntry1"))->text(), QStringLiteral("Mo bis Fr"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("eTrainname"))->setText(QStringLiteral("Rheingold"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("eEntry3"))->setText(QStringLiteral("  nicht 24., 25.Dez "));
+        dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    });
+    EXPECT_TRUE(Window->EditCell(3, train->GridRow));
+    EXPECT_EQ(train->Name, QStringLiteral("Rheingold"));
+    EXPECT_EQ(train->Anno, QStringLiteral("Mo bis Fr\nnicht 24., 25.Dez\n"));
+
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit *>(QStringLiteral("eTrainname"))->clear();
+        dialog->findChild<QPushButton *>(QStringLiteral("btCancel"))->click();
+    });
+    EXPECT_FALSE(Window->EditCell(4, train->GridRow));
+    EXPECT_EQ(train->Name, QStringLiteral("Rheingold"));
+}
+
+} // namespace

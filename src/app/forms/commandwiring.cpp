@@ -15,6 +15,7 @@
 #include "showcase/forms/formshowcaseformat.h"
 #include "showcase/forms/formvitrine.h"
 #include "showcase/showcaserules.h"
+#include "transfer/forms/formrefers.h"
 #include "transfer/textclipboard.h"
 
 #include <optional>
@@ -232,4 +233,26 @@ void TCommandWiring::ConnectEditors()
     hooks.CopyCellText = cellText(&TTextClipboard::Copy);
     hooks.CutCellText = cellText(&TTextClipboard::Cut);
     hooks.PasteCellText = cellText(&TTextClipboard::Paste);
+
+    // The remarks dialog of the name-and-remarks columns lives as long as the
+    // window and is loaded anew for every opening.
+    Refers = std::make_unique<TFormRefers>(&Window);
+    hooks.EditRemarks = [this](const TCommandContext &c, int col, int row) {
+        if (!c.Grid || !c.Track || (col != 3 && col != 4))
+            return false;
+        TOVTrain *train = TTextClipboard::TrainAtRow(*c.Track, row);
+        if (!train)
+            return false;
+        TGridModel &grid = *c.Grid;
+        TOVTrack &track = *c.Track;
+        Refers->Version = Ops.Main.Version;
+        Refers->Load(TRemarksFields::Load(*train), col, row);
+        Refers->Store = [this, &grid, &track](const TRemarksFields &fields) {
+            if (TOVTrain *target = TTextClipboard::TrainAtRow(track, Refers->EditRow)) {
+                fields.Store(*target);
+                Window.Presenter().RedrawTrain(grid, *target, Refers->EditRow);
+            }
+        };
+        return Refers->exec() == QDialog::Accepted;
+    };
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class TFormRefers;
 class TGridDialogs;
 
 class TMainForm;
@@ -20,6 +21,7 @@ public:
 
     TTransferCommands &Transfer() { return TransferCommands; }
     TGridDialogs &GridDialogs() { return *Dialogs; }
+    TFormRefers &RemarksDialog() { return *Refers; }
 
 private:
     void ConnectTransfer();
@@ -33,4 +35,5 @@ private:
     TTrackOperations Ops;
     TTransferCommands TransferCommands;
     std::unique_ptr<TGridDialogs> Dialogs;
+    std::unique_ptr<TFormRefers> Refers;
 };

@@ -1,0 +1,147 @@
+// The remarks dialog and its line editor driven offscreen by control names.
+#include "transfer/forms/formeditremarks.h"
+#include "transfer/forms/formrefers.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+template <typename T> T *Child(QWidget *parent, const char *name)
+{
+    T *child = parent->findChild<T *>(QLatin1String(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
+void DoubleClickDay(QWidget *editor, int day)
+{
+    auto *days = Child<QListWidget>(editor, "lbDays");
+    days->setCurrentRow(day);
+    emit days->itemDoubleClicked(days->currentItem());
+}
+
+// Runs `drive` on the line editor once it is shown modally.
+void WhenEditorShown(std::function<void(QWidget *)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        QWidget *editor = QApplication::activeModalWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->objectName(), QStringLiteral("FormEditRemarks"));
+        drive(editor);
+    });
+}
+
+class FormRefersTest : public ::testing::Test {
+protected:
+    FormRefersTest()
+    {
+        Dialog.Version = QStringLiteral(" 2.1.0.7 ");
+        Dialog.Store = [this](const TRemarksFields &fields) { Stored.append(fields); };
+        TRemarksFields fields;
+        fields.Entries = {"ausser Sa und So", "", "", "", ""};
+        fields.RawData = {"Mo-Fr"};
+        Dialog.Load(fields, 3, 7);
+    }
+    QLineEdit *Entry(int n) { return Child<QLineEdit>(&Dialog, QString("eEntry%1").arg(n).toLatin1()); }
+    void Click(QWidget *parent, const char *name) { Child<QAbstractButton>(parent, name)->click(); }
+
+    TFormRefers Dialog;
+    QList<TRemarksFields> Stored;
+};
+
+TEST_F(FormRefersTest, LineEditorComposesIntoTheEntry)
+{
+    Dialog.show();
+    EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Hinweise 2.1.0.7"));
+    WhenEditorShown([](QWidget *editor) {
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("Bemerkungsfeld bearbeiten 2.1.0.7"));
+        auto *ok = Child<QPushButton>(editor, "btOk");
+        EXPECT_FALSE(ok->isEnabled());
+        DoubleClickDay(editor, 0);
+        EXPECT_TRUE(ok->isEnabled());
+        Child<QToolButton>(editor, "btConntector2")->click();
+        EXPECT_FALSE(ok->isEnabled());
+        DoubleClickDay(editor, 4);
+        EXPECT_EQ(Child<QLineEdit>(editor, "eRemarkString")->text(), QStringLiteral("Mo bis Fr"));
+        ok->click();
+    });
+    Click(&Dialog, "btEdit2");
+    EXPECT_EQ(Entry(2)->text(), QStringLiteral("Mo bis Fr"));
+
+    Click(&Dialog, "btApply");
+    ASSERT_EQ(Stored.size(), 1);
+    EXPECT_EQ(Stored[0].Entries, (QStringList{"ausser Sa und So", "Mo bis Fr", "", "", ""}));
+    EXPECT_EQ(Dialog.EditRow, 7);
+}
+
+TEST_F(FormRefersTest, LineEditorReadsTheEntryBackAndCancelKeepsIt)
+{
+    Dialog.show();
+    WhenEditorShown([](QWidget *editor) {
+        EXPECT_EQ(Child<QLineEdit>(editor, "eRemarkString")->text(), QStringLiteral("ausser Sa und So"));
+        EXPECT_TRUE(Child<QRadioButton>(editor, "rbWeekDay")->isChecked());
+        EXPECT_TRUE(Child<QPushButton>(editor, "btOk")->isEnabled());
+        Child<QPushButton>(editor, "btClear")->click();
+        Child<QPushButton>(editor, "btAbbrechen")->click();
+    });
+    Click(&Dialog, "btEdit1");
+    EXPECT_EQ(Entry(1)->text(), QStringLiteral("ausser Sa und So"));
+}
+
+TEST_F(FormRefersTest, DateModeAndFreeText)
+{
+    Dialog.show();
+    WhenEditorShown([](QWidget *editor) {
+        Child<QRadioButton>(editor, "rbFreeText")->click();
+        auto *field = Child<QLineEdit>(editor, "eRemarkString");
+        EXPECT_FALSE(field->isReadOnly());
+        field->setText(QStringLiteral("nur an Feiertagen"));
+        Child<QPushButton>(editor, "btOk")->click();
+    });
+    Click(&Dialog, "btEdit3");
+    EXPECT_EQ(Entry(3)->text(), QStringLiteral("nur an Feiertagen"));
+}
+
+TEST_F(FormRefersTest, NameAndFifthLineExcludeEachOther)
+{
+    auto *name = Child<QLineEdit>(&Dialog, "eTrainname");
+    name->setText(QStringLiteral("Rheingold"));
+    EXPECT_FALSE(Entry(5)->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(&Dialog, "btEdit5")->isEnabled());
+    name->clear();
+    EXPECT_TRUE(Entry(5)->isEnabled());
+    Entry(5)->setText(QStringLiteral("Sa"));
+    EXPECT_FALSE(name->isEnabled());
+}
+
+TEST_F(FormRefersTest, FiveLinesSwitchToTheSmallerSize)
+{
+    Dialog.show();
+    for (int n = 2; n <= 4; ++n)
+        Entry(n)->setText(QStringLiteral("x"));
+    EXPECT_EQ(Entry(1)->font().pixelSize(), 14);
+    Entry(5)->setText(QStringLiteral("x"));
+    EXPECT_EQ(Entry(1)->font().pixelSize(), 12);
+    EXPECT_EQ(Child<QWidget>(&Dialog, "mPreview")->font().pixelSize(), 12);
+}
+
+TEST_F(FormRefersTest, DeleteEmptiesTheEntryAndCancelStoresNothing)
+{
+    Dialog.show();
+    Click(&Dialog, "btDelete1");
+    EXPECT_EQ(Entry(1)->text(), QString());
+    Click(&Dialog, "btCancel");
+    EXPECT_TRUE(Stored.isEmpty());
+}
+
+} // namespace
