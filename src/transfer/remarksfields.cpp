@@ -2,6 +2,8 @@
 
 #include "model/train.h"
 
+#include <algorithm>
+
 namespace {
 
 QString WithoutLeadingBlanks(const QString &text)
@@ -48,4 +50,14 @@ QStringList TRemarksFields::PreviewLines() const
         if (!entry.isEmpty())
             lines.append(entry);
     return lines;
+}
+
+int TRemarksFields::WidestPreviewLine(const TTextWidthFn &widthOf) const
+{
+    const QStringList lines = PreviewLines();
+    const TFontSpec font = RemarkFont(FontSize(static_cast<int>(lines.size())));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, widthOf(line.trimmed(), font));
+    return widest;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/track.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,8 @@ struct TRemarksFields {
     QStringList PreviewLines() const;
     // The poster prints a block of more than four lines smaller.
     static int FontSize(int previewLines) { return previewLines > 4 ? 12 : 14; }
+    // The widest preview line in the font the poster prints the block with.
+    int WidestPreviewLine(const TTextWidthFn &widthOf) const;
     // A name and a fifth line exclude each other.
     bool Entry5Allowed() const { return Name.isEmpty(); }
     bool NameAllowed() const { return Entries.value(EntryCount - 1).isEmpty(); }

@@ -3,6 +3,7 @@
 #include "transfer/forms/formrefers.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -142,6 +143,51 @@ TEST_F(FormRefersTest, DeleteEmptiesTheEntryAndCancelStoresNothing)
     EXPECT_EQ(Entry(1)->text(), QString());
     Click(&Dialog, "btCancel");
     EXPECT_TRUE(Stored.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormRefersTest, MarkersFollowTheWidestLineInThePostersFont)
+{
+    QList<int> requested;
+    QList<int> sizes;
+    Dialog.WidthOf = [&sizes](const QString &text, const TFontSpec &font) {
+        sizes.append(font.PointSize);
+        return static_cast<int>(text.size()) * 10;
+    };
+    Dialog.SetMarkers = [&requested](int fieldLeft, int width) {
+        requested.append(width);
+        TLengthMarkers markers;
+        markers.Marker = fieldLeft + (width < 0 ? 50 : width);
+        markers.InnerLimit = fieldLeft + 100;
+        markers.OuterLimit = fieldLeft + 150;
+        if (markers.Marker > markers.OuterLimit) {
+            markers.Pen = TLengthMarkers::Red;
+            markers.Warning = TLengthMarkers::TextCut;
+            markers.WarningText = QStringLiteral("!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!");
+        }
+        return std::optional<TLengthMarkers>(markers);
+    };
+    Dialog.show();
+    auto *warning = Child<QLabel>(&Dialog, "lCutWarning");
+    EXPECT_EQ(requested, QList<int>{-1});
+    EXPECT_FALSE(warning->isVisible());
+
+    // "ausser Sa und So" is the widest line: 16 characters.
+    Child<QLineEdit>(&Dialog, "eTrainname")->setText(QStringLiteral("Rheingold"));
+    EXPECT_EQ(requested.last(), 160);
+    EXPECT_EQ(sizes.last(), 14);
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), QStringLiteral("!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!"));
+    const int left = Entry(1)->mapTo(&Dialog, QPoint(0, 0)).x();
+    EXPECT_EQ(Child<QWidget>(&Dialog, "shCurrent")->x(), left + 160);
+    EXPECT_EQ(Child<QWidget>(&Dialog, "shMax2")->x(), left + 150);
+
+    Click(&Dialog, "btDelete1");
+    EXPECT_EQ(requested.last(), 90); // "Rheingold"
+    EXPECT_FALSE(warning->isVisible());
 }
 
 } // namespace

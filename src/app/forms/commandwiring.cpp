@@ -6,6 +6,7 @@
 #include "grid/forms/griddialogs.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/shiftcount.h"
+#include "app/textmeasure.h"
 #include "grid/move.h"
 #include "grid/trackcommands.h"
 #include "model/ovmain.h"
@@ -246,12 +247,18 @@ void TCommandWiring::ConnectEditors()
         TGridModel &grid = *c.Grid;
         TOVTrack &track = *c.Track;
         Refers->Version = Ops.Main.Version;
+        Refers->WidthOf = ScreenTextWidth;
         Refers->Load(TRemarksFields::Load(*train), col, row);
+        track.MeasureTexts(ScreenTextWidth);
         Refers->Store = [this, &grid, &track](const TRemarksFields &fields) {
             if (TOVTrain *target = TTextClipboard::TrainAtRow(track, Refers->EditRow)) {
                 fields.Store(*target);
                 Window.Presenter().RedrawTrain(grid, *target, Refers->EditRow);
             }
+            track.MeasureTexts(ScreenTextWidth);
+        };
+        Refers->SetMarkers = [this](int fieldLeft, int requested) {
+            return Ops.SetAnnoMarkers(*Window.PageControl(), fieldLeft, requested);
         };
         return Refers->exec() == QDialog::Accepted;
     };

@@ -2,6 +2,7 @@
 
 #include "transfer/forms/formeditremarks.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,6 +78,25 @@ TFormRefers::TFormRefers(QWidget *parent)
     rawLayout->addWidget(mRawData);
     rawLayout->addWidget(mPreview);
 
+    lCutWarning = new QLabel(QStringLiteral("!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!"), this);
+    lCutWarning->setObjectName(QStringLiteral("lCutWarning"));
+    QFont warning = FieldFont(16);
+    warning.setBold(true);
+    lCutWarning->setFont(warning);
+    lCutWarning->hide();
+    // The marker lines lie across the entries, outside the layout.
+    const auto line = [this](const char *name, const QString &style, int width) {
+        auto *frame = new QFrame(this);
+        frame->setObjectName(QLatin1String(name));
+        frame->setStyleSheet(style);
+        frame->setFixedWidth(width);
+        frame->hide();
+        return frame;
+    };
+    shCurrent = line("shCurrent", QStringLiteral("background: green;"), 2);
+    shMax1 = line("shMax1", QStringLiteral("border-left: 1px dotted black;"), 1);
+    shMax2 = line("shMax2", QStringLiteral("border-left: 1px dotted black;"), 1);
+
     btOk = new QPushButton(QStringLiteral("&Ok"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
     btApply = new QPushButton(QStringLiteral("&Übernehmen"), this);
@@ -96,6 +116,7 @@ TFormRefers::TFormRefers(QWidget *parent)
     layout->addLayout(name);
     layout->addWidget(entries);
     layout->addWidget(raw);
+    layout->addWidget(lCutWarning);
     layout->addLayout(buttons);
 
     connect(eTrainname, &QLineEdit::textChanged, this, &TFormRefers::eTrainnameChange);
@@ -128,6 +149,7 @@ void TFormRefers::showEvent(QShowEvent *event)
     BuildPreview();
     setWindowTitle(QStringLiteral("Hinweise ") + Version.trimmed());
     QDialog::showEvent(event);
+    ShowMarkers(-1);
     btOk->setFocus();
 }
 
@@ -151,6 +173,7 @@ void TFormRefers::eTrainnameChange()
     lEntry[last]->setEnabled(entry5);
     btEdit[last]->setEnabled(entry5);
     BuildPreview();
+    ShowMarkersForPreview();
 }
 
 void TFormRefers::eEntryChange(int entry)
@@ -182,14 +205,54 @@ void TFormRefers::btEditClick(int entry)
         // The entry keeps its text.
     }
     BuildPreview();
+    ShowMarkersForPreview();
 }
 
-void TFormRefers::btDeleteClick(int entry) { eEntry[entry]->clear(); }
+void TFormRefers::btDeleteClick(int entry)
+{
+    eEntry[entry]->clear();
+    ShowMarkersForPreview();
+}
 
 void TFormRefers::btApplyClick()
 {
     if (Store)
         Store(Fields());
+    ShowMarkers(-1);
+}
+
+void TFormRefers::ShowMarkersForPreview()
+{
+    ShowMarkers(WidthOf ? Fields().WidestPreviewLine(WidthOf) : -1);
+}
+
+// Marker lines across the entries: the current length, and the limits of
+// the poster's remark column; the warning tells when the text is cut.
+void TFormRefers::ShowMarkers(int requested)
+{
+    if (!SetMarkers || !isVisible())
+        return;
+    const QPoint topLeft = eEntry[0]->mapTo(this, QPoint(0, 0));
+    const int bottom = eEntry[TRemarksFields::EntryCount - 1]->mapTo(this, QPoint(0, 0)).y()
+                       + eEntry[TRemarksFields::EntryCount - 1]->height();
+    const std::optional<TLengthMarkers> markers = SetMarkers(topLeft.x(), requested);
+    if (!markers)
+        return;
+    const auto place = [&](QFrame *line, int x) {
+        line->setGeometry(x, topLeft.y(), line->width(), bottom - topLeft.y());
+        line->show();
+        line->raise();
+    };
+    place(shCurrent, markers->Marker);
+    place(shMax1, markers->InnerLimit);
+    place(shMax2, markers->OuterLimit);
+    const char *colour = markers->Pen == TLengthMarkers::Red      ? "red"
+                         : markers->Pen == TLengthMarkers::Yellow ? "yellow"
+                                                                  : "green";
+    shCurrent->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
+    lCutWarning->setVisible(markers->Warning != TLengthMarkers::NoWarning);
+    if (markers->Warning != TLengthMarkers::NoWarning)
+        lCutWarning->setText(markers->WarningText);
 }
 
 void TFormRefers::btOkClick()

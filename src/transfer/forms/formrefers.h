@@ -1,11 +1,13 @@
 #pragma once
 
+#include "grid/trackoperations.h"
 #include "transfer/remarksfields.h"
 
 #include <QDialog>
 
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -26,6 +28,11 @@ public:
     int EditRow = 0;
     // Stores the fields into the train of EditRow.
     std::function<void(const TRemarksFields &fields)> Store;
+    // The length markers for a field starting at fieldLeft and a requested
+    // width (-1: the track's widest line); none when they cannot be set.
+    std::function<std::optional<TLengthMarkers>(int fieldLeft, int requested)> SetMarkers;
+    // Text widths of the poster's fonts.
+    TTextWidthFn WidthOf;
 
     void Load(const TRemarksFields &fields, int col, int row);
     TRemarksFields Fields() const;
@@ -43,6 +50,8 @@ protected:
 
 private:
     void BuildPreview();
+    void ShowMarkers(int requested);
+    void ShowMarkersForPreview();
 
     QLabel *lTrainname;
     QLineEdit *eTrainname;
@@ -51,5 +60,7 @@ private:
     QPushButton *btEdit[TRemarksFields::EntryCount];
     QPushButton *btDelete[TRemarksFields::EntryCount];
     QPlainTextEdit *mRawData, *mPreview;
+    QFrame *shCurrent, *shMax1, *shMax2;
+    QLabel *lCutWarning;
     QPushButton *btOk, *btApply, *btCancel;
 };
