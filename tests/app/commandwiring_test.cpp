@@ -265,3 +265,25 @@ TEST_F(WiredWindow, RemarksCellOpensTheRemarksDialogAndStoresIntoTheTrain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WiredWindow, DestinationCellOpensTheDestinationEditorAndStoresIntoTheTrain)
+{
+    Import();
+    Window->show();
+    TOVTrain *train = Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0];
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->objectName(), QStringLiteral("FormEditDestStation"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("eDestStation"))->setText(QStringLiteral("Kiel"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    });
+    EXPECT_TRUE(Window->EditCell(5, train->GridRow));
+    EXPECT_EQ(train->Dest, QStringLiteral("Kiel"));
+    EXPECT_FALSE(train->SecondDestination);
+    EXPECT_FALSE(train->ThirdFourthDestination);
+}
+
+} // namespace

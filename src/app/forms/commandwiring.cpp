@@ -16,6 +16,7 @@
 #include "showcase/forms/formshowcaseformat.h"
 #include "showcase/forms/formvitrine.h"
 #include "showcase/showcaserules.h"
+#include "transfer/forms/formeditdeststation.h"
 #include "transfer/forms/formrefers.h"
 #include "transfer/textclipboard.h"
 
@@ -261,5 +262,33 @@ void TCommandWiring::ConnectEditors()
             return Ops.SetAnnoMarkers(*Window.PageControl(), fieldLeft, requested);
         };
         return Refers->exec() == QDialog::Accepted;
+    };
+
+    // The destination editor of the destination columns, likewise.
+    DestEditor = std::make_unique<TFormEditDestStation>(&Window);
+    DestEditor->LookupStation = [this](const QString &text) { return Window.LookupStation(text); };
+    DestEditor->WidthOf = ScreenTextWidth;
+    DestEditor->SetMarkers = [this](int fieldLeft, int requested) {
+        return Ops.SetDestMarkers(*Window.PageControl(), fieldLeft, requested);
+    };
+    hooks.EditDestination = [this](const TCommandContext &c, int col, int row) {
+        if (!c.Grid || !c.Track || (col != 5 && col != 6))
+            return false;
+        TOVTrain *train = TTextClipboard::TrainAtRow(*c.Track, row);
+        if (!train)
+            return false;
+        TGridModel &grid = *c.Grid;
+        TOVTrack &track = *c.Track;
+        DestEditor->Version = Ops.Main.Version;
+        DestEditor->Load(TDestFields::Load(*train), col, row);
+        track.MeasureTexts(ScreenTextWidth);
+        DestEditor->Store = [this, &grid, &track](const TDestFields &fields) {
+            if (TOVTrain *target = TTextClipboard::TrainAtRow(track, DestEditor->EditRow)) {
+                fields.Store(*target);
+                Window.Presenter().RedrawTrain(grid, *target, DestEditor->EditRow);
+            }
+            track.MeasureTexts(ScreenTextWidth);
+        };
+        return DestEditor->exec() == QDialog::Accepted;
     };
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class TFormEditDestStation;
 class TFormRefers;
 class TGridDialogs;
 
@@ -22,6 +23,7 @@ public:
     TTransferCommands &Transfer() { return TransferCommands; }
     TGridDialogs &GridDialogs() { return *Dialogs; }
     TFormRefers &RemarksDialog() { return *Refers; }
+    TFormEditDestStation &DestinationEditor() { return *DestEditor; }
 
 private:
     void ConnectTransfer();
@@ -36,4 +38,5 @@ private:
     TTransferCommands TransferCommands;
     std::unique_ptr<TGridDialogs> Dialogs;
     std::unique_ptr<TFormRefers> Refers;
+    std::unique_ptr<TFormEditDestStation> DestEditor;
 };
