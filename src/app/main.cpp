@@ -36,7 +36,12 @@ int main(int argc, char **argv)
     // the window title, which already starts with the product name.
     QApplication::setApplicationName(QStringLiteral("Tavolex"));
     TQtDialogs dialogs;
-    SetDialogs(&dialogs);
+    // A picture for the documentation is taken without anyone to answer.
+    TUnattendedDialogs unattended;
+    if (options.Screenshot.isEmpty())
+        SetDialogs(&dialogs);
+    else
+        SetDialogs(&unattended);
     TQtProgress progress;
     SetProgress(&progress);
     try {

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -78,4 +79,15 @@ void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QStr
         window.EditCell(col, row);
         QApplication::exit(*saved ? 0 : 1);
     });
+}
+
+TMsgButton TUnattendedDialogs::Message(TMsgKind kind, const QStringList &lines, TMsgButtons buttons)
+{
+    std::fprintf(stderr, "%s: %s\n", MsgKindName(kind).toUtf8().constData(),
+                 lines.join(QLatin1Char(' ')).toUtf8().constData());
+    if (buttons & mbNo)
+        return mbNo;
+    if (buttons & mbCancel)
+        return mbCancel;
+    return DefaultButton(buttons);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/dialogs.h"
+
 #include <QString>
 
 class TMainForm;
@@ -16,3 +18,16 @@ void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &p
 // ("column,row") as a double click does, saves the dialog as `file`, closes
 // it and ends the program with 0 (1 when there was no dialog or no picture).
 void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell);
+
+// Message boxes while a picture is taken: nobody is there to answer, so each
+// box is written to stderr and answered so that it opens nothing further
+// (No, else Cancel, else its default); input boxes and file dialogs are
+// cancelled.
+class TUnattendedDialogs : public TDialogs {
+public:
+    TMsgButton Message(TMsgKind kind, const QStringList &lines, TMsgButtons buttons) override;
+    bool InputQuery(const QString &, const QString &, QString &) override { return false; }
+    QString OpenFile(const TFileDialogOptions &) override { return {}; }
+    QString SaveFile(const TFileDialogOptions &) override { return {}; }
+    void SetWaitCursor(bool) override {}
+};
