@@ -17,12 +17,7 @@
 TOVTrain *TDialogExchange::TrainOfRow(const TPageControl &pages, int row) const
 {
     const TOVTrack *track = Presenter.ActiveTrack(pages);
-    if (!track)
-        return nullptr;
-    for (TOVTrain *train : track->Trains)
-        if (train->GridRow == row)
-            return train;
-    return nullptr;
+    return track ? track->TrainAtGridRow(row) : nullptr;
 }
 
 TOVWaggon *TDialogExchange::ObjectAt(const TPageControl &pages, int row, int col, TOVTrain **trainOut) const

@@ -74,6 +74,20 @@ private:
     std::unique_ptr<TOVTrain> Kept;
 };
 
+// The marker stands at the widest text of the track, or further out where
+// the editor asks for more room.
+int MarkerPosition(int widest, int requested)
+{
+    return requested == -1 || widest >= requested ? widest : requested;
+}
+
+void WarnTextCut(TLengthMarkers &markers)
+{
+    markers.Pen = TLengthMarkers::Red;
+    markers.Warning = TLengthMarkers::TextCut;
+    markers.WarningText = QStringLiteral("!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!");
+}
+
 } // namespace
 
 const QString TTrackOperations::RecycleTrackName = QStringLiteral("Gleis gelöschte Züge");
@@ -609,16 +623,14 @@ std::optional<TLengthMarkers> TTrackOperations::SetAnnoMarkers(const TPageContro
         Dialogs().Error({QStringLiteral("Fehler beim Setzen der Längenmarkierungen (OV-0053)!")});
         return std::nullopt;
     }
-    const int position = requested == -1 || track->MaxAnnoWidth >= requested ? track->MaxAnnoWidth : requested;
+    const int position = MarkerPosition(track->MaxAnnoWidth, requested);
     track->AnnoWidthMark = position;
     TLengthMarkers markers;
     markers.InnerLimit = static_cast<int>(std::trunc(fieldLeft + W1));
     markers.OuterLimit = static_cast<int>(std::trunc(fieldLeft + W2));
     markers.Marker = fieldLeft + position;
     if (markers.OuterLimit < markers.Marker) {
-        markers.Pen = TLengthMarkers::Red;
-        markers.Warning = TLengthMarkers::TextCut;
-        markers.WarningText = QStringLiteral("!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!");
+        WarnTextCut(markers);
     } else if (markers.InnerLimit < markers.Marker) {
         markers.Pen = TLengthMarkers::Yellow;
         markers.Warning = TLengthMarkers::DirectionNarrowed;
@@ -635,7 +647,7 @@ std::optional<TLengthMarkers> TTrackOperations::SetDestMarkers(const TPageContro
         Dialogs().Error({QStringLiteral("Fehler beim Setzen der Längenmarkierungen (OV-0054)!")});
         return std::nullopt;
     }
-    const int position = requested == -1 || track->MaxDestWidth >= requested ? track->MaxDestWidth : requested;
+    const int position = MarkerPosition(track->MaxDestWidth, requested);
     track->DestWidthMark = position;
     double limit = W2;
     if (track->MaxAnnoWidth > W2)
@@ -645,10 +657,7 @@ std::optional<TLengthMarkers> TTrackOperations::SetDestMarkers(const TPageContro
     TLengthMarkers markers;
     markers.OuterLimit = static_cast<int>(std::trunc(fieldLeft + limit));
     markers.Marker = fieldLeft + position;
-    if (markers.OuterLimit < markers.Marker) {
-        markers.Pen = TLengthMarkers::Red;
-        markers.Warning = TLengthMarkers::TextCut;
-        markers.WarningText = QStringLiteral("!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!");
-    }
+    if (markers.OuterLimit < markers.Marker)
+        WarnTextCut(markers);
     return markers;
 }

@@ -66,3 +66,11 @@ bool TOVTrack::MeasureTexts(const TTextWidthFn &widthOf)
     }
     return true;
 }
+
+TOVTrain *TOVTrack::TrainAtGridRow(int row) const
+{
+    for (TOVTrain *train : Trains)
+        if (train->GridRow == row)
+            return train;
+    return nullptr;
+}

@@ -54,6 +54,8 @@ public:
     void SetBanner(const QString &banner) { Banner = banner; }
     // Fills MaxAnnoWidth and MaxDestWidth; false after the error box.
     bool MeasureTexts(const TTextWidthFn &widthOf);
+    // The first train placed at grid row `row`, or none.
+    TOVTrain *TrainAtGridRow(int row) const;
 
     // The entries of the raw record starting at line `first`: mark, time, type
     // and number, name and remarks, destination, one entry per object, and the

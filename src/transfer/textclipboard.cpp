@@ -8,19 +8,11 @@
 
 TTextClipboard::TTextClipboard(TOVMain &main, TRedraw redraw) : Main(main), Redraw(std::move(redraw)) {}
 
-TOVTrain *TTextClipboard::TrainAtRow(const TOVTrack &track, int row)
-{
-    for (int i = 0; i < track.Trains.Count(); ++i)
-        if (track.Trains[i]->GridRow == row)
-            return track.Trains[i];
-    return nullptr;
-}
-
 bool TTextClipboard::Copy(TOVTrack *track, int col, int row)
 {
     if (!track || !TextColumn(col))
         return true;
-    TOVTrain *train = TrainAtRow(*track, row);
+    TOVTrain *train = track->TrainAtGridRow(row);
     if (!train)
         return true;
     try {
@@ -36,7 +28,7 @@ bool TTextClipboard::Cut(TOVTrack *track, int col, int row)
 {
     if (!track || !TextColumn(col))
         return true;
-    TOVTrain *train = TrainAtRow(*track, row);
+    TOVTrain *train = track->TrainAtGridRow(row);
     if (!train)
         return true;
     if (!Copy(track, col, row))
@@ -63,7 +55,7 @@ bool TTextClipboard::Paste(TOVTrack *track, int col, int row)
 {
     if (!track || !TextColumn(col))
         return true;
-    TOVTrain *train = TrainAtRow(*track, row);
+    TOVTrain *train = track->TrainAtGridRow(row);
     if (!train)
         return true;
     try {

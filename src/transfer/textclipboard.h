@@ -27,9 +27,6 @@ public:
     bool Cut(TOVTrack *track, int col, int row);
     bool Paste(TOVTrack *track, int col, int row);
 
-    // The first train of the track placed at the grid row.
-    static TOVTrain *TrainAtRow(const TOVTrack &track, int row);
-
 private:
     static bool TextColumn(int col) { return col == RemarksColumn || col == DestinationColumn; }
     TOVMain &Main;

@@ -242,7 +242,7 @@ void TCommandWiring::ConnectEditors()
     hooks.EditRemarks = [this](const TCommandContext &c, int col, int row) {
         if (!c.Grid || !c.Track || (col != 3 && col != 4))
             return false;
-        TOVTrain *train = TTextClipboard::TrainAtRow(*c.Track, row);
+        TOVTrain *train = c.Track->TrainAtGridRow(row);
         if (!train)
             return false;
         TGridModel &grid = *c.Grid;
@@ -252,7 +252,7 @@ void TCommandWiring::ConnectEditors()
         Refers->Load(TRemarksFields::Load(*train), col, row);
         track.MeasureTexts(ScreenTextWidth);
         Refers->Store = [this, &grid, &track](const TRemarksFields &fields) {
-            if (TOVTrain *target = TTextClipboard::TrainAtRow(track, Refers->EditRow)) {
+            if (TOVTrain *target = track.TrainAtGridRow(Refers->EditRow)) {
                 fields.Store(*target);
                 Window.Presenter().RedrawTrain(grid, *target, Refers->EditRow);
             }
@@ -274,7 +274,7 @@ void TCommandWiring::ConnectEditors()
     hooks.EditDestination = [this](const TCommandContext &c, int col, int row) {
         if (!c.Grid || !c.Track || (col != 5 && col != 6))
             return false;
-        TOVTrain *train = TTextClipboard::TrainAtRow(*c.Track, row);
+        TOVTrain *train = c.Track->TrainAtGridRow(row);
         if (!train)
             return false;
         TGridModel &grid = *c.Grid;
@@ -283,7 +283,7 @@ void TCommandWiring::ConnectEditors()
         DestEditor->Load(TDestFields::Load(*train), col, row);
         track.MeasureTexts(ScreenTextWidth);
         DestEditor->Store = [this, &grid, &track](const TDestFields &fields) {
-            if (TOVTrain *target = TTextClipboard::TrainAtRow(track, DestEditor->EditRow)) {
+            if (TOVTrain *target = track.TrainAtGridRow(DestEditor->EditRow)) {
                 fields.Store(*target);
                 Window.Presenter().RedrawTrain(grid, *target, DestEditor->EditRow);
             }
