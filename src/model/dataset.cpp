@@ -31,6 +31,7 @@ void TOVDataSet::ReleaseAllBut(const TOwnedList<TOVTrack> *kept)
 
 bool TOVDataSet::ReleaseTrackList()
 {
+    ++Replacements;
     ReleaseAllBut(nullptr);
     auto store = TakeStore();
     List.Clear();
@@ -40,6 +41,7 @@ bool TOVDataSet::ReleaseTrackList()
 
 bool TOVDataSet::SetTrackList(TOwnedList<TOVTrack> tracks)
 {
+    ++Replacements;
     const bool holdsStore = tracks.IndexOf(Store) >= 0;
     std::unique_ptr<TOVTrack> store = holdsStore ? nullptr : TakeStore();
     ReleaseAllBut(&tracks);

@@ -41,6 +41,9 @@ public:
     TOVTrack *TrackByName(const QString &caption) const;
     // True when the data set holds more than the train store.
     bool HasData() const { return List.Count() > 1; }
+    // Counts the replacements of the whole list (import, opening a file), so
+    // the undo history can tell a new data set from an edited one.
+    int Generation() const { return Replacements; }
 
     // The showcase order of the data set, when one exists. Discarding the
     // tracks leaves it alone: the commands that replace a data set free it.
@@ -54,4 +57,5 @@ private:
 
     TOwnedList<TOVTrack> List;
     TOVTrack *Store = nullptr;
+    int Replacements = 0;
 };

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "gridselection.h"
+
+#include "model/history.h"
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+
+class TOVDataToGrid;
+class TOVMain;
+class TPageControl;
+
+// Where the user was when a step began or ended: the tab, the command
+// selection and the selected cells of that tab's grid.
+struct THistoryView {
+    QString Page;
+    TGridSelection Selection;
+    QList<QRect> Cells;
+    QPoint Selected;
+};
+
+// The undo history of the main window: the data set's history together with
+// the tabs, the rows drawn and the selection. Every command runs between
+// Begin and End; Undo and Redo bring back data, grids and selection.
+class TEditHistory {
+public:
+    TEditHistory(TOVMain &main, TOVDataToGrid &presenter, TPageControl &pages, TGridSelection &selection);
+
+    TUndoHistory &Data() { return History; }
+
+    void Begin(const QString &text);
+    // True when the command made a step.
+    bool End();
+    // False when there was nothing to undo or redo.
+    bool Undo();
+    bool Redo();
+    // "Rückgängig: TEXT" and "Wiederholen: TEXT", without text when the step
+    // has none; empty when there is no step.
+    QString UndoCaption() const;
+    QString RedoCaption() const;
+
+    // After the steps changed (a step made, undone, redone, a new history).
+    std::function<void()> Changed;
+    // While a restore replaces every tab.
+    std::function<void(bool rebuilding)> Rebuilding;
+
+private:
+    THistoryView CurrentView() const;
+    bool Apply(const TRestoreReport &report);
+    void Tell();
+
+    TOVMain &Main;
+    TOVDataToGrid &Presenter;
+    TPageControl &Pages;
+    TGridSelection &Sel;
+    TUndoHistory History;
+};

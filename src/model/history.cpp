@@ -1,0 +1,446 @@
+#include "history.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <functional>
+
+namespace {
+
+using TTrackCopy = TDataSetState::TTrackCopy;
+
+// The copies and comparisons below cover every field that is data; grid
+// positions and the "current" pointers are the view's and are left out. A
+// field added to the model belongs here too, or undo forgets it.
+std::unique_ptr<TOVWaggon> CopyWaggon(const TOVWaggon &w, TOVTrain *owner)
+{
+    auto copy = std::make_unique<TOVWaggon>(owner);
+    copy->IsWaggon = w.IsWaggon;
+    copy->IsNew = w.IsNew;
+    copy->Marked = w.Marked;
+    copy->No = w.No;
+    copy->Type = w.Type;
+    copy->Length = w.Length;
+    copy->Symbols = w.Symbols;
+    copy->SymbolsRegio = w.SymbolsRegio;
+    copy->DiffDest = w.DiffDest;
+    copy->GridRow = w.GridRow;
+    copy->GridCol = w.GridCol;
+    copy->WaggonAlign = w.WaggonAlign;
+    copy->LongWidth = w.LongWidth;
+    copy->ShortWidth = w.ShortWidth;
+    copy->DiffWidthIndex = w.DiffWidthIndex;
+    copy->From = w.From;
+    copy->AndOr = w.AndOr;
+    copy->To = w.To;
+    copy->Placeholder = w.Placeholder;
+    copy->UseLimitation = w.UseLimitation;
+    copy->Graphic = w.Graphic;
+    return copy;
+}
+
+// Marked and IsNew are flags a command sets and clears while it runs.
+bool SameWaggon(const TOVWaggon &a, const TOVWaggon &b)
+{
+    return a.IsWaggon == b.IsWaggon && a.No == b.No && a.Type == b.Type && a.Length == b.Length
+        && a.Symbols == b.Symbols && a.SymbolsRegio == b.SymbolsRegio && a.DiffDest == b.DiffDest
+        && a.WaggonAlign == b.WaggonAlign && a.LongWidth == b.LongWidth && a.ShortWidth == b.ShortWidth
+        && a.DiffWidthIndex == b.DiffWidthIndex && a.From == b.From && a.AndOr == b.AndOr && a.To == b.To
+        && a.Placeholder == b.Placeholder && a.UseLimitation == b.UseLimitation && a.Graphic == b.Graphic;
+}
+
+std::unique_ptr<TOVTrain> CopyTrain(const TOVTrain &t)
+{
+    auto copy = std::make_unique<TOVTrain>();
+    copy->ImportMark = t.ImportMark;
+    copy->Time = t.Time;
+    copy->Type = t.Type;
+    copy->TrainTypeIndex = t.TrainTypeIndex;
+    copy->No = t.No;
+    copy->Type2 = t.Type2;
+    copy->No2 = t.No2;
+    copy->Type3 = t.Type3;
+    copy->No3 = t.No3;
+    copy->Type4 = t.Type4;
+    copy->No4 = t.No4;
+    copy->LH = t.LH;
+    copy->Name = t.Name;
+    copy->Anno = t.Anno;
+    copy->AnnoRawData = t.AnnoRawData;
+    copy->Dest = t.Dest;
+    copy->DestVia = t.DestVia;
+    copy->GridRow = t.GridRow;
+    copy->TrainBeginIndex = t.TrainBeginIndex;
+    copy->TrainAlignment = t.TrainAlignment;
+    copy->SecondDestination = t.SecondDestination;
+    copy->ThirdFourthDestination = t.ThirdFourthDestination;
+    copy->SetWidths(t.Widths());
+    for (const TOVWaggon *object : t.Waggons)
+        copy->Waggons.Append(CopyWaggon(*object, copy.get()));
+    return copy;
+}
+
+bool SameTrain(const TOVTrain &a, const TOVTrain &b)
+{
+    if (!(a.ImportMark == b.ImportMark && a.Time == b.Time && a.Type == b.Type
+          && a.TrainTypeIndex == b.TrainTypeIndex && a.No == b.No && a.Type2 == b.Type2 && a.No2 == b.No2
+          && a.Type3 == b.Type3 && a.No3 == b.No3 && a.Type4 == b.Type4 && a.No4 == b.No4 && a.LH == b.LH
+          && a.Name == b.Name && a.Anno == b.Anno && a.AnnoRawData == b.AnnoRawData && a.Dest == b.Dest
+          && a.DestVia == b.DestVia && a.TrainBeginIndex == b.TrainBeginIndex
+          && a.TrainAlignment == b.TrainAlignment && a.SecondDestination == b.SecondDestination
+          && a.ThirdFourthDestination == b.ThirdFourthDestination && a.LongWaggonWidth == b.LongWaggonWidth
+          && a.ShortWaggonWidth == b.ShortWaggonWidth && a.ShortSplitterWidth == b.ShortSplitterWidth
+          && a.LongSplitterWidth == b.LongSplitterWidth && a.Waggons.Count() == b.Waggons.Count()))
+        return false;
+    for (int i = 0; i < a.Waggons.Count(); ++i)
+        if (!SameWaggon(*a.Waggons[i], *b.Waggons[i]))
+            return false;
+    return true;
+}
+
+bool SameHead(const TOVTrack &live, const TTrackCopy &copy)
+{
+    return live.Row1 == copy.Row1 && live.Row2 == copy.Row2 && live.No == copy.No
+        && live.Annotation == copy.Annotation && live.Banner == copy.Banner && live.Reference == copy.Reference;
+}
+
+void SetHead(TOVTrack &live, const TTrackCopy &copy)
+{
+    live.Row1 = copy.Row1;
+    live.Row2 = copy.Row2;
+    live.No = copy.No;
+    live.Annotation = copy.Annotation;
+    live.Banner = copy.Banner;
+    live.Reference = copy.Reference;
+}
+
+bool SameRow(const TOVShowCaseRows &a, const TOVShowCaseRows &b)
+{
+    return a.Gleis == b.Gleis && a.PaperFormat_Height == b.PaperFormat_Height
+        && a.PaperFormat_Width == b.PaperFormat_Width && a.ShownPaperFormat_Height == b.ShownPaperFormat_Height
+        && a.ShownPaperFormat_Width == b.ShownPaperFormat_Width && a.ShowCaseType == b.ShowCaseType
+        && a.CountKantorix == b.CountKantorix && a.Material == b.Material && a.Order == b.Order
+        && a.Reprint == b.Reprint && a.PageRow == b.PageRow && a.CompleteTrack == b.CompleteTrack
+        && a.Language == b.Language;
+}
+
+bool SameShowCase(const TOVShowCase &a, const TOVShowCase &b)
+{
+    if (!(a.PartNumber == b.PartNumber && a.OrderKind == b.OrderKind && a.OrderRangeFrom == b.OrderRangeFrom
+          && a.OrderRangeTo == b.OrderRangeTo && a.Specimens == b.Specimens && a.ShowCaseCount == b.ShowCaseCount
+          && a.PaperFormat_Height == b.PaperFormat_Height && a.PaperFormat_Width == b.PaperFormat_Width
+          && a.VisiblePaperFormat_Height == b.VisiblePaperFormat_Height
+          && a.VisiblePaperFormat_Width == b.VisiblePaperFormat_Width && a.ExtraOrder == b.ExtraOrder
+          && a.StationName == b.StationName && a.OrderOccasion == b.OrderOccasion
+          && a.Rows.Count() == b.Rows.Count()))
+        return false;
+    for (int i = 0; i < a.Rows.Count(); ++i)
+        if (!SameRow(*a.Rows[i], *b.Rows[i]))
+            return false;
+    return true;
+}
+
+std::unique_ptr<TOVShowCase> CopyShowCase(const TOVShowCase &s)
+{
+    auto copy = std::make_unique<TOVShowCase>();
+    copy->PartNumber = s.PartNumber;
+    copy->OrderKind = s.OrderKind;
+    copy->OrderRangeFrom = s.OrderRangeFrom;
+    copy->OrderRangeTo = s.OrderRangeTo;
+    copy->Specimens = s.Specimens;
+    copy->ShowCaseCount = s.ShowCaseCount;
+    copy->PaperFormat_Height = s.PaperFormat_Height;
+    copy->PaperFormat_Width = s.PaperFormat_Width;
+    copy->VisiblePaperFormat_Height = s.VisiblePaperFormat_Height;
+    copy->VisiblePaperFormat_Width = s.VisiblePaperFormat_Width;
+    copy->ExtraOrder = s.ExtraOrder;
+    copy->StationName = s.StationName;
+    copy->OrderOccasion = s.OrderOccasion;
+    for (const TOVShowCaseRows *row : s.Rows)
+        copy->AddRow(*row);
+    return copy;
+}
+
+bool SameState(const TDataSetState &a, const TDataSetState &b)
+{
+    if (a.ShowCase != b.ShowCase || a.Tracks.size() != b.Tracks.size())
+        return false;
+    for (size_t i = 0; i < a.Tracks.size(); ++i)
+        if (a.Tracks[i].IsStore != b.Tracks[i].IsStore || a.Tracks[i].Copy != b.Tracks[i].Copy)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TUndoHistory::TUndoHistory(TOVDataSet &dataSet)
+    : DataSet(dataSet)
+{
+}
+
+void TUndoHistory::Restart(bool clean)
+{
+    LiveTracks.clear();
+    LiveTrains.clear();
+    States.clear();
+    Steps.clear();
+    States.push_back(Capture());
+    Index = 0;
+    CleanIndex = clean ? 0 : -1;
+    Generation = DataSet.Generation();
+}
+
+void TUndoHistory::Begin(const QString &text, std::any view)
+{
+    if (Depth++ > 0)
+        return;
+    // A data set that came without a command (an import at start-up) is
+    // where the history starts.
+    if (States.empty() || Generation != DataSet.Generation())
+        Restart(false);
+    RunningText = text;
+    RunningView = std::move(view);
+}
+
+bool TUndoHistory::End(std::any view)
+{
+    if (Depth == 0 || --Depth > 0)
+        return false;
+    const bool kept = Sync(RunningText, RunningView, view);
+    RunningText.clear();
+    RunningView.reset();
+    return kept;
+}
+
+bool TUndoHistory::Sync(const QString &text, const std::any &viewBefore, const std::any &viewAfter)
+{
+    if (States.empty() || Generation != DataSet.Generation()) {
+        Restart(false);
+        return false;
+    }
+    TDataSetStatePtr state = Capture();
+    if (SameState(*state, *States[static_cast<size_t>(Index)]))
+        return false;
+    // A new step ends the steps that were undone.
+    States.resize(static_cast<size_t>(Index) + 1);
+    Steps.resize(static_cast<size_t>(Index));
+    if (CleanIndex > Index)
+        CleanIndex = -1;
+    States.push_back(std::move(state));
+    Steps.push_back(TStep{text, viewBefore, viewAfter});
+    ++Index;
+    while (Limit > 0 && static_cast<int>(Steps.size()) > Limit)
+        DropOldest();
+    return true;
+}
+
+void TUndoHistory::DropOldest()
+{
+    States.erase(States.begin());
+    Steps.erase(Steps.begin());
+    --Index;
+    CleanIndex = CleanIndex > 0 ? CleanIndex - 1 : -1;
+}
+
+TDataSetStatePtr TUndoHistory::Capture()
+{
+    auto state = std::make_shared<TDataSetState>();
+    QHash<const TOVTrack *, std::shared_ptr<const TTrackCopy>> tracks;
+    QHash<const TOVTrain *, std::shared_ptr<const TOVTrain>> trains;
+    trains.reserve(LiveTrains.size());
+    for (const TOVTrack *track : DataSet.Tracks()) {
+        const std::shared_ptr<const TTrackCopy> old = LiveTracks.value(track);
+        bool same = old && SameHead(*track, *old) && static_cast<int>(old->Trains.size()) == track->Trains.Count();
+        std::vector<std::shared_ptr<const TOVTrain>> copies;
+        copies.reserve(static_cast<size_t>(track->Trains.Count()));
+        for (const TOVTrain *train : track->Trains) {
+            std::shared_ptr<const TOVTrain> copy = LiveTrains.value(train);
+            if (!copy || !SameTrain(*train, *copy))
+                copy = CopyTrain(*train);
+            same = same && old->Trains[copies.size()] == copy;
+            trains.insert(train, copy);
+            copies.push_back(std::move(copy));
+        }
+        std::shared_ptr<const TTrackCopy> copy = old;
+        if (!same) {
+            auto fresh = std::make_shared<TTrackCopy>();
+            fresh->Row1 = track->Row1;
+            fresh->Row2 = track->Row2;
+            fresh->No = track->No;
+            fresh->Annotation = track->Annotation;
+            fresh->Banner = track->Banner;
+            fresh->Reference = track->Reference;
+            fresh->Trains = std::move(copies);
+            copy = std::move(fresh);
+        }
+        tracks.insert(track, copy);
+        state->Tracks.push_back(TDataSetState::TTrackEntry{track == DataSet.TrainStore(), copy});
+    }
+    const TOVShowCase *current = States.empty() ? nullptr : States[static_cast<size_t>(Index)]->ShowCase.get();
+    if (DataSet.ShowCase) {
+        if (current && SameShowCase(*DataSet.ShowCase, *current))
+            state->ShowCase = States[static_cast<size_t>(Index)]->ShowCase;
+        else
+            state->ShowCase = CopyShowCase(*DataSet.ShowCase);
+    }
+    LiveTracks = std::move(tracks);
+    LiveTrains = std::move(trains);
+    return state;
+}
+
+void TUndoHistory::Follow(const TDataSetStatePtr &state)
+{
+    LiveTracks.clear();
+    LiveTrains.clear();
+    int i = 0;
+    for (const TOVTrack *track : DataSet.Tracks()) {
+        const std::shared_ptr<const TTrackCopy> &copy = state->Tracks[static_cast<size_t>(i++)].Copy;
+        LiveTracks.insert(track, copy);
+        for (int j = 0; j < track->Trains.Count(); ++j)
+            LiveTrains.insert(track->Trains[j], copy->Trains[static_cast<size_t>(j)]);
+    }
+}
+
+TRestoreReport TUndoHistory::RestoreTo(int index)
+{
+    const TDataSetStatePtr &target = States[static_cast<size_t>(index)];
+    TRestoreReport report;
+    report.Done = true;
+    TOwnedList<TOVTrack> &list = DataSet.Tracks();
+    std::vector<TOVTrack *> before;
+    QStringList namesBefore;
+    for (TOVTrack *track : list) {
+        before.push_back(track);
+        namesBefore << track->No;
+    }
+
+    // Each recorded track goes back into a live track: the one holding exactly
+    // its data, else one of its name, else a new one. Which object holds it
+    // does not matter for the data, only for how much is drawn anew.
+    const size_t count = target->Tracks.size();
+    std::vector<TOVTrack *> chosen(count, nullptr);
+    QSet<TOVTrack *> used;
+    const auto pick = [&](const std::function<bool(TOVTrack *, const TTrackCopy &)> &fits) {
+        for (size_t i = 0; i < count; ++i) {
+            if (chosen[i])
+                continue;
+            const TDataSetState::TTrackEntry &entry = target->Tracks[i];
+            if (entry.IsStore) {
+                chosen[i] = DataSet.TrainStore();
+                used.insert(chosen[i]);
+                continue;
+            }
+            for (TOVTrack *track : before)
+                if (track != DataSet.TrainStore() && !used.contains(track) && fits(track, *entry.Copy)) {
+                    chosen[i] = track;
+                    used.insert(track);
+                    break;
+                }
+        }
+    };
+    pick([this](TOVTrack *track, const TTrackCopy &copy) { return LiveTracks.value(track).get() == &copy; });
+    pick([](TOVTrack *track, const TTrackCopy &copy) { return track->No == copy.No; });
+
+    for (TOVTrack *track : before)
+        if (!used.contains(track) && track != DataSet.TrainStore())
+            DataSet.DeleteTrack(track);
+    for (size_t i = 0; i < count; ++i) {
+        TOVTrack *track = chosen[i];
+        const TTrackCopy &copy = *target->Tracks[i].Copy;
+        if (!track)
+            track = chosen[i] = DataSet.AddTrack(std::make_unique<TOVTrack>());
+        else if (LiveTracks.value(track).get() == &copy)
+            continue;
+        const std::shared_ptr<const TTrackCopy> live = LiveTracks.value(track);
+        const bool sameShape = live && SameHead(*track, copy) && track->Trains.Count() == static_cast<int>(copy.Trains.size());
+        if (sameShape) {
+            // Only some trains differ: exchange those and redraw their rows.
+            for (int j = 0; j < track->Trains.Count(); ++j) {
+                const std::shared_ptr<const TOVTrain> &wanted = copy.Trains[static_cast<size_t>(j)];
+                TOVTrain *old = track->Trains[j];
+                if (LiveTrains.value(old) == wanted)
+                    continue;
+                std::unique_ptr<TOVTrain> fresh = CopyTrain(*wanted);
+                fresh->GridRow = old->GridRow;
+                if (track->CurrentTrain == old)
+                    track->CurrentTrain = nullptr;
+                track->Trains.Delete(j);
+                TOVTrain *placed = track->Trains.Insert(j, std::move(fresh));
+                report.RedrawnTrains.append({track, placed, placed->GridRow});
+            }
+        } else {
+            SetHead(*track, copy);
+            track->CurrentTrain = nullptr;
+            track->Trains.Clear();
+            for (const std::shared_ptr<const TOVTrain> &train : copy.Trains)
+                track->Trains.Append(CopyTrain(*train));
+            report.RebuiltTracks.append(track);
+        }
+    }
+    QStringList namesAfter;
+    for (size_t i = 0; i < count; ++i) {
+        list.Move(list.IndexOf(chosen[i]), static_cast<int>(i));
+        namesAfter << chosen[i]->No;
+    }
+    report.TracksChanged = namesAfter != namesBefore || std::vector<TOVTrack *>(chosen) != before;
+
+    const TDataSetStatePtr &current = States[static_cast<size_t>(Index)];
+    if (target->ShowCase != current->ShowCase) {
+        DataSet.ShowCase = target->ShowCase ? CopyShowCase(*target->ShowCase) : nullptr;
+        report.ShowcaseChanged = true;
+    }
+    Follow(target);
+    return report;
+}
+
+TRestoreReport TUndoHistory::Undo()
+{
+    if (Depth == 0)
+        Sync(QString(), {}, {});
+    if (!CanUndo())
+        return {};
+    TRestoreReport report = RestoreTo(Index - 1);
+    --Index;
+    report.View = Steps[static_cast<size_t>(Index)].ViewBefore;
+    return report;
+}
+
+TRestoreReport TUndoHistory::Redo()
+{
+    // Changes made since the last step end the steps that were undone.
+    if (Depth == 0)
+        Sync(QString(), {}, {});
+    if (!CanRedo())
+        return {};
+    TRestoreReport report = RestoreTo(Index + 1);
+    ++Index;
+    report.View = Steps[static_cast<size_t>(Index - 1)].ViewAfter;
+    return report;
+}
+
+QString TUndoHistory::UndoText() const
+{
+    return CanUndo() ? Steps[static_cast<size_t>(Index - 1)].Text : QString();
+}
+
+QString TUndoHistory::RedoText() const
+{
+    return CanRedo() ? Steps[static_cast<size_t>(Index)].Text : QString();
+}
+
+void TUndoHistory::MarkClean()
+{
+    Sync(RunningText, RunningView, RunningView);
+    CleanIndex = Index;
+}
+
+bool TUndoHistory::Modified()
+{
+    if (States.empty() || Generation != DataSet.Generation())
+        return true;
+    if (Depth == 0)
+        Sync(QString(), {}, {});
+    else if (!SameState(*Capture(), *States[static_cast<size_t>(Index)]))
+        return true;
+    return Index != CleanIndex;
+}

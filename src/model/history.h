@@ -1,0 +1,116 @@
+#pragma once
+
+#include "dataset.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <any>
+#include <memory>
+#include <vector>
+
+// An unchangeable picture of the data set: every track with its head fields
+// and trains, and the showcase order. Pictures share the copies of trains and
+// tracks that did not change between them, so a step of the history costs
+// the trains it changed and one pointer per train of the tracks it touched.
+struct TDataSetState {
+    struct TTrackCopy {
+        QString Row1, Row2, No, Annotation, Banner, Reference;
+        std::vector<std::shared_ptr<const TOVTrain>> Trains;
+    };
+    struct TTrackEntry {
+        bool IsStore = false;
+        std::shared_ptr<const TTrackCopy> Copy;
+    };
+    std::vector<TTrackEntry> Tracks;
+    std::shared_ptr<const TOVShowCase> ShowCase; // none when the data set has no order
+};
+using TDataSetStatePtr = std::shared_ptr<const TDataSetState>;
+
+// What a restore changed, for the grids to follow.
+struct TRestoreReport {
+    // The tracks, their order or their names changed: every tab anew.
+    bool TracksChanged = false;
+    // Tracks whose rows are all drawn anew.
+    QList<TOVTrack *> RebuiltTracks;
+    // Single trains drawn anew in their row (their track keeps its trains' count).
+    struct TTrainRedraw {
+        TOVTrack *Track = nullptr;
+        TOVTrain *Train = nullptr;
+        int Row = 0;
+    };
+    QList<TTrainRedraw> RedrawnTrains;
+    bool ShowcaseChanged = false;
+    // The view of the step: as it was before it (undo) or after it (redo).
+    std::any View;
+    bool Done = false;
+};
+
+// The undo history of the data set. A command runs between Begin and End;
+// End compares the data set with the picture taken after the previous
+// command and keeps one step when anything differs. Comparing instead of
+// asking every command what it touched makes every command undoable, dialogs
+// and editors included, and a restore brings back exactly the recorded data.
+class TUndoHistory {
+public:
+    explicit TUndoHistory(TOVDataSet &dataSet);
+
+    // Steps kept at most; the oldest go first. 0: no limit.
+    int Limit = 100;
+
+    // A new history starting at the data set as it is now. `clean`: the
+    // data set is the one saved (or opened).
+    void Restart(bool clean);
+    // A command starts; `view` is the view before it (tab and selection).
+    // Nested commands belong to the outermost one.
+    void Begin(const QString &text, std::any view);
+    // The command ended: keeps a step when the data set changed; `view` is
+    // the view after it. True when a step was kept. A data set replaced as a
+    // whole (import, open) starts a new history instead.
+    bool End(std::any view);
+
+    bool CanUndo() const { return Index > 0; }
+    bool CanRedo() const { return Index + 1 < static_cast<int>(States.size()); }
+    QString UndoText() const;
+    QString RedoText() const;
+    // Brings back the data set before the last step; Done is false when
+    // there is none.
+    TRestoreReport Undo();
+    TRestoreReport Redo();
+
+    // The data set as it is now is the saved one.
+    void MarkClean();
+    // True when the data set differs from the one saved or opened last (always
+    // after an import that was not saved).
+    bool Modified();
+
+    int StepCount() const { return static_cast<int>(Steps.size()); }
+    int CurrentStep() const { return Index; }
+
+private:
+    struct TStep {
+        QString Text;
+        std::any ViewBefore, ViewAfter;
+    };
+    // Takes the picture of the data set, sharing what equals the current one.
+    TDataSetStatePtr Capture();
+    // Keeps changes made since the last picture as a step.
+    bool Sync(const QString &text, const std::any &viewBefore, const std::any &viewAfter);
+    TRestoreReport RestoreTo(int index);
+    void Follow(const TDataSetStatePtr &state);
+    void DropOldest();
+
+    TOVDataSet &DataSet;
+    int Generation = -1;
+    std::vector<TDataSetStatePtr> States; // States[0] the start, States[i] after step i
+    std::vector<TStep> Steps;
+    int Index = 0;
+    int CleanIndex = -1; // -1: no state is the saved one
+    // The live tracks and trains of the current picture with their copies.
+    QHash<const TOVTrack *, std::shared_ptr<const TDataSetState::TTrackCopy>> LiveTracks;
+    QHash<const TOVTrain *, std::shared_ptr<const TOVTrain>> LiveTrains;
+    int Depth = 0;
+    QString RunningText;
+    std::any RunningView;
+};
