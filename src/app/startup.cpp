@@ -32,7 +32,7 @@ TStartup::TResult TStartup::Start()
 
 void TStartup::OfferSave(const std::function<void()> &save)
 {
-    if (save && Main.DataSet.HasData() && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}))
+    if (save && Main.DataSet.HasData() && (!Modified || Modified()) && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}))
         save();
 }
 

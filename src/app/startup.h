@@ -28,6 +28,9 @@ public:
     // on Yes. Asked only when there is more than the train store and there is
     // a save command to run: a Yes that saves nothing would lose the work.
     void OfferSave(const std::function<void()> &save);
+    // Whether the data set differs from the one saved or opened last; unset,
+    // it always counts as changed.
+    std::function<bool()> Modified;
 
     TStationList Stations;
 

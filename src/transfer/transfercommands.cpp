@@ -103,7 +103,7 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
 
 bool TTransferCommands::OpenXMLDataExecute()
 {
-    if (Main.DataSet.HasData() && Dialogs().AskYesNo({SaveQuestion}))
+    if (Main.DataSet.HasData() && (!Modified || Modified()) && Dialogs().AskYesNo({SaveQuestion}))
         SaveXMLDataExecute();
     const QString path = Dialogs().OpenFile(OpenDialogOptions(Main.Settings.Importpath));
     if (path.isEmpty())

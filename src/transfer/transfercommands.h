@@ -58,6 +58,9 @@ public:
     std::function<void()> AfterOpen;
     // Runs after a successful save: the status bar.
     std::function<void()> AfterSave;
+    // Whether the data set differs from the one saved or opened last; the
+    // open command offers saving only then. Unset: always.
+    std::function<bool()> Modified;
 
     // Path of the last transfer file opened or saved.
     QString FileName;

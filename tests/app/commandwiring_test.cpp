@@ -17,7 +17,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTest>
+#include <QToolBar>
 
 namespace {
 
@@ -124,14 +126,48 @@ TEST_F(WiredWindow, SaveThenOpenShowsTheFileAndKeepsTheTrains)
     EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("out/tavoform.xsd"))).isFile());
     EXPECT_EQ(Panel(0), QStringLiteral("plan.xml"));
 
-    // Opening asks to save the shown data first; No goes on to the file.
-    Boxes.QueueAnswer(mbNo);
+    // The shown data is saved: opening asks nothing and goes on to the file.
+    const qsizetype boxes = Boxes.Boxes.size();
     Boxes.QueueFile(path);
     Window->Command("OpenXMLData")->trigger();
-    EXPECT_EQ(Boxes.Boxes.last().Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+    EXPECT_EQ(Boxes.Boxes.size(), boxes);
     ASSERT_NE(Main->DataSet.TrackByName("ohne Gleisnummer"), nullptr);
     EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Trains.Count(), trains);
     EXPECT_EQ(Window->PageControl()->Caption(Window->PageControl()->ActivePage()), QStringLiteral("ohne Gleisnummer"));
+}
+
+TEST_F(WiredWindow, AfterSavingOnlyAChangeBringsTheSaveQuestionBack)
+{
+    Import();
+    const QString path = Dir.filePath(QStringLiteral("plan.xml"));
+    Boxes.QueueFile(path);
+    Window->Command("SaveXMLData")->trigger();
+    ASSERT_TRUE(QFileInfo(path).isFile());
+    Boxes.Boxes.clear();
+    Boxes.QueueAnswer(mbNo);
+    QCloseEvent unchanged;
+    QCoreApplication::sendEvent(Window.get(), &unchanged);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+
+    // A blank line after the first train is a change; undoing it is none.
+    Window->Selection.SelRowTo = 2;
+    Window->Command("InsertBlankLine")->trigger();
+    Boxes.Boxes.clear();
+    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbNo);
+    QCloseEvent changed;
+    QCoreApplication::sendEvent(Window.get(), &changed);
+    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+
+    Window->Command("Undo")->trigger();
+    Boxes.Boxes.clear();
+    Boxes.QueueAnswer(mbNo);
+    QCloseEvent undone;
+    QCoreApplication::sendEvent(Window.get(), &undone);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
 }
 
 TEST_F(WiredWindow, ClosingWithDataAsksToSaveThenToLeave)
@@ -164,6 +200,48 @@ TEST_F(WiredWindow, MoveTrainCreatesTheNamedTrackAndItsTab)
     EXPECT_EQ(target->Trains.Count(), 1);
     EXPECT_EQ(source->Trains.Count(), trains - 1);
     EXPECT_GE(Window->PageControl()->IndexOfCaption(QStringLiteral("Gleis 5")), 0);
+}
+
+TEST_F(WiredWindow, UndoAndRedoTakeBackAMoveWithItsTab)
+{
+    Import();
+    QAction *undo = Window->Command("Undo");
+    QAction *redo = Window->Command("Redo");
+    EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Alt+Backspace")));
+    EXPECT_EQ(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    EXPECT_EQ(Window->findChild<QMenu *>(QStringLiteral("MenuEdit"))->actions().mid(0, 2), (QList<QAction *>{undo, redo}));
+    EXPECT_TRUE(Window->ToolBar()->actions().contains(undo));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
+
+    TOVTrack *source = Main->DataSet.TrackByName("ohne Gleisnummer");
+    const int trains = source->Trains.Count();
+    Window->show();
+    TGridView *view = Window->PageControl()->View(Window->PageControl()->currentIndex());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(2, 0)).center());
+    Boxes.QueueInput(QStringLiteral("5"));
+    Window->Command("MoveTrain")->trigger();
+    ASSERT_GE(Window->PageControl()->IndexOfCaption(QStringLiteral("Gleis 5")), 0);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig: Zug verschieben"));
+    EXPECT_EQ(undo->toolTip(), QStringLiteral("Rückgängig: Zug verschieben"));
+
+    undo->trigger();
+    EXPECT_LT(Window->PageControl()->IndexOfCaption(QStringLiteral("Gleis 5")), 0);
+    EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Trains.Count(), trains);
+    EXPECT_EQ(Window->PageControl()->Caption(Window->PageControl()->currentIndex()), QStringLiteral("ohne Gleisnummer"));
+    EXPECT_EQ(Window->Selection.SelRowFrom, 2);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("&Wiederholen: Zug verschieben"));
+
+    redo->trigger();
+    ASSERT_NE(Main->DataSet.TrackByName("Gleis 5"), nullptr);
+    EXPECT_EQ(Main->DataSet.TrackByName("Gleis 5")->Trains.Count(), 1);
+    EXPECT_GE(Window->PageControl()->IndexOfCaption(QStringLiteral("Gleis 5")), 0);
+    EXPECT_FALSE(redo->isEnabled());
+    // Undo and redo open no dialog of their own.
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
 TEST_F(WiredWindow, PrintOnTheTrainStoreDoesNothing)

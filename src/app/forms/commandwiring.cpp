@@ -43,7 +43,11 @@ void TCommandWiring::ConnectTransfer()
     TransferCommands.AfterOpen = [this] {
         Window.ViewCommands().SortTracks();
         Ops.DeleteEmptyTracks(*Window.PageControl());
+        // The opened file, tidied, is where the history starts, saved.
+        Window.History().Data().MarkClean();
     };
+    TransferCommands.AfterSave = [this] { Window.History().Data().MarkClean(); };
+    TransferCommands.Modified = [this] { return Window.History().Data().Modified(); };
     hooks.OpenXMLData = [this](const TCommandContext &) {
         if (TransferCommands.OpenXMLDataExecute())
             Window.DataLoaded(TransferCommands.FileName);

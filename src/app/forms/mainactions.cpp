@@ -24,10 +24,14 @@ struct TCommandRow {
     const char *Hint; // null: the caption without its access key
     const char *Key;
     void (TMainForm::*Execute)();
+    // The name of the undo step; null: the caption without access key.
+    const char *StepName = nullptr;
 };
 
 // Caption, hint and key of every command.
 const TCommandRow CommandTable[] = {
+    {"Undo", "&Rückgängig", nullptr, "Alt+Backspace", &TMainForm::UndoExecute},
+    {"Redo", "&Wiederholen", nullptr, "Ctrl+Y", &TMainForm::RedoExecute},
     {"CloseApp", "Be&enden", "Programm beenden", "Ctrl+Q", &TMainForm::CloseAppExecute},
     {"OpenRawData", "Rohdaten &importieren", nullptr, "Ctrl+I", &TMainForm::OpenRawDataExecute},
     {"OpenXMLData", "Transferdaten &öffnen", nullptr, "Ctrl+O", &TMainForm::OpenXMLDataExecute},
@@ -36,56 +40,56 @@ const TCommandRow CommandTable[] = {
     // The sheets of the poster on screen before anything is printed.
     {"PrintPreview", "Druckvorschau", "Druckvorschau des Plakats", "Shift+Ctrl+P", &TMainForm::PrintPreviewExecute},
     // The entry in "&Datei" reads "Zuggattungen bearbeiten"; the hint keeps the command's own caption.
-    {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Ctrl+Z", &TMainForm::EditTrainTypesExecute},
-    {"CutMarkedObjects", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutMarkedObjectsExecute},
+    {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Ctrl+Z", &TMainForm::EditTrainTypesExecute, "Zuggattungen bearbeiten"},
+    {"CutMarkedObjects", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutMarkedObjectsExecute, "Objekte ausschneiden"},
     {"CopyMarkedObjects", "Objekt(e) / Text &kopieren", nullptr, "Ctrl+C", &TMainForm::CopyMarkedObjectsExecute},
-    {"PasteObjects", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteObjectsExecute},
-    {"MirrorObjects", "&Markierte Objekte spiegeln", nullptr, "Ctrl+M", &TMainForm::MirrorObjectsExecute},
+    {"PasteObjects", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteObjectsExecute, "Objekte einfügen"},
+    {"MirrorObjects", "&Markierte Objekte spiegeln", nullptr, "Ctrl+M", &TMainForm::MirrorObjectsExecute, "Objekte spiegeln"},
     {"EditObject", "Objekt b&earbeiten", nullptr, "Ctrl+E", &TMainForm::EditObjectExecute},
-    {"MoveObjectsLeft", "Objekt(e) links schieben", nullptr, "Ctrl+Left", &TMainForm::MoveObjectsLeftExecute},
-    {"MoveObjectsRight", "Objekt(e) rechts schieben", nullptr, "Ctrl+Right", &TMainForm::MoveObjectsRightExecute},
+    {"MoveObjectsLeft", "Objekt(e) links schieben", nullptr, "Ctrl+Left", &TMainForm::MoveObjectsLeftExecute, "Objekte verschieben"},
+    {"MoveObjectsRight", "Objekt(e) rechts schieben", nullptr, "Ctrl+Right", &TMainForm::MoveObjectsRightExecute, "Objekte verschieben"},
     {"MoveObjectsLeftMultiple", "Objekt(e) um mehrere Positionen links schieben", nullptr, "Shift+Ctrl+Left",
-     &TMainForm::MoveObjectsLeftMultipleExecute},
+     &TMainForm::MoveObjectsLeftMultipleExecute, "Objekte verschieben"},
     {"MoveObjectsRightMultiple", "Objekt(e) um mehrere Positionen rechts schieben", nullptr, "Shift+Ctrl+Right",
-     &TMainForm::MoveObjectsRightMultipleExecute},
-    {"DeleteObject", "Objekt(e) löschen", nullptr, "Del", &TMainForm::DeleteObjectExecute},
-    {"EditMarkedWaggons", "Markierte Wagen bearbeiten", nullptr, "Shift+Ctrl+E", &TMainForm::EditMarkedWaggonsExecute},
+     &TMainForm::MoveObjectsRightMultipleExecute, "Objekte verschieben"},
+    {"DeleteObject", "Objekt(e) löschen", nullptr, "Del", &TMainForm::DeleteObjectExecute, "Objekte löschen"},
+    {"EditMarkedWaggons", "Markierte Wagen bearbeiten", nullptr, "Shift+Ctrl+E", &TMainForm::EditMarkedWaggonsExecute, "Wagen bearbeiten"},
     {"MirrorWaggon", "Wagen drehen", nullptr, "Ctrl+Alt+W", &TMainForm::MirrorWaggonExecute},
-    {"DeleteTrain", "Markierten &Zug / Züge löschen", nullptr, "Ctrl+Del", &TMainForm::DeleteTrainExecute},
-    {"CopyTrain", "Markierten Zug / Züge auf Gleis k&opieren", nullptr, "Ctrl+Alt+C", &TMainForm::CopyTrainExecute},
-    {"MoveTrain", "Markierten Zug / Züge auf Gleis &verschieben", nullptr, "Ctrl+Alt+M", &TMainForm::MoveTrainExecute},
+    {"DeleteTrain", "Markierten &Zug / Züge löschen", nullptr, "Ctrl+Del", &TMainForm::DeleteTrainExecute, "Zug löschen"},
+    {"CopyTrain", "Markierten Zug / Züge auf Gleis k&opieren", nullptr, "Ctrl+Alt+C", &TMainForm::CopyTrainExecute, "Zug kopieren"},
+    {"MoveTrain", "Markierten Zug / Züge auf Gleis &verschieben", nullptr, "Ctrl+Alt+M", &TMainForm::MoveTrainExecute, "Zug verschieben"},
     {"CopyTrainDirectly", "Züge direkt auf Gleis kopieren (Eintrag 1.Spalte)", nullptr, "Ctrl+Alt+V",
-     &TMainForm::CopyTrainDirectlyExecute},
+     &TMainForm::CopyTrainDirectlyExecute, "Züge kopieren"},
     {"MoveTrainDirectly", "Züge direkt auf Gleis verschieben (Eintrag 1.Spalte)", nullptr, "Ctrl+Alt+X",
-     &TMainForm::MoveTrainDirectlyExecute},
+     &TMainForm::MoveTrainDirectlyExecute, "Züge verschieben"},
     {"MoveTrainUpMultiple", "Markierten Zug/Züge nach oben verschieben", nullptr, "Ctrl+Alt+O",
-     &TMainForm::MoveTrainUpMultipleExecute},
+     &TMainForm::MoveTrainUpMultipleExecute, "Zug verschieben"},
     {"MoveTrainDownMultiple", "Markierten Zug/Züge nach unten verschieben", nullptr, "Ctrl+Alt+U",
-     &TMainForm::MoveTrainDownMultipleExecute},
+     &TMainForm::MoveTrainDownMultipleExecute, "Zug verschieben"},
     {"AdjustTrain", "Zug ausrichten", nullptr, "Ctrl+Alt+A", &TMainForm::AdjustTrainExecute},
-    {"MarkLeftEnd", "Linkes Zugende ist relevant", nullptr, "Ctrl+Alt+L", &TMainForm::MarkLeftEndExecute},
-    {"MarkRightEnd", "Rechtes Zugende ist relevant", nullptr, "Ctrl+Alt+R", &TMainForm::MarkRightEndExecute},
+    {"MarkLeftEnd", "Linkes Zugende ist relevant", nullptr, "Ctrl+Alt+L", &TMainForm::MarkLeftEndExecute, "Zugende festlegen"},
+    {"MarkRightEnd", "Rechtes Zugende ist relevant", nullptr, "Ctrl+Alt+R", &TMainForm::MarkRightEndExecute, "Zugende festlegen"},
     {"RenameTrack", "Gleis &umbenennen", nullptr, "Shift+Ctrl+R", &TMainForm::RenameTrackExecute},
     {"DeleteTrack", "Gleis &löschen", nullptr, "Shift+Ctrl+Del", &TMainForm::DeleteTrackExecute},
     {"SortTracks", "Gleise &sortieren", nullptr, "F4", &TMainForm::SortTracksExecute},
-    {"InsertTrain", "&Triebkopf/Lok einfügen", nullptr, "Ctrl+Alt+T", &TMainForm::InsertTrainExecute},
-    {"InsertWaggon", "&Wagen einfügen", nullptr, "Ctrl+Alt+G", &TMainForm::InsertWaggonExecute},
-    {"InsertArrowLeft", "Richtungspfeil &LINKS", nullptr, "Ctrl+Alt+Left", &TMainForm::InsertArrowLeftExecute},
-    {"InsertArrowRight", "Richtungspfeil &RECHTS", nullptr, "Ctrl+Alt+Right", &TMainForm::InsertArrowRightExecute},
-    {"SetBannerToTrack", "Werbe&banner einfügen", nullptr, "Ctrl+Alt+B", &TMainForm::SetBannerToTrackExecute},
+    {"InsertTrain", "&Triebkopf/Lok einfügen", nullptr, "Ctrl+Alt+T", &TMainForm::InsertTrainExecute, "Triebkopf/Lok einfügen"},
+    {"InsertWaggon", "&Wagen einfügen", nullptr, "Ctrl+Alt+G", &TMainForm::InsertWaggonExecute, "Wagen einfügen"},
+    {"InsertArrowLeft", "Richtungspfeil &LINKS", nullptr, "Ctrl+Alt+Left", &TMainForm::InsertArrowLeftExecute, "Richtungspfeil einfügen"},
+    {"InsertArrowRight", "Richtungspfeil &RECHTS", nullptr, "Ctrl+Alt+Right", &TMainForm::InsertArrowRightExecute, "Richtungspfeil einfügen"},
+    {"SetBannerToTrack", "Werbe&banner einfügen", nullptr, "Ctrl+Alt+B", &TMainForm::SetBannerToTrackExecute, "Werbebanner einfügen"},
     {"InsertBlankLine", "Leerzeile einfügen", nullptr, "Ctrl+N", &TMainForm::InsertBlankLineExecute},
     {"CopyCellText", "Objekt(e) / Text &kopieren", nullptr, "Ctrl+C", &TMainForm::CopyCellTextExecute},
-    {"CutCellText", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutCellTextExecute},
-    {"PasteCellText", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteCellTextExecute},
-    {"SortTrainsByTime", "Züge sortieren nach &Uhrzeit", nullptr, "F2", &TMainForm::SortTrainsByTimeExecute},
-    {"SortTrainsByNumber", "Züge sortieren nach Zug&nummer", nullptr, "F3", &TMainForm::SortTrainsByNumberExecute},
+    {"CutCellText", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutCellTextExecute, "Text ausschneiden"},
+    {"PasteCellText", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteCellTextExecute, "Text einfügen"},
+    {"SortTrainsByTime", "Züge sortieren nach &Uhrzeit", nullptr, "F2", &TMainForm::SortTrainsByTimeExecute, "Züge sortieren"},
+    {"SortTrainsByNumber", "Züge sortieren nach Zug&nummer", nullptr, "F3", &TMainForm::SortTrainsByNumberExecute, "Züge sortieren"},
     {"ShowTrainInformationAlways", "Zug&info immer anzeigen", nullptr, "F7",
      &TMainForm::ShowTrainInformationAlwaysExecute},
     {"ShowStationsAlways", "&Bähnhöfe immer anzeigen", nullptr, "F8", &TMainForm::ShowStationsAlwaysExecute},
     {"ZoomIn", "Zeilenhöhe +1", nullptr, "F9", &TMainForm::ZoomInExecute},
     {"ZoomOut", "Zeilenhöhe  -1", nullptr, "F10", &TMainForm::ZoomOutExecute},
     {"Zoom", "&Zoom", nullptr, "F11", &TMainForm::ZoomExecute},
-    {"OpenShowCase", "Vitrine anzeigen", nullptr, "F12", &TMainForm::OpenShowCaseExecute},
+    {"OpenShowCase", "Vitrine anzeigen", nullptr, "F12", &TMainForm::OpenShowCaseExecute, "Vitrine bearbeiten"},
     {"Support", "An&zeigen", nullptr, "F1", &TMainForm::SupportExecute},
     // The entry shows F12, but that key belongs to "Vitrine anzeigen".
     {"Info", "Über Tavolex", nullptr, nullptr, &TMainForm::InfoExecute},
@@ -100,6 +104,7 @@ QString WithoutAccessKey(const QString &caption)
 // The groups of the tool bar; an empty name separates them.
 const char *const ToolBarCommands[] = {
     "CloseApp", "",
+    "Undo", "Redo", "",
     "OpenRawData", "",
     "OpenXMLData", "SaveXMLData", "Print", "",
     "SortTrainsByTime", "SortTrainsByNumber", "",
@@ -127,7 +132,20 @@ void TMainForm::CreateActions()
         if (row.Key)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.Key)));
         action->setIcon(CommandIcon(name));
-        connect(action, &QAction::triggered, this, row.Execute);
+        if (name == QLatin1String("Undo") || name == QLatin1String("Redo")) {
+            connect(action, &QAction::triggered, this, row.Execute);
+        } else {
+            // Each command is one step of the history; a cell editor opened
+            // by "Objekt bearbeiten" names its own.
+            const QString step = row.StepName ? QString::fromUtf8(row.StepName) : WithoutAccessKey(action->text());
+            const auto execute = row.Execute;
+            connect(action, &QAction::triggered, this, [this, name, step, execute] {
+                if (name == QLatin1String("EditObject"))
+                    (this->*execute)();
+                else
+                    Recorded(step, [this, execute] { (this->*execute)(); });
+            });
+        }
         // Keys work whatever menu or tool bar shows the action.
         addAction(action);
         Commands.insert(name, action);
@@ -177,6 +195,9 @@ void TMainForm::CreateMenus()
 
     EditMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     EditMenu->setObjectName(QStringLiteral("MenuEdit"));
+    EditMenu->addAction(Command(QStringLiteral("Undo")));
+    EditMenu->addAction(Command(QStringLiteral("Redo")));
+    EditMenu->addSeparator();
     EditMenu->addAction(Command(QStringLiteral("InsertBlankLine")));
     EditMenu->addSeparator();
     // Cut, copy and paste carry the object or the cell-text commands, as the
@@ -197,9 +218,9 @@ void TMainForm::CreateMenus()
     EditMenu->addAction(Command(QStringLiteral("EditObject")));
     // From a menu the one-column moves ask for a count.
     MenuMoveLeft = AddEntry(EditMenu, QStringLiteral("MoveObjectsLeft"), QStringLiteral("MenuMoveObjectsLeft"),
-                            [this] { MoveObjectsLeftMultipleExecute(); });
+                            [this] { Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsLeftMultipleExecute(); }); });
     MenuMoveRight = AddEntry(EditMenu, QStringLiteral("MoveObjectsRight"), QStringLiteral("MenuMoveObjectsRight"),
-                             [this] { MoveObjectsRightMultipleExecute(); });
+                             [this] { Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsRightMultipleExecute(); }); });
     for (const char *name : {"DeleteObject", "EditMarkedWaggons", "MirrorWaggon"})
         EditMenu->addAction(Command(QLatin1String(name)));
     EditMenu->addSeparator();
@@ -252,9 +273,9 @@ void TMainForm::CreateCellPopup()
                                                                              : QStringLiteral("PasteCellText");
             run = [this, name, texts] { Command(TextBound ? texts : name)->trigger(); };
         } else if (name == QLatin1String("MoveObjectsLeft")) {
-            run = [this] { MoveObjectsLeftMultipleExecute(); };
+            run = [this] { Command(QStringLiteral("MoveObjectsLeftMultiple"))->trigger(); };
         } else if (name == QLatin1String("MoveObjectsRight")) {
-            run = [this] { MoveObjectsRightMultipleExecute(); };
+            run = [this] { Command(QStringLiteral("MoveObjectsRightMultiple"))->trigger(); };
         }
         CellEntries.insert(name, AddEntry(CellMenu, name, QStringLiteral("Popup") + name, run));
         if (name == QLatin1String("AdjustTrain")) {

@@ -39,6 +39,23 @@ bool OfferedWithoutData(const QString &name)
     return names.contains(name);
 }
 
+// The history's name for what a cell editor changed.
+QString EditorStepName(CommandState::TCellEditor editor)
+{
+    switch (editor) {
+    case CommandState::TCellEditor::Time: return QStringLiteral("Uhrzeit bearbeiten");
+    case CommandState::TCellEditor::TrainNumber: return QStringLiteral("Zuggattung/Zugnummer bearbeiten");
+    case CommandState::TCellEditor::Remarks: return QStringLiteral("Bemerkungen bearbeiten");
+    case CommandState::TCellEditor::Destination: return QStringLiteral("Zielbahnhof bearbeiten");
+    case CommandState::TCellEditor::LocoSymbol: return QStringLiteral("Triebkopf/Lok bearbeiten");
+    case CommandState::TCellEditor::Waggon: return QStringLiteral("Wagen bearbeiten");
+    case CommandState::TCellEditor::ShowcaseFormat:
+    case CommandState::TCellEditor::OrderNumber: return QStringLiteral("Vitrine bearbeiten");
+    case CommandState::TCellEditor::None: break;
+    }
+    return QStringLiteral("Objekt bearbeiten");
+}
+
 // Shows a separator only between two groups that both show an entry, so
 // groups of commands not offered leave no empty gaps.
 void TidySeparators(const QList<QAction *> &actions)
@@ -66,7 +83,8 @@ void TidySeparators(const QList<QAction *> &actions)
 TMainForm::TMainForm(TOVMain &main, QWidget *parent)
     : QMainWindow(parent), Main(main), Shell(main), DataPresenter(DataToGrid(main)),
       Pages(new TGridPageControl(this)), Import(main, DataPresenter, Shell, *Pages),
-      View(main, DataPresenter, *Pages, Selection)
+      View(main, DataPresenter, *Pages, Selection),
+      EditHistory(std::make_unique<TEditHistory>(main, DataPresenter, *Pages, Selection))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tavolex"));
@@ -77,6 +95,10 @@ TMainForm::TMainForm(TOVMain &main, QWidget *parent)
     Pages->tabBar()->setMouseTracking(true);
     Pages->tabBar()->installEventFilter(this);
     Import.ResetSelection = [this] { ResetSelection(); };
+    // Closing and importing offer saving only for data not saved yet.
+    Shell.Modified = [this] { return EditHistory->Data().Modified(); };
+    EditHistory->Changed = [this] { UpdateHistoryCommands(); };
+    EditHistory->Rebuilding = [this](bool rebuilding) { Rebuilding = rebuilding; };
     CreateActions();
     CreateStatusBar();
     UpdateCommands();
@@ -185,6 +207,7 @@ void TMainForm::UpdateCommands()
     for (const QMenu *menu : {EditMenu, ViewMenu, CellMenu})
         TidySeparators(menu->actions());
     TidySeparators(Tools->actions());
+    UpdateHistoryCommands();
     // The import asks to save first only when there is a save command.
     Import.Save = Hooks.SaveXMLData ? std::function<void()>([this] { SaveXMLDataExecute(); }) : nullptr;
 }
@@ -303,7 +326,7 @@ void TMainForm::PageChanged(int page)
         return;
     RefreshCensus();
     if (Pages->tabText(page) == TOVDataSet::ShowcasePageName && Hooks.OpenShowCase)
-        OpenShowCaseExecute();
+        Recorded(QStringLiteral("Vitrine bearbeiten"), [this] { OpenShowCaseExecute(); });
 }
 
 void TMainForm::RefreshCensus()
@@ -334,7 +357,8 @@ void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
 {
     connect(grid, &TGridModel::CellEdited, this, [this](int col, int row) {
         if (row == 1)
-            DataPresenter.SectionRowEdited(*Pages, col, row);
+            Recorded(QStringLiteral("Gleisabschnitte bearbeiten"),
+                     [this, col, row] { DataPresenter.SectionRowEdited(*Pages, col, row); });
     });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -548,6 +572,58 @@ void TMainForm::RunView(const std::function<bool()> &command)
     RefreshCensus();
 }
 
+void TMainForm::Recorded(const QString &text, const std::function<void()> &command)
+{
+    EditHistory->Begin(text);
+    // The step is kept also when the command ends in an exception: what it
+    // changed before must stay undoable.
+    struct TEnd {
+        TEditHistory &History;
+        ~TEnd() { History.End(); }
+    } end{*EditHistory};
+    command();
+}
+
+void TMainForm::UpdateHistoryCommands()
+{
+    QAction *undo = Command(QStringLiteral("Undo"));
+    QAction *redo = Command(QStringLiteral("Redo"));
+    if (!undo || !redo)
+        return;
+    const QString undoText = EditHistory->UndoCaption();
+    const QString redoText = EditHistory->RedoCaption();
+    undo->setText(undoText.isEmpty() ? QStringLiteral("&Rückgängig") : QLatin1Char('&') + undoText);
+    redo->setText(redoText.isEmpty() ? QStringLiteral("&Wiederholen") : QLatin1Char('&') + redoText);
+    undo->setToolTip(undoText.isEmpty() ? QStringLiteral("Rückgängig") : undoText);
+    redo->setToolTip(redoText.isEmpty() ? QStringLiteral("Wiederholen") : redoText);
+    undo->setStatusTip(undo->toolTip());
+    redo->setStatusTip(redo->toolTip());
+    undo->setEnabled(DataShown && !undoText.isEmpty());
+    redo->setEnabled(DataShown && !redoText.isEmpty());
+}
+
+void TMainForm::UndoExecute()
+{
+    {
+        TWaitCursor wait;
+        EditHistory->Undo();
+    }
+    if (TGridView *view = ActiveView())
+        view->viewport()->update();
+    RefreshCensus();
+}
+
+void TMainForm::RedoExecute()
+{
+    {
+        TWaitCursor wait;
+        EditHistory->Redo();
+    }
+    if (TGridView *view = ActiveView())
+        view->viewport()->update();
+    RefreshCensus();
+}
+
 bool TMainForm::EditCell(int col, int row)
 {
     if (!HaveTab())
@@ -572,10 +648,12 @@ bool TMainForm::EditCell(int col, int row)
     if (!editor || !*editor)
         return false;
     bool done = false;
-    try {
-        done = (*editor)(Context(), target.Col, target.Row);
-    } catch (const std::exception &) {
-    }
+    Recorded(EditorStepName(target.Editor), [&] {
+        try {
+            done = (*editor)(Context(), target.Col, target.Row);
+        } catch (const std::exception &) {
+        }
+    });
     RefreshCensus();
     return done;
 }

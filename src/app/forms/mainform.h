@@ -3,6 +3,7 @@
 #include "app/importcommand.h"
 #include "app/startup.h"
 #include "grid/commandstate.h"
+#include "grid/edithistory.h"
 #include "grid/gridselection.h"
 #include "grid/viewcommands.h"
 
@@ -119,6 +120,11 @@ public:
     // Prepares the tab pop-up for the active tab.
     void PrepareTabPopup();
 
+    // The undo history; every command that changes the data set is one step.
+    TEditHistory &History() const { return *EditHistory; }
+    void UndoExecute();
+    void RedoExecute();
+
     // The commands. Each finds the active tab first and does nothing without one.
     void CloseAppExecute();
     void OpenRawDataExecute();
@@ -204,6 +210,9 @@ private:
     // runs; the census of the active track afterwards.
     void Run(const TCommandHook &hook);
     void RunView(const std::function<bool()> &command);
+    // Runs a command as one step of the history named `text`.
+    void Recorded(const QString &text, const std::function<void()> &command);
+    void UpdateHistoryCommands();
 
     TOVMain &Main;
     TStartup Shell;
@@ -211,6 +220,7 @@ private:
     TGridPageControl *Pages = nullptr;
     TImportCommand Import;
     TViewCommands View;
+    std::unique_ptr<TEditHistory> EditHistory;
     bool ConfigOk = false;
     bool DataShown = false;
     // Set while a data set replaces the tabs: tab changes then open nothing.
