@@ -175,14 +175,15 @@ TEST_F(FormEditRemarksTest, MarkersMeasureTheLineInThePostersRemarkFont)
     auto *current = Child<QWidget>("shCurrent");
     auto *warning = Child<QLabel>("lCutWarning");
     const int left = Field()->mapTo(&Editor, QPoint(0, 0)).x();
+    const auto x = [this](const char *line) { return Child<QWidget>(line)->mapTo(&Editor, QPoint(0, 0)).x(); };
     ASSERT_FALSE(requested.isEmpty());
     EXPECT_EQ(requested.last(), 90);
     EXPECT_EQ(sizes.last(), 14);
-    EXPECT_EQ(current->x(), left + 90);
-    EXPECT_EQ(Child<QWidget>("shMax1")->x(), left + 100);
-    EXPECT_EQ(Child<QWidget>("shMax2")->x(), left + 150);
+    EXPECT_EQ(x("shCurrent"), left + 90);
+    EXPECT_EQ(x("shMax1"), left + 100);
+    EXPECT_EQ(x("shMax2"), left + 150);
     // Under the field.
-    EXPECT_GE(current->y(), Field()->mapTo(&Editor, QPoint(0, Field()->height())).y());
+    EXPECT_GE(current->mapTo(&Editor, QPoint(0, 0)).y(), Field()->mapTo(&Editor, QPoint(0, Field()->height())).y());
     EXPECT_TRUE(current->styleSheet().contains(QStringLiteral("green")));
     EXPECT_FALSE(warning->isVisible());
 

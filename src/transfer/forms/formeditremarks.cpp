@@ -73,17 +73,19 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     warning.setBold(true);
     lCutWarning->setFont(warning);
     lCutWarning->hide();
-    // The marker lines stand in the strip under the field, outside the layout.
+    // The marker lines stand in the strip under the field and move with it.
     const auto line = [this, &named](const char *name, const QString &style, int width) {
-        auto *frame = named(new QFrame(this), name);
+        auto *frame = named(new QFrame(MarkerStrip), name);
         frame->setStyleSheet(style);
         frame->setFixedWidth(width);
         frame->hide();
         return frame;
     };
     shCurrent = line("shCurrent", QStringLiteral("background: green;"), 2);
-    shMax1 = line("shMax1", QStringLiteral("border-left: 1px dotted black;"), 1);
-    shMax2 = line("shMax2", QStringLiteral("border-left: 1px dotted black;"), 1);
+    // The dotted line is the left border of an otherwise empty frame; the
+    // style draws a lone left border only when the others are set to none.
+    shMax1 = line("shMax1", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
+    shMax2 = line("shMax2", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
 
     ChooseDate = named(new QMenu(this), "ChooseDate");
     MenuItem1 = named(ChooseDate->addAction(QStringLiteral("Datum wählen")), "MenuItem1");
@@ -290,11 +292,10 @@ void TFormEditRemarks::eRemarkStringChange()
     const std::optional<TLengthMarkers> markers = SetMarkers(eRemarkString->mapTo(this, QPoint(0, 0)).x(), width);
     if (!markers)
         return;
-    const QRect strip(MarkerStrip->mapTo(this, QPoint(0, 0)), MarkerStrip->size());
-    const auto place = [&strip](QFrame *line, int x) {
-        line->setGeometry(x, strip.top(), line->width(), strip.height());
+    const int stripLeft = MarkerStrip->mapTo(this, QPoint(0, 0)).x();
+    const auto place = [this, stripLeft](QFrame *line, int x) {
+        line->setGeometry(x - stripLeft, 0, line->width(), MarkerStrip->height());
         line->show();
-        line->raise();
     };
     place(shCurrent, markers->Marker);
     place(shMax1, markers->InnerLimit);
