@@ -55,11 +55,15 @@ int main(int argc, char **argv)
         // --import FILE opens the program with a raw-data file imported;
         // --screenshot FILE then saves a picture of the window and ends;
         // --popup-cell COL,ROW opens the cell pop-up there for that picture;
-        // --edit-cell COL,ROW takes the picture of that cell's editing dialog.
+        // --edit-cell COL,ROW takes the picture of that cell's editing dialog,
+        // --command NAME that of the command's dialog; --press BUTTON presses
+        // that button of the dialog and pictures the dialog it opens.
         if (!options.ImportFile.isEmpty())
             window.ImportRawData(options.ImportFile);
         if (!options.Screenshot.isEmpty() && !options.EditCell.isEmpty())
-            ScheduleDialogScreenshot(window, options.Screenshot, options.EditCell);
+            ScheduleDialogScreenshot(window, options.Screenshot, options.EditCell, options.Press);
+        else if (!options.Screenshot.isEmpty() && !options.Command.isEmpty())
+            ScheduleCommandScreenshot(window, options.Screenshot, options.Command, options.Press);
         else if (!options.Screenshot.isEmpty())
             ScheduleScreenshot(window, options.Screenshot, options.PopupCell);
         return app.exec();

@@ -6,7 +6,8 @@
 namespace {
 
 const char *const Help =
-    "Verwendung: tavolex [--import DATEI [--screenshot BILD [--popup-cell SPALTE,ZEILE | --edit-cell SPALTE,ZEILE]]]\n"
+    "Verwendung: tavolex [--import DATEI [--screenshot BILD [--popup-cell SPALTE,ZEILE | --edit-cell SPALTE,ZEILE\n"
+    "                    | --command BEFEHL] [--press KNOPF]]]\n"
     "\n"
     "  --import DATEI      öffnet das Programm mit dem Rohdaten-Export DATEI importiert\n"
     "  --screenshot BILD   speichert danach ein Bild des Fensters (PNG) und beendet das Programm\n"
@@ -14,6 +15,10 @@ const char *const Help =
     "                      öffnet für das Bild das Kontextmenü dieser Zelle (Zählung ab 0)\n"
     "  --edit-cell SPALTE,ZEILE\n"
     "                      zeigt auf dem Bild den Bearbeitungsdialog dieser Zelle\n"
+    "  --command BEFEHL    zeigt auf dem Bild den Dialog, den der Befehl BEFEHL öffnet\n"
+    "                      (sein Name in der Befehlstabelle, z.B. SetDestinationOfRange)\n"
+    "  --press KNOPF       drückt in diesem Dialog den Knopf KNOPF (sein Objektname);\n"
+    "                      das Bild zeigt dann den Dialog, der sich darauf öffnet\n"
     "  -h, --help          diese Hilfe\n"
     "  -v, --version       die Version des Programms\n";
 
@@ -40,7 +45,10 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString 
     const QCommandLineOption screenshotOption(QStringLiteral("screenshot"), QString(), QStringLiteral("BILD"));
     const QCommandLineOption popupOption(QStringLiteral("popup-cell"), QString(), QStringLiteral("SPALTE,ZEILE"));
     const QCommandLineOption editOption(QStringLiteral("edit-cell"), QString(), QStringLiteral("SPALTE,ZEILE"));
-    parser.addOptions({helpOption, versionOption, importOption, screenshotOption, popupOption, editOption});
+    const QCommandLineOption commandOption(QStringLiteral("command"), QString(), QStringLiteral("BEFEHL"));
+    const QCommandLineOption pressOption(QStringLiteral("press"), QString(), QStringLiteral("KNOPF"));
+    parser.addOptions(
+        {helpOption, versionOption, importOption, screenshotOption, popupOption, editOption, commandOption, pressOption});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -64,6 +72,8 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString 
     options.Screenshot = parser.value(screenshotOption);
     options.PopupCell = parser.value(popupOption);
     options.EditCell = parser.value(editOption);
+    options.Command = parser.value(commandOption);
+    options.Press = parser.value(pressOption);
     if (parser.isSet(importOption) && !QFileInfo::exists(options.ImportFile))
         return Stop(1, QString(), QStringLiteral("Datei nicht gefunden: %1\n").arg(options.ImportFile));
     return options;

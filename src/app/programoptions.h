@@ -19,6 +19,11 @@ struct TProgramOptions {
     QString PopupCell;
     // --edit-cell COL,ROW: the cell whose editing dialog the picture shows.
     QString EditCell;
+    // --command NAME: the command whose dialog the picture shows.
+    QString Command;
+    // --press NAME: the button of that dialog to press first; the picture
+    // then shows the dialog it opens.
+    QString Press;
 };
 
 // Reads the command line (program name first). Help and version end with 0,

@@ -1,5 +1,7 @@
 #include "transfer/remarkcontrol.h"
 
+#include <algorithm>
+
 namespace {
 
 // New state for a step in the given state, or -2 when the step does not apply.
@@ -361,4 +363,65 @@ void TRemarkControl::ReadPreset(const QString &preset)
         Elements.append(element + QLatin1Char(' '));
     }
     Render();
+}
+
+TWordRange TRemarkControl::WordAt(const QString &text, int position)
+{
+    const int size = static_cast<int>(text.size());
+    position = std::clamp(position, 0, size);
+    const auto blank = [&text](int i) { return text[i] == QLatin1Char(' '); };
+    int start = position;
+    while (start > 0 && !blank(start - 1))
+        --start;
+    int end = position;
+    while (end < size && !blank(end))
+        ++end;
+    while (end < size && blank(end))
+        ++end;
+    return {start, end - start};
+}
+
+QString TRemarkControl::SelectedElementOf(const QString &selection)
+{
+    QString element = selection.trimmed();
+    for (QChar c : {QLatin1Char(','), QLatin1Char('.'), QLatin1Char(';')})
+        element.remove(c);
+    return element;
+}
+
+TWordCorrection TRemarkControl::CorrectionFor(const QString &element)
+{
+    if (WeekdayAbbreviations().contains(element))
+        return TWordCorrection::Weekday;
+    if (DateTest(element, false))
+        return TWordCorrection::Date;
+    return TWordCorrection::None;
+}
+
+QString TRemarkControl::WeekdayReplacement(const QString &dayCaption, const QString &selection)
+{
+    const QString day = QString(dayCaption).remove(QLatin1Char('&'));
+    const QStringList names{QStringLiteral("Montag"), QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"),
+                            QStringLiteral("Donnerstag"), QStringLiteral("Freitag"), QStringLiteral("Samstag"),
+                            QStringLiteral("Sonntag")};
+    const qsizetype index = names.indexOf(day);
+    const QString abbreviation = index >= 0 ? WeekdayAbbreviations()[index] : QString();
+    if (selection.contains(QLatin1Char(',')))
+        return abbreviation + QStringLiteral(", ");
+    // The blanks the selection took after the word stay, so "Mo bis Fr"
+    // does not turn into "Dibis Fr".
+    qsizetype blanks = 0;
+    while (blanks < selection.size() && selection[selection.size() - 1 - blanks] == QLatin1Char(' '))
+        ++blanks;
+    return abbreviation + selection.right(blanks);
+}
+
+QString TRemarkControl::DateReplacement(const QString &selection) const
+{
+    return PendingDateText() + (selection.contains(QLatin1Char(',')) ? QStringLiteral(", ") : QStringLiteral(" "));
+}
+
+QString TRemarkControl::Replaced(const QString &text, const TWordRange &range, const QString &replacement)
+{
+    return text.left(range.Start) + replacement + text.mid(range.Start + range.Length);
 }

@@ -21,6 +21,16 @@ struct TRemarkSwitches {
 // The modes of the line editor, numbered as its radio buttons are.
 enum TRemarkMode { RemarkWeekdays = 1, RemarkDates = 2, RemarkFreeText = 3 };
 
+// A stretch of the line editor's text field, in characters.
+struct TWordRange {
+    int Start = 0;
+    int Length = 0;
+};
+
+// What a double click on a word of the text field offers: the weekday menu,
+// the date menu, or nothing.
+enum class TWordCorrection { None, Weekday, Date };
+
 // Composes an operating-day line ("Mo bis Fr", "nicht 24., 25.Dez") from
 // clicked weekdays, dates and connector words. A state code decides which
 // click may follow which; steps that do not fit the state append nothing.
@@ -59,6 +69,23 @@ public:
     bool DateTest(const QString &text, bool changeState, QString *month = nullptr, QString *normalised = nullptr);
     bool WeekdayTest(const QString &text);
     static bool YearTest(const QString &text);
+
+    // Correcting one word of the finished line. The field selects on a
+    // double click the blank-separated word under the pointer with the
+    // blanks after it, so "Mo, " or "08.Jan, " keep their separator.
+    static TWordRange WordAt(const QString &text, int position);
+    // The selected word without surrounding blanks and without "," "." ";".
+    static QString SelectedElementOf(const QString &selection);
+    // A weekday abbreviation opens the weekday menu, any other word with
+    // digits the date menu.
+    TWordCorrection CorrectionFor(const QString &element);
+    // "&Montag" ... "&Sonntag" as "Mo" ... "So", with ", " when the replaced
+    // selection carried a comma, else with the blanks that ended it.
+    static QString WeekdayReplacement(const QString &dayCaption, const QString &selection);
+    // The date the picker delivered last, followed by ", " when the replaced
+    // selection carried a comma, else by a blank.
+    QString DateReplacement(const QString &selection) const;
+    static QString Replaced(const QString &text, const TWordRange &range, const QString &replacement);
 
     static const QStringList &MonthAbbreviations();
     static const QStringList &WeekdayAbbreviations();

@@ -17,9 +17,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QToolBar>
+
+#include <functional>
 
 namespace {
 
@@ -362,6 +365,103 @@ TEST_F(WiredWindow, DestinationCellOpensTheDestinationEditorAndStoresIntoTheTrai
     EXPECT_EQ(train->Dest, QStringLiteral("Kiel"));
     EXPECT_FALSE(train->SecondDestination);
     EXPECT_FALSE(train->ThirdFourthDestination);
+}
+
+} // namespace
+
+namespace {
+
+// The hidden command "Zielbahnhof für markierte(n) Wagen bearbeiten": the
+// marked wagons of the train get the entered destination as their own.
+class ManyDestinations : public WiredWindow {
+protected:
+    void SetUp() override
+    {
+        WiredWindow::SetUp();
+        Import();
+        Window->show();
+        Train = Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0];
+        ASSERT_GE(Train->Waggons.Count(), 3);
+        // The first two objects are marked.
+        TGridSelection &s = Window->Selection;
+        s.SelRowFrom = s.SelRowTo = Train->GridRow;
+        s.SelColFrom = Train->Waggons[0]->GridCol;
+        s.SelColTo = Train->Waggons[1]->GridCol;
+    }
+    // Runs the command; `answer` drives its dialog.
+    void Run(const std::function<void(QWidget *dialog)> &answer)
+    {
+        QTimer::singleShot(0, [answer] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(dialog->objectName(), QStringLiteral("FormManyDest"));
+            answer(dialog);
+        });
+        QAction *command = Window->Command("SetDestinationOfRange");
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+    }
+    static void Confirm(QWidget *dialog, const QString &text)
+    {
+        dialog->findChild<QLineEdit *>(QStringLiteral("eManyDests"))->setText(text);
+        dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    }
+    QStringList DiffDests() const
+    {
+        QStringList texts;
+        for (const TOVWaggon *object : Train->Waggons)
+            texts << object->DiffDest;
+        return texts;
+    }
+
+    TOVTrain *Train = nullptr;
+};
+
+TEST_F(ManyDestinations, StationCodeBecomesTheNameOfTheMarkedWagonsDestination)
+{
+    QStringList expected = DiffDests();
+    Run([](QWidget *dialog) {
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("eManyDests"));
+        edit->setText(QStringLiteral("ah"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit, &enter);
+    });
+    expected[0] = expected[1] = QStringLiteral("Hamburg Hbf");
+    EXPECT_EQ(DiffDests(), expected);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
+TEST_F(ManyDestinations, UnknownCodeIsStoredAsTyped)
+{
+    QStringList expected = DiffDests();
+    Run([](QWidget *dialog) { Confirm(dialog, QStringLiteral(" xyz")); });
+    expected[0] = expected[1] = QStringLiteral(" xyz");
+    EXPECT_EQ(DiffDests(), expected);
+}
+
+TEST_F(ManyDestinations, CancelOrOnlyBlanksChangeNoWagon)
+{
+    const QStringList before = DiffDests();
+    Run([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("eManyDests"))->setText(QStringLiteral("Kiel"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btCancel"))->click();
+    });
+    EXPECT_EQ(DiffDests(), before);
+    Run([](QWidget *dialog) { Confirm(dialog, QStringLiteral("   ")); });
+    EXPECT_EQ(DiffDests(), before);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
+TEST_F(ManyDestinations, HiddenEntryOfTheEditMenuShowsTheSharedKey)
+{
+    auto *entry = Window->findChild<QAction *>(QStringLiteral("MenuSetDestinationOfRange"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("Zielbahnhof für markierte(n) Wagen bearbeiten"));
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+E")));
+    // The key itself opens the wagon dialog of "Markierte Wagen bearbeiten".
+    EXPECT_EQ(Window->Command("EditMarkedWaggons")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+E")));
+    EXPECT_TRUE(Window->Command("SetDestinationOfRange")->shortcut().isEmpty());
 }
 
 } // namespace

@@ -88,6 +88,8 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         {"EditObject", "Ctrl+E"}, {"MoveObjectsLeft", "Ctrl+Left"}, {"MoveObjectsRight", "Ctrl+Right"},
         {"MoveObjectsLeftMultiple", "Shift+Ctrl+Left"}, {"MoveObjectsRightMultiple", "Shift+Ctrl+Right"},
         {"DeleteObject", "Del"}, {"EditMarkedWaggons", "Shift+Ctrl+E"}, {"MirrorWaggon", "Ctrl+Alt+W"},
+        // Its hidden menu entry shows Shift+Ctrl+E, which belongs to "Markierte Wagen bearbeiten".
+        {"SetDestinationOfRange", ""},
         {"DeleteTrain", "Ctrl+Del"}, {"CopyTrain", "Ctrl+Alt+C"}, {"MoveTrain", "Ctrl+Alt+M"},
         {"CopyTrainDirectly", "Ctrl+Alt+V"}, {"MoveTrainDirectly", "Ctrl+Alt+X"},
         {"MoveTrainUpMultiple", "Ctrl+Alt+O"}, {"MoveTrainDownMultiple", "Ctrl+Alt+U"},
@@ -120,6 +122,8 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         {"CopyTrainDirectly", "Züge direkt auf Gleis kopieren (Eintrag 1.Spalte)",
          "Züge direkt auf Gleis kopieren (Eintrag 1.Spalte)"},
         {"MoveTrainUpMultiple", "Markierten Zug/Züge nach oben verschieben", "Markierten Zug/Züge nach oben verschieben"},
+        {"SetDestinationOfRange", "Zielbahnhof für markierte(n) Wagen bearbeiten",
+         "Zielbahnhof für markierte(n) Wagen bearbeiten"},
         {"Info", "Über Tavolex\tF12", "Über Tavolex"},
     };
     for (const auto &c : captions) {
@@ -186,7 +190,7 @@ void RecordAll(TCommandHooks &hooks, QStringList &calls)
           &hooks.CutMarkedObjects, &hooks.CopyMarkedObjects, &hooks.PasteObjects, &hooks.MirrorObjects,
           &hooks.CutCellText, &hooks.CopyCellText, &hooks.PasteCellText, &hooks.MoveObjectsLeft,
           &hooks.MoveObjectsRight, &hooks.MoveObjectsLeftMultiple, &hooks.MoveObjectsRightMultiple,
-          &hooks.DeleteObject, &hooks.EditMarkedWaggons, &hooks.DeleteTrain, &hooks.CopyTrain, &hooks.MoveTrain,
+          &hooks.DeleteObject, &hooks.EditMarkedWaggons, &hooks.SetDestinationOfRange, &hooks.DeleteTrain, &hooks.CopyTrain, &hooks.MoveTrain,
           &hooks.CopyTrainDirectly, &hooks.MoveTrainDirectly, &hooks.MoveTrainUpMultiple,
           &hooks.MoveTrainDownMultiple, &hooks.InsertTrain, &hooks.InsertWaggon, &hooks.InsertArrowLeft,
           &hooks.InsertArrowRight, &hooks.AdjustTrain})
@@ -215,8 +219,8 @@ TEST_F(MainWindow, WithoutATabNoCommandDoesAnything)
         &TMainForm::CutCellTextExecute, &TMainForm::CopyCellTextExecute, &TMainForm::PasteCellTextExecute,
         &TMainForm::EditObjectExecute, &TMainForm::MoveObjectsLeftExecute, &TMainForm::MoveObjectsRightExecute,
         &TMainForm::MoveObjectsLeftMultipleExecute, &TMainForm::MoveObjectsRightMultipleExecute,
-        &TMainForm::DeleteObjectExecute, &TMainForm::EditMarkedWaggonsExecute, &TMainForm::MirrorWaggonExecute,
-        &TMainForm::DeleteTrainExecute, &TMainForm::CopyTrainExecute, &TMainForm::MoveTrainExecute,
+        &TMainForm::DeleteObjectExecute, &TMainForm::EditMarkedWaggonsExecute,
+        &TMainForm::SetDestinationOfRangeExecute, &TMainForm::MirrorWaggonExecute, &TMainForm::DeleteTrainExecute, &TMainForm::CopyTrainExecute, &TMainForm::MoveTrainExecute,
         &TMainForm::CopyTrainDirectlyExecute, &TMainForm::MoveTrainDirectlyExecute,
         &TMainForm::MoveTrainUpMultipleExecute, &TMainForm::MoveTrainDownMultipleExecute,
         &TMainForm::AdjustTrainExecute, &TMainForm::MarkLeftEndExecute, &TMainForm::MarkRightEndExecute,

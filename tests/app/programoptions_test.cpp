@@ -59,8 +59,22 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"stray_argument", {"datei.csv"}, false, 2, "", "Unerwartetes Argument: datei.csv\n"},
         OptionCase{"missing_import_file", {"--import", "fehlt.csv"}, false, 1, "", "Datei nicht gefunden: fehlt.csv\n"},
         OptionCase{"import", {"--import", "EXISTING"}, true, 0, "", ""},
-        OptionCase{"import_and_screenshot", {"--import", "EXISTING", "--screenshot", "bild.png"}, true, 0, "", ""}),
+        OptionCase{"import_and_screenshot", {"--import", "EXISTING", "--screenshot", "bild.png"}, true, 0, "", ""},
+        OptionCase{"press_without_button", {"--press"}, false, 2, "", "Zur Option --press fehlt der Wert.\n"}),
     [](const ::testing::TestParamInfo<OptionCase> &info) { return std::string(info.param.name); });
+
+// A picture of a command's dialog, or of the dialog a button of it opens.
+TEST(ProgramOptions, CommandAndPressNameTheDialogOfThePicture)
+{
+    const TProgramOptions options = ParseProgramOptions(
+        {QStringLiteral("tavolex"), QStringLiteral("--screenshot"), QStringLiteral("bild.png"), QStringLiteral("--command"),
+         QStringLiteral("SetDestinationOfRange"), QStringLiteral("--press"), QStringLiteral("btOk")},
+        QStringLiteral("2.0.0.0"));
+    EXPECT_TRUE(options.Run);
+    EXPECT_EQ(options.Command, QStringLiteral("SetDestinationOfRange"));
+    EXPECT_EQ(options.Press, QStringLiteral("btOk"));
+    EXPECT_TRUE(options.EditCell.isEmpty());
+}
 
 // Without a display the program must still answer --help and --version.
 TEST(ProgramOptions, HelpAndVersionNeedNoDisplay)

@@ -208,3 +208,62 @@ TEST(RemarkControlTest, FreeTextKeepsTheStateAndEnablesOk)
 }
 
 } // namespace
+
+namespace {
+
+// A double click on a word of the finished line: what the field selects,
+// which menu opens, and what the chosen weekday or date makes of the line.
+struct TCorrectionCase {
+    const char *Name;
+    QString Line;
+    int Position; // character position of the double click
+    QString Selection;
+    TWordCorrection Correction;
+    QString Corrected; // after choosing Dienstag, or the date 3 March
+};
+
+class RemarkCorrectionTest : public testing::TestWithParam<TCorrectionCase> {};
+
+TEST_P(RemarkCorrectionTest, ReplacesOnlyTheClickedWord)
+{
+    const TCorrectionCase &c = GetParam();
+    TRemarkControl control;
+    control.PendingDate = QDate(2025, 3, 3);
+    const TWordRange range = TRemarkControl::WordAt(c.Line, c.Position);
+    const QString selection = c.Line.mid(range.Start, range.Length);
+    EXPECT_EQ(selection, c.Selection);
+    const TWordCorrection correction = control.CorrectionFor(TRemarkControl::SelectedElementOf(selection));
+    EXPECT_EQ(correction, c.Correction);
+    QString replacement;
+    if (correction == TWordCorrection::Weekday)
+        replacement = TRemarkControl::WeekdayReplacement(QStringLiteral("&Dienstag"), selection);
+    else if (correction == TWordCorrection::Date)
+        replacement = control.DateReplacement(selection);
+    else
+        return;
+    EXPECT_EQ(TRemarkControl::Replaced(c.Line, range, replacement), c.Corrected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, RemarkCorrectionTest,
+    testing::Values(
+        TCorrectionCase{"WeekdayWithComma", "Mo, Mi, Fr", 1, "Mo, ", TWordCorrection::Weekday, "Di, Mi, Fr"},
+        TCorrectionCase{"LastWeekday", "Mo bis Fr", 8, "Fr", TWordCorrection::Weekday, "Mo bis Di"},
+        TCorrectionCase{"ClickOnTheBlankAfterTheWord", "Mo bis Fr", 2, "Mo ", TWordCorrection::Weekday,
+                        "Di bis Fr"},
+        TCorrectionCase{"DateWithComma", "08.Jan, 09.Feb", 2, "08.Jan, ", TWordCorrection::Date, "03.Mär, 09.Feb"},
+        TCorrectionCase{"ShortenedDay", "nicht 24., 25.Dez", 7, "24., ", TWordCorrection::Date,
+                        "nicht 03.Mär, 25.Dez"},
+        TCorrectionCase{"LastDateGetsABlank", "ab 12.Jan", 5, "12.Jan", TWordCorrection::Date, "ab 03.Mär "},
+        TCorrectionCase{"Connector", "Mo bis Fr", 4, "bis ", TWordCorrection::None, ""},
+        TCorrectionCase{"FreeTextWord", "nur an Feiertagen", 9, "Feiertagen", TWordCorrection::None, ""},
+        TCorrectionCase{"EmptyLine", "", 0, "", TWordCorrection::None, ""}),
+    [](const testing::TestParamInfo<TCorrectionCase> &info) { return std::string(info.param.Name); });
+
+TEST(RemarkControlTest, DateCorrectionWithoutAPickedDateGivesDayZero)
+{
+    TRemarkControl control;
+    EXPECT_EQ(control.DateReplacement(QStringLiteral("12.Jan")), QStringLiteral("30.Dez "));
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "showcase/forms/formvitrine.h"
 #include "showcase/showcaserules.h"
 #include "transfer/forms/formeditdeststation.h"
+#include "transfer/forms/formmanydest.h"
 #include "transfer/forms/formrefers.h"
 #include "transfer/textclipboard.h"
 
@@ -294,5 +295,14 @@ void TCommandWiring::ConnectEditors()
             track.MeasureTexts(ScreenTextWidth);
         };
         return DestEditor->exec() == QDialog::Accepted;
+    };
+
+    // One destination for the marked wagons of a train; cancelled or left
+    // blank it changes no wagon.
+    ManyDest = std::make_unique<TFormManyDest>(&Window);
+    ManyDest->LookupStation = [this](const QString &text) { return Window.LookupStation(text); };
+    hooks.SetDestinationOfRange = [this](const TCommandContext &c) {
+        ManyDest->Version = Ops.Main.Version;
+        SetDestinationOfRangeCommand(Ops, c.Pages, c.Selection, [this] { return ManyDest->Execute(); });
     };
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class TFormEditDestStation;
+class TFormManyDest;
 class TFormRefers;
 class TGridDialogs;
 
@@ -24,6 +25,7 @@ public:
     TGridDialogs &GridDialogs() { return *Dialogs; }
     TFormRefers &RemarksDialog() { return *Refers; }
     TFormEditDestStation &DestinationEditor() { return *DestEditor; }
+    TFormManyDest &ManyDestinationsDialog() { return *ManyDest; }
 
 private:
     void ConnectTransfer();
@@ -39,4 +41,5 @@ private:
     std::unique_ptr<TGridDialogs> Dialogs;
     std::unique_ptr<TFormRefers> Refers;
     std::unique_ptr<TFormEditDestStation> DestEditor;
+    std::unique_ptr<TFormManyDest> ManyDest;
 };

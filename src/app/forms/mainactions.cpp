@@ -54,6 +54,10 @@ const TCommandRow CommandTable[] = {
      &TMainForm::MoveObjectsRightMultipleExecute, "Objekte verschieben"},
     {"DeleteObject", "Objekt(e) löschen", nullptr, "Del", &TMainForm::DeleteObjectExecute, "Objekte löschen"},
     {"EditMarkedWaggons", "Markierte Wagen bearbeiten", nullptr, "Shift+Ctrl+E", &TMainForm::EditMarkedWaggonsExecute, "Wagen bearbeiten"},
+    // Its hidden menu entry shows Shift+Ctrl+E, but the key belongs to
+    // "Markierte Wagen bearbeiten", which comes first in the menu.
+    {"SetDestinationOfRange", "Zielbahnhof für markierte(n) Wagen bearbeiten", nullptr, nullptr,
+     &TMainForm::SetDestinationOfRangeExecute, "Zielbahnhof bearbeiten"},
     {"MirrorWaggon", "Wagen drehen", nullptr, "Ctrl+Alt+W", &TMainForm::MirrorWaggonExecute},
     {"DeleteTrain", "Markierten &Zug / Züge löschen", nullptr, "Ctrl+Del", &TMainForm::DeleteTrainExecute, "Zug löschen"},
     {"CopyTrain", "Markierten Zug / Züge auf Gleis k&opieren", nullptr, "Ctrl+Alt+C", &TMainForm::CopyTrainExecute, "Zug kopieren"},
@@ -221,8 +225,14 @@ void TMainForm::CreateMenus()
                             [this] { Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsLeftMultipleExecute(); }); });
     MenuMoveRight = AddEntry(EditMenu, QStringLiteral("MoveObjectsRight"), QStringLiteral("MenuMoveObjectsRight"),
                              [this] { Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsRightMultipleExecute(); }); });
-    for (const char *name : {"DeleteObject", "EditMarkedWaggons", "MirrorWaggon"})
+    for (const char *name : {"DeleteObject", "EditMarkedWaggons"})
         EditMenu->addAction(Command(QLatin1String(name)));
+    QAction *destinations = AddEntry(EditMenu, QStringLiteral("SetDestinationOfRange"),
+                                     QStringLiteral("MenuSetDestinationOfRange"),
+                                     [this] { Command(QStringLiteral("SetDestinationOfRange"))->trigger(); });
+    destinations->setShortcut(QKeySequence(QStringLiteral("Shift+Ctrl+E")));
+    destinations->setVisible(false);
+    EditMenu->addAction(Command(QStringLiteral("MirrorWaggon")));
     EditMenu->addSeparator();
     for (const QString &name : CommandState::TrainCommands())
         EditMenu->addAction(Command(name));

@@ -150,6 +150,7 @@ bool TMainForm::Available(const QString &command) const
         {QStringLiteral("MoveObjectsRightMultiple"), &TCommandHooks::MoveObjectsRightMultiple},
         {QStringLiteral("DeleteObject"), &TCommandHooks::DeleteObject},
         {QStringLiteral("EditMarkedWaggons"), &TCommandHooks::EditMarkedWaggons},
+        {QStringLiteral("SetDestinationOfRange"), &TCommandHooks::SetDestinationOfRange},
         {QStringLiteral("DeleteTrain"), &TCommandHooks::DeleteTrain},
         {QStringLiteral("CopyTrain"), &TCommandHooks::CopyTrain},
         {QStringLiteral("MoveTrain"), &TCommandHooks::MoveTrain},
@@ -715,6 +716,7 @@ void TMainForm::MoveObjectsLeftMultipleExecute() { Run(Hooks.MoveObjectsLeftMult
 void TMainForm::MoveObjectsRightMultipleExecute() { Run(Hooks.MoveObjectsRightMultiple); }
 void TMainForm::DeleteObjectExecute() { Run(Hooks.DeleteObject); }
 void TMainForm::EditMarkedWaggonsExecute() { Run(Hooks.EditMarkedWaggons); }
+void TMainForm::SetDestinationOfRangeExecute() { Run(Hooks.SetDestinationOfRange); }
 
 void TMainForm::MirrorWaggonExecute()
 {

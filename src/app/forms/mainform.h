@@ -47,6 +47,8 @@ struct TCommandHooks {
     TCommandHook CutCellText, CopyCellText, PasteCellText;
     TCommandHook MoveObjectsLeft, MoveObjectsRight, MoveObjectsLeftMultiple, MoveObjectsRightMultiple;
     TCommandHook DeleteObject, EditMarkedWaggons;
+    // Asks for one destination and gives it to the marked wagons of a train.
+    TCommandHook SetDestinationOfRange;
     TCommandHook DeleteTrain, CopyTrain, MoveTrain, CopyTrainDirectly, MoveTrainDirectly;
     TCommandHook MoveTrainUpMultiple, MoveTrainDownMultiple;
     TCommandHook InsertTrain, InsertWaggon, InsertArrowLeft, InsertArrowRight;
@@ -147,6 +149,7 @@ public:
     void MoveObjectsRightMultipleExecute();
     void DeleteObjectExecute();
     void EditMarkedWaggonsExecute();
+    void SetDestinationOfRangeExecute();
     void MirrorWaggonExecute();
     void DeleteTrainExecute();
     void CopyTrainExecute();

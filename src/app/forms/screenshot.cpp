@@ -6,6 +6,8 @@
 #include "grid/forms/gridview.h"
 #include "grid/gridmodel.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -40,6 +43,39 @@ bool OpenCellPopup(TMainForm &window, const QString &cell)
     return true;
 }
 
+// Once the modal dialog on top is drawn: saves it as `file` and closes it;
+// with `press` first presses that button and pictures the dialog it opens.
+void GrabModal(QObject *context, const QString &file, const QString &press, const std::shared_ptr<bool> &saved)
+{
+    QTimer::singleShot(600, context, [context, file, press, saved] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (!press.isEmpty()) {
+            if (auto *button = dialog->findChild<QAbstractButton *>(press)) {
+                GrabModal(context, file, QString(), saved);
+                // The dialog it opens is modal; this returns when it is closed.
+                button->click();
+            }
+        } else {
+            *saved = dialog->grab().save(file);
+        }
+        dialog->reject();
+    });
+}
+
+// Opens the dialog with `open` and ends the program once its picture is taken.
+void ScheduleModalScreenshot(TMainForm &window, const QString &file, const QString &press,
+                             const std::function<void()> &open)
+{
+    QTimer::singleShot(300, &window, [&window, file, press, open] {
+        auto saved = std::make_shared<bool>(false);
+        GrabModal(&window, file, press, saved);
+        open();
+        QApplication::exit(*saved ? 0 : 1);
+    });
+}
+
 } // namespace
 
 void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &popupCell)
@@ -62,22 +98,20 @@ void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &p
     });
 }
 
-void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell)
+void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell, const QString &press)
 {
     const QStringList parts = editCell.split(QLatin1Char(','));
     const int col = parts.value(0).toInt();
     const int row = parts.value(1).toInt();
-    QTimer::singleShot(300, &window, [&window, file, col, row] {
-        // The editor is modal; the picture is taken from inside its loop.
-        auto saved = std::make_shared<bool>(false);
-        QTimer::singleShot(600, &window, [file, saved] {
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-                *saved = dialog->grab().save(file);
-                dialog->reject();
-            }
-        });
-        window.EditCell(col, row);
-        QApplication::exit(*saved ? 0 : 1);
+    // The editor is modal; the picture is taken from inside its loop.
+    ScheduleModalScreenshot(window, file, press, [&window, col, row] { window.EditCell(col, row); });
+}
+
+void ScheduleCommandScreenshot(TMainForm &window, const QString &file, const QString &command, const QString &press)
+{
+    ScheduleModalScreenshot(window, file, press, [&window, command] {
+        if (QAction *action = window.Command(command))
+            action->trigger();
     });
 }
 

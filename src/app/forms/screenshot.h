@@ -17,7 +17,14 @@ void ScheduleScreenshot(TMainForm &window, const QString &file, const QString &p
 // The picture of a cell's editing dialog: opens the editor of the cell
 // ("column,row") as a double click does, saves the dialog as `file`, closes
 // it and ends the program with 0 (1 when there was no dialog or no picture).
-void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell);
+// With `press` (a button's object name) that button of the dialog is pressed
+// first and the picture shows the dialog it opens.
+void ScheduleDialogScreenshot(TMainForm &window, const QString &file, const QString &editCell,
+                              const QString &press = QString());
+// The same for the dialog that the command `command` (its name in the
+// command table) opens.
+void ScheduleCommandScreenshot(TMainForm &window, const QString &file, const QString &command,
+                               const QString &press = QString());
 
 // Message boxes while a picture is taken: nobody is there to answer, so each
 // box is written to stderr and answered so that it opens nothing further

@@ -1,12 +1,17 @@
 #include "transfer/forms/formeditremarks.h"
 
+#include "showcase/forms/framedatechange.h"
 #include "transfer/forms/formrefers.h"
 
 #include <QCalendarWidget>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -57,6 +62,46 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     eRemarkString->setFont(font);
     eRemarkString->setReadOnly(true);
     eRemarkString->setToolTip(Hint);
+    // The right button opens no menu; a double click chooses one.
+    eRemarkString->setContextMenuPolicy(Qt::NoContextMenu);
+    eRemarkString->installEventFilter(this);
+
+    MarkerStrip = named(new QWidget(this), "MarkerStrip");
+    MarkerStrip->setFixedHeight(12);
+    lCutWarning = named(new QLabel(this), "lCutWarning");
+    QFont warning = lCutWarning->font();
+    warning.setBold(true);
+    lCutWarning->setFont(warning);
+    lCutWarning->hide();
+    // The marker lines stand in the strip under the field and move with it.
+    const auto line = [this, &named](const char *name, const QString &style, int width) {
+        auto *frame = named(new QFrame(MarkerStrip), name);
+        frame->setStyleSheet(style);
+        frame->setFixedWidth(width);
+        frame->hide();
+        return frame;
+    };
+    shCurrent = line("shCurrent", QStringLiteral("background: green;"), 2);
+    // The dotted line is the left border of an otherwise empty frame; the
+    // style draws a lone left border only when the others are set to none.
+    shMax1 = line("shMax1", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
+    shMax2 = line("shMax2", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
+
+    ChooseDate = named(new QMenu(this), "ChooseDate");
+    MenuItem1 = named(ChooseDate->addAction(QStringLiteral("Datum wählen")), "MenuItem1");
+    mcDate->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mcDate, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ChooseDate->popup(mcDate->mapToGlobal(pos)); });
+    connect(MenuItem1, &QAction::triggered, this, &TFormEditRemarks::MenuItem1Click);
+    PopupMenuDays = named(new QMenu(this), "PopupMenuDays");
+    for (const char *day : DayNames) {
+        const QString caption = QString::fromUtf8(day);
+        connect(PopupMenuDays->addAction(caption), &QAction::triggered, this,
+                [this, caption] { WeekDayClick(caption); });
+    }
+    PopupDates = named(new QMenu(this), "PopupDates");
+    Datumndern1 = named(PopupDates->addAction(QStringLiteral("Datum ändern...")), "Datumndern1");
+    connect(Datumndern1, &QAction::triggered, this, &TFormEditRemarks::Datumndern1Click);
 
     btClear = named(new QPushButton(QStringLiteral("&Neu"), this), "btClear");
     btOk = named(new QPushButton(QStringLiteral("&Ok"), this), "btOk");
@@ -88,6 +133,8 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     layout->addLayout(pickers);
     layout->addWidget(links);
     layout->addWidget(eRemarkString);
+    layout->addWidget(MarkerStrip);
+    layout->addWidget(lCutWarning);
     layout->addLayout(buttons);
 
     connect(rbWeekDay, &QRadioButton::clicked, this, [this] { rbClick(RemarkWeekdays); });
@@ -98,6 +145,7 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     connect(btClear, &QPushButton::clicked, this, &TFormEditRemarks::btClearClick);
     connect(btOk, &QPushButton::clicked, this, &TFormEditRemarks::btOkClick);
     connect(btAbbrechen, &QPushButton::clicked, this, &TFormEditRemarks::btAbbrechenClick);
+    connect(eRemarkString, &QLineEdit::textChanged, this, &TFormEditRemarks::eRemarkStringChange);
 
     ShowControl();
 }
@@ -114,7 +162,21 @@ void TFormEditRemarks::showEvent(QShowEvent *event)
         lbDays->addItem(QString::fromUtf8(day));
     btOk->setEnabled(!eRemarkString->text().trimmed().isEmpty());
     QDialog::showEvent(event);
+    eRemarkStringChange();
     btOk->setFocus();
+}
+
+bool TFormEditRemarks::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == eRemarkString && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            eRemarkStringDblClick(eRemarkString->cursorPositionAt(mouse->position().toPoint()),
+                                  mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 // Copies the composing state onto the widgets.
@@ -178,6 +240,73 @@ void TFormEditRemarks::Button1Click()
     Control.ApplyState();
     eRemarkString->setText(Control.Text);
     ShowControl();
+}
+
+void TFormEditRemarks::MenuItem1Click() { Button1Click(); }
+
+void TFormEditRemarks::eRemarkStringDblClick(int position, const QPoint &globalPos)
+{
+    const QString text = eRemarkString->text();
+    SelectedRange = TRemarkControl::WordAt(text, position);
+    eRemarkString->setSelection(SelectedRange.Start, SelectedRange.Length);
+    SelectedElement = TRemarkControl::SelectedElementOf(text.mid(SelectedRange.Start, SelectedRange.Length));
+    switch (Control.CorrectionFor(SelectedElement)) {
+    case TWordCorrection::Weekday: PopupMenuDays->popup(globalPos); break;
+    case TWordCorrection::Date: PopupDates->popup(globalPos); break;
+    case TWordCorrection::None: break;
+    }
+}
+
+void TFormEditRemarks::WeekDayClick(const QString &dayCaption)
+{
+    const QString selection = eRemarkString->text().mid(SelectedRange.Start, SelectedRange.Length);
+    ReplaceSelection(TRemarkControl::WeekdayReplacement(dayCaption, selection));
+}
+
+void TFormEditRemarks::Datumndern1Click()
+{
+    const QString selection = eRemarkString->text().mid(SelectedRange.Start, SelectedRange.Length);
+    const QDate shown = Control.PendingDate.isValid() ? Control.PendingDate : QDate::currentDate();
+    if (const std::optional<QDate> chosen = TFrameDateChange::Pick(this, shown))
+        Control.PendingDate = *chosen;
+    ReplaceSelection(Control.DateReplacement(selection));
+}
+
+// Only the field changes; the composed elements keep their words, so the
+// next composing step shows the composed text again.
+void TFormEditRemarks::ReplaceSelection(const QString &replacement)
+{
+    eRemarkString->setText(TRemarkControl::Replaced(eRemarkString->text(), SelectedRange, replacement));
+    Control.Render();
+    ShowControl();
+}
+
+// The line measured in the font the poster prints the remarks with, at the
+// size the remarks dialog gave the field.
+void TFormEditRemarks::eRemarkStringChange()
+{
+    if (!SetMarkers || !isVisible())
+        return;
+    const int width = WidthOf ? WidthOf(eRemarkString->text().trimmed(), RemarkFont(eRemarkString->font().pixelSize()))
+                              : -1;
+    const std::optional<TLengthMarkers> markers = SetMarkers(eRemarkString->mapTo(this, QPoint(0, 0)).x(), width);
+    if (!markers)
+        return;
+    const int stripLeft = MarkerStrip->mapTo(this, QPoint(0, 0)).x();
+    const auto place = [this, stripLeft](QFrame *line, int x) {
+        line->setGeometry(x - stripLeft, 0, line->width(), MarkerStrip->height());
+        line->show();
+    };
+    place(shCurrent, markers->Marker);
+    place(shMax1, markers->InnerLimit);
+    place(shMax2, markers->OuterLimit);
+    const char *colour = markers->Pen == TLengthMarkers::Red      ? "red"
+                         : markers->Pen == TLengthMarkers::Yellow ? "yellow"
+                                                                  : "green";
+    shCurrent->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
+    lCutWarning->setVisible(markers->Warning != TLengthMarkers::NoWarning);
+    if (markers->Warning != TLengthMarkers::NoWarning)
+        lCutWarning->setText(markers->WarningText);
 }
 
 void TFormEditRemarks::btClearClick()

@@ -195,6 +195,8 @@ void TFormRefers::btEditClick(int entry)
         {
             TFormEditRemarks editor(this);
             editor.Version = Version;
+            editor.SetMarkers = SetMarkers;
+            editor.WidthOf = WidthOf;
             editor.SetFieldFontSize(size);
             editor.Preset = eEntry[entry]->text();
             editor.exec();
