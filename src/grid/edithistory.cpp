@@ -6,6 +6,8 @@
 
 #include "model/ovmain.h"
 
+#include <optional>
+
 TEditHistory::TEditHistory(TOVMain &main, TOVDataToGrid &presenter, TPageControl &pages, TGridSelection &selection)
     : Main(main), Presenter(presenter), Pages(pages), Sel(selection), History(main.DataSet)
 {
@@ -72,15 +74,59 @@ void TEditHistory::Tell()
         Changed();
 }
 
+bool TEditHistory::FollowTracks()
+{
+    const TOwnedList<TOVTrack> &tracks = Main.DataSet.Tracks();
+    const auto heldByTrack = [&tracks](const TGridModel *grid) {
+        for (const TOVTrack *track : tracks)
+            if (TOVDataToGrid::GridOf(*track) == grid)
+                return true;
+        return false;
+    };
+    for (int page = Pages.PageCount() - 1; page >= 0; --page)
+        if (Pages.Caption(page) != TOVDataToGrid::ShowcaseCaption && !heldByTrack(Pages.Grid(page)))
+            Pages.DeletePage(page);
+    for (TOVTrack *track : tracks) {
+        if (TOVDataToGrid::GridOf(*track))
+            continue;
+        // Its rows are drawn with the other rebuilt tracks.
+        track->Grid = Presenter.AddTrackTab(Pages, track->No);
+        if (!track->Grid)
+            return false;
+    }
+    QList<const TGridModel *> expected;
+    for (TOVTrack *track : tracks) {
+        const int page = Pages.IndexOfGrid(TOVDataToGrid::GridOf(*track));
+        if (page < 0)
+            return false;
+        if (Pages.Caption(page) != track->No)
+            Pages.SetCaption(page, track->No);
+        if (track != Main.DataSet.TrainStore())
+            expected << TOVDataToGrid::GridOf(*track);
+    }
+    const int showcase = Pages.IndexOfCaption(TOVDataToGrid::ShowcaseCaption);
+    if (showcase >= 0)
+        expected << Pages.Grid(showcase);
+    expected << TOVDataToGrid::GridOf(*Main.DataSet.TrainStore());
+    if (expected.size() != Pages.PageCount())
+        return false;
+    for (int page = 0; page < Pages.PageCount(); ++page)
+        if (Pages.Grid(page) != expected[page])
+            return false;
+    return true;
+}
+
 bool TEditHistory::Apply(const TRestoreReport &report)
 {
     if (!report.Done)
         return false;
-    if (report.TracksChanged) {
-        // Tracks came, went, were renamed or reordered: the tabs follow the
-        // data set's order as after opening a file.
-        if (Rebuilding)
-            Rebuilding(true);
+    // Pages come, go and change while the steps are followed: that must open
+    // nothing (the showcase page opens its dialog when it becomes active).
+    if (Rebuilding)
+        Rebuilding(true);
+    // Tracks that came, went or were renamed change only their own tabs; a
+    // new order of the tracks builds every tab as after opening a file.
+    if (report.TracksChanged && !FollowTracks()) {
         Presenter.ClearTabs(Pages);
         Presenter.BuildAllTabs(Pages, 2);
         for (int page = 0; page < Pages.PageCount(); ++page) {
@@ -90,27 +136,30 @@ bool TEditHistory::Apply(const TRestoreReport &report)
                 grid->SetFixedRows(Main.StationRows);
             }
         }
-        if (Rebuilding)
-            Rebuilding(false);
     } else {
         for (TOVTrack *track : report.RebuiltTracks)
             Presenter.RebuildTrack(*track);
-        for (const TRestoreReport::TTrainRedraw &redraw : report.RedrawnTrains)
-            if (TGridModel *grid = TOVDataToGrid::GridOf(*redraw.Track))
-                Presenter.RedrawTrain(*grid, *redraw.Train, redraw.Row);
+        std::optional<TGridUpdate> update;
+        const TGridModel *updating = nullptr;
+        for (const TRestoreReport::TTrainRedraw &redraw : report.RedrawnTrains) {
+            TGridModel *grid = TOVDataToGrid::GridOf(*redraw.Track);
+            if (!grid)
+                continue;
+            if (grid != updating) {
+                update.reset();
+                update.emplace(*grid);
+                updating = grid;
+            }
+            Presenter.RedrawTrain(*grid, *redraw.Train, redraw.Row);
+        }
     }
     if (report.ShowcaseChanged)
         Presenter.RefreshShowcaseSheet(Pages);
 
     if (const auto *view = std::any_cast<THistoryView>(&report.View)) {
         const int page = Pages.IndexOfCaption(view->Page);
-        if (page >= 0 && page != Pages.ActivePage()) {
-            if (Rebuilding)
-                Rebuilding(true);
+        if (page >= 0)
             Pages.SetActivePage(page);
-            if (Rebuilding)
-                Rebuilding(false);
-        }
         const int underMouse = Sel.TabUnderMouse;
         Sel = view->Selection;
         Sel.TabUnderMouse = underMouse;
@@ -119,5 +168,7 @@ bool TEditHistory::Apply(const TRestoreReport &report)
             grid->SelectCell(view->Selected.x(), view->Selected.y());
         }
     }
+    if (Rebuilding)
+        Rebuilding(false);
     return true;
 }

@@ -52,6 +52,9 @@ public:
 private:
     THistoryView CurrentView() const;
     bool Apply(const TRestoreReport &report);
+    // Tabs for new tracks, none for gone ones, captions for renamed ones;
+    // false when the tabs' order no longer follows the tracks.
+    bool FollowTracks();
     void Tell();
 
     TOVMain &Main;

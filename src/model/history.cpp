@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <unordered_map>
 
 namespace {
 
@@ -341,48 +342,86 @@ TRestoreReport TUndoHistory::RestoreTo(int index)
     pick([this](TOVTrack *track, const TTrackCopy &copy) { return LiveTracks.value(track).get() == &copy; });
     pick([](TOVTrack *track, const TTrackCopy &copy) { return track->No == copy.No; });
 
-    for (TOVTrack *track : before)
-        if (!used.contains(track) && track != DataSet.TrainStore())
-            DataSet.DeleteTrack(track);
+    // The trains of every track that changes or goes wait in a pool: a train
+    // the target holds unchanged comes back as the same object, wherever it
+    // was (a sorted or moved train costs no copy), the others are copied.
+    QHash<const TOVTrain *, TOVTrain *> liveOf;
+    liveOf.reserve(LiveTrains.size());
+    for (auto it = LiveTrains.constBegin(); it != LiveTrains.constEnd(); ++it)
+        liveOf.insert(it.value().get(), const_cast<TOVTrain *>(it.key()));
+    std::unordered_map<const TOVTrain *, std::unique_ptr<TOVTrain>> pool;
+    const auto detach = [&pool](TOVTrack &track) {
+        while (!track.Trains.IsEmpty()) {
+            std::unique_ptr<TOVTrain> train = track.Trains.Take(track.Trains.Count() - 1);
+            const TOVTrain *key = train.get();
+            pool.emplace(key, std::move(train));
+        }
+        track.CurrentTrain = nullptr;
+    };
+    std::vector<std::vector<TOVTrain *>> oldTrains(count);
+    std::vector<bool> changed(count, false);
     for (size_t i = 0; i < count; ++i) {
-        TOVTrack *track = chosen[i];
+        if (chosen[i] && LiveTracks.value(chosen[i]).get() != target->Tracks[i].Copy.get()) {
+            changed[i] = true;
+            for (TOVTrain *train : chosen[i]->Trains)
+                oldTrains[i].push_back(train);
+            detach(*chosen[i]);
+        }
+    }
+    for (TOVTrack *track : before)
+        if (!used.contains(track) && track != DataSet.TrainStore()) {
+            detach(*track);
+            DataSet.DeleteTrack(track);
+        }
+
+    for (size_t i = 0; i < count; ++i) {
         const TTrackCopy &copy = *target->Tracks[i].Copy;
-        if (!track)
-            track = chosen[i] = DataSet.AddTrack(std::make_unique<TOVTrack>());
-        else if (LiveTracks.value(track).get() == &copy)
+        if (!chosen[i]) {
+            chosen[i] = DataSet.AddTrack(std::make_unique<TOVTrack>());
+            changed[i] = true;
+        }
+        if (!changed[i])
             continue;
-        const std::shared_ptr<const TTrackCopy> live = LiveTracks.value(track);
-        const bool sameShape = live && SameHead(*track, copy) && track->Trains.Count() == static_cast<int>(copy.Trains.size());
-        if (sameShape) {
-            // Only some trains differ: exchange those and redraw their rows.
-            for (int j = 0; j < track->Trains.Count(); ++j) {
-                const std::shared_ptr<const TOVTrain> &wanted = copy.Trains[static_cast<size_t>(j)];
-                TOVTrain *old = track->Trains[j];
-                if (LiveTrains.value(old) == wanted)
-                    continue;
-                std::unique_ptr<TOVTrain> fresh = CopyTrain(*wanted);
-                fresh->GridRow = old->GridRow;
-                if (track->CurrentTrain == old)
-                    track->CurrentTrain = nullptr;
-                track->Trains.Delete(j);
-                TOVTrain *placed = track->Trains.Insert(j, std::move(fresh));
-                report.RedrawnTrains.append({track, placed, placed->GridRow});
+        TOVTrack *track = chosen[i];
+        const bool sameHead = SameHead(*track, copy) && track->Grid;
+        SetHead(*track, copy);
+        std::vector<int> redraw;
+        for (const std::shared_ptr<const TOVTrain> &wanted : copy.Trains) {
+            const int at = track->Trains.Count();
+            std::unique_ptr<TOVTrain> train;
+            if (const auto found = pool.find(liveOf.value(wanted.get())); found != pool.end()) {
+                train = std::move(found->second);
+                pool.erase(found);
+            }
+            if (!train)
+                train = CopyTrain(*wanted);
+            const TOVTrain *placed = track->Trains.Append(std::move(train));
+            if (at >= static_cast<int>(oldTrains[i].size()) || oldTrains[i][static_cast<size_t>(at)] != placed)
+                redraw.push_back(at);
+        }
+        // Rows change in place while the track keeps its length and only a few
+        // trains differ; otherwise the track is built anew, which costs less
+        // than redrawing most of its rows one by one.
+        const bool inPlace = sameHead && track->Trains.Count() == static_cast<int>(oldTrains[i].size())
+            && static_cast<int>(redraw.size()) * 4 <= track->Trains.Count();
+        if (inPlace) {
+            for (int at : redraw) {
+                TOVTrain *train = track->Trains[at];
+                report.RedrawnTrains.append({track, train, oldTrains[i][static_cast<size_t>(at)]->GridRow});
             }
         } else {
-            SetHead(*track, copy);
-            track->CurrentTrain = nullptr;
-            track->Trains.Clear();
-            for (const std::shared_ptr<const TOVTrain> &train : copy.Trains)
-                track->Trains.Append(CopyTrain(*train));
             report.RebuiltTracks.append(track);
         }
     }
+    // What no track took back goes now; in-place rows read the old trains'
+    // rows above, so the pool is emptied only after that.
     QStringList namesAfter;
     for (size_t i = 0; i < count; ++i) {
         list.Move(list.IndexOf(chosen[i]), static_cast<int>(i));
         namesAfter << chosen[i]->No;
     }
-    report.TracksChanged = namesAfter != namesBefore || std::vector<TOVTrack *>(chosen) != before;
+    report.TracksChanged = namesAfter != namesBefore || chosen != before;
+    pool.clear();
 
     const TDataSetStatePtr &current = States[static_cast<size_t>(Index)];
     if (target->ShowCase != current->ShowCase) {

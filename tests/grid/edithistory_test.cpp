@@ -116,6 +116,18 @@ protected:
     // Rebuilding every track from the data set must give the grids the restore left.
     ::testing::AssertionResult GridsMatchData()
     {
+        // One tab per track in the data set's order, the showcase page, the store last.
+        QStringList tabs;
+        for (const TOVTrack *track : Main->DataSet.Tracks())
+            if (track != Main->DataSet.TrainStore())
+                tabs << track->No;
+        tabs << TOVDataToGrid::ShowcaseCaption << TOVDataSet::TrainStoreName;
+        if (Captions() != tabs)
+            return ::testing::AssertionFailure() << "tabs " << Captions().join(QLatin1Char(',')).toStdString()
+                                                 << " instead of " << tabs.join(QLatin1Char(',')).toStdString();
+        for (const TOVTrack *track : Main->DataSet.Tracks())
+            if (Pages.Grid(Pages.IndexOfCaption(track->No)) != TOVDataToGrid::GridOf(*track))
+                return ::testing::AssertionFailure() << "the tab " << track->No.toStdString() << " shows another grid";
         const QStringList shown = GridTexts(Pages);
         const int active = Pages.ActivePage();
         for (TOVTrack *track : Main->DataSet.Tracks())
