@@ -21,7 +21,7 @@ struct TTransferBench {
     {
         Main = Bench.Main.get();
         Main->ParseRawData(ScaledSample(Trains));
-        Main->DataSet.ShowCase = std::make_unique<TShowCaseRecord>();
+        Main->DataSet.ShowCase = std::make_unique<TOVShowCase>();
         Main->DataSet.ShowCase->StationName = QStringLiteral("Karlsruhe Hbf");
         Path = Bench.Dir.filePath(QStringLiteral("transfer/bench.xml"));
         Schema = Bench.Dir.filePath(QStringLiteral("transfer/tavoform.xsd"));

@@ -6,7 +6,7 @@
 
 #include "model/ovmain.h"
 
-#include <optional>
+#include <algorithm>
 
 TEditHistory::TEditHistory(TOVMain &main, TOVDataToGrid &presenter, TPageControl &pages, TGridSelection &selection)
     : Main(main), Presenter(presenter), Pages(pages), Sel(selection), History(main.DataSet)
@@ -116,6 +116,40 @@ bool TEditHistory::FollowTracks()
     return true;
 }
 
+void TEditHistory::FollowRows(const TRestoreReport::TTrackRestore &restore)
+{
+    TOVTrack &track = *restore.Track;
+    TGridModel *grid = TOVDataToGrid::GridOf(track);
+    const qsizetype drawn = std::count(restore.From.begin(), restore.From.end(), -1);
+    // Rows drawn one by one cost as much as building the track; from half
+    // the trains on the whole track is built.
+    if (!grid || restore.Rebuild || drawn * 2 > restore.From.size()) {
+        Presenter.RebuildTrack(track);
+        return;
+    }
+    QList<int> rows;
+    rows.reserve(restore.From.size());
+    for (int from : restore.From)
+        rows.append(from < 0 ? -1 : FirstTrainRow + from);
+    const TGridUpdate update(*grid);
+    if (!grid->ArrangeRows(FirstTrainRow, rows)) {
+        Presenter.RebuildTrack(track);
+        return;
+    }
+    for (int i = 0; i < track.Trains.Count(); ++i) {
+        TOVTrain *train = track.Trains[i];
+        const int row = FirstTrainRow + i;
+        if (restore.From[i] < 0) {
+            Presenter.RedrawTrain(*grid, *train, row);
+        } else {
+            // A kept row moved with its train.
+            train->GridRow = row;
+            for (TOVWaggon *object : train->Waggons)
+                object->GridRow = row;
+        }
+    }
+}
+
 bool TEditHistory::Apply(const TRestoreReport &report)
 {
     if (!report.Done)
@@ -137,21 +171,8 @@ bool TEditHistory::Apply(const TRestoreReport &report)
             }
         }
     } else {
-        for (TOVTrack *track : report.RebuiltTracks)
-            Presenter.RebuildTrack(*track);
-        std::optional<TGridUpdate> update;
-        const TGridModel *updating = nullptr;
-        for (const TRestoreReport::TTrainRedraw &redraw : report.RedrawnTrains) {
-            TGridModel *grid = TOVDataToGrid::GridOf(*redraw.Track);
-            if (!grid)
-                continue;
-            if (grid != updating) {
-                update.reset();
-                update.emplace(*grid);
-                updating = grid;
-            }
-            Presenter.RedrawTrain(*grid, *redraw.Train, redraw.Row);
-        }
+        for (const TRestoreReport::TTrackRestore &restore : report.Tracks)
+            FollowRows(restore);
     }
     if (report.ShowcaseChanged)
         Presenter.RefreshShowcaseSheet(Pages);

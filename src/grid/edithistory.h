@@ -55,6 +55,10 @@ private:
     // Tabs for new tracks, none for gone ones, captions for renamed ones;
     // false when the tabs' order no longer follows the tracks.
     bool FollowTracks();
+    // Moves kept rows to their trains' places and draws the others.
+    void FollowRows(const TRestoreReport::TTrackRestore &restore);
+    // Row 0 is the head, row 1 the platform sections, then one row per train.
+    static constexpr int FirstTrainRow = 2;
     void Tell();
 
     TOVMain &Main;

@@ -231,6 +231,45 @@ void TGridModel::RemoveRows(int first, int last)
     SetSelection({});
 }
 
+bool TGridModel::ArrangeRows(int first, const QList<int> &from)
+{
+    if (first < 0 || first > Rows)
+        return false;
+    for (int source : from)
+        if (source >= Rows || (source >= 0 && source < first))
+            return false;
+    for (int row = std::max(0, first - MaxRowSpan + 1); row < Rows; ++row)
+        for (const QRect &r : MergedByRow[row])
+            if (r.bottom() >= first && (r.top() < first || r.height() != 1))
+                return false;
+    BeginUpdate();
+    QList<QList<TGridCell>> data = Data.mid(0, first);
+    QList<int> heights = RowHeights.mid(0, first);
+    QList<QList<QRect>> merged = MergedByRow.mid(0, first);
+    for (int i = 0; i < from.size(); ++i) {
+        const int source = from[i];
+        if (source < 0) {
+            data.append(QList<TGridCell>(Cols));
+            heights.append(DefaultRowHeight);
+            merged.append(QList<QRect>());
+            continue;
+        }
+        // Rows are implicitly shared: taking one twice costs no copy.
+        data.append(Data[source]);
+        heights.append(RowHeights[source]);
+        QList<QRect> rects = MergedByRow[source];
+        for (QRect &r : rects)
+            r.moveTop(first + i);
+        merged.append(rects);
+    }
+    Data = std::move(data);
+    RowHeights = std::move(heights);
+    MergedByRow = std::move(merged);
+    Rows = first + static_cast<int>(from.size());
+    EndUpdate();
+    return true;
+}
+
 void TGridModel::SetSelection(const QList<QRect> &rects)
 {
     if (rects == SelectedRects)

@@ -73,6 +73,11 @@ public:
     void DeleteRowsFrom(int first) { if (first < Rows) SetRowCount(first); }
     // Removes the rows `first` to `last`; the rows below move up.
     void RemoveRows(int first, int last);
+    // Rearranges the rows from `first` on: row first + i becomes the old row
+    // from[i] with its cells, height and merged cells, or an empty row for -1;
+    // the grid then ends after them. False, with nothing changed, when a
+    // merged cell there spans rows or a source row is outside them.
+    bool ArrangeRows(int first, const QList<int> &from);
 
     // Merged cells: the cell (col, row) spans `colSpan` x `rowSpan` cells.
     void MergeCells(int col, int row, int colSpan, int rowSpan);

@@ -40,14 +40,21 @@ std::unique_ptr<TOVWaggon> CopyWaggon(const TOVWaggon &w, TOVTrain *owner)
     return copy;
 }
 
+// Copies share their texts with the originals until one is changed, so
+// most comparisons end at the shared data.
+inline bool Same(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 // Marked and IsNew are flags a command sets and clears while it runs.
 bool SameWaggon(const TOVWaggon &a, const TOVWaggon &b)
 {
-    return a.IsWaggon == b.IsWaggon && a.No == b.No && a.Type == b.Type && a.Length == b.Length
-        && a.Symbols == b.Symbols && a.SymbolsRegio == b.SymbolsRegio && a.DiffDest == b.DiffDest
+    return a.IsWaggon == b.IsWaggon && Same(a.No, b.No) && Same(a.Type, b.Type) && a.Length == b.Length
+        && Same(a.Symbols, b.Symbols) && Same(a.SymbolsRegio, b.SymbolsRegio) && Same(a.DiffDest, b.DiffDest)
         && a.WaggonAlign == b.WaggonAlign && a.LongWidth == b.LongWidth && a.ShortWidth == b.ShortWidth
-        && a.DiffWidthIndex == b.DiffWidthIndex && a.From == b.From && a.AndOr == b.AndOr && a.To == b.To
-        && a.Placeholder == b.Placeholder && a.UseLimitation == b.UseLimitation && a.Graphic == b.Graphic;
+        && a.DiffWidthIndex == b.DiffWidthIndex && Same(a.From, b.From) && Same(a.AndOr, b.AndOr) && Same(a.To, b.To)
+        && Same(a.Placeholder, b.Placeholder) && a.UseLimitation == b.UseLimitation && a.Graphic == b.Graphic;
 }
 
 std::unique_ptr<TOVTrain> CopyTrain(const TOVTrain &t)
@@ -83,10 +90,10 @@ std::unique_ptr<TOVTrain> CopyTrain(const TOVTrain &t)
 
 bool SameTrain(const TOVTrain &a, const TOVTrain &b)
 {
-    if (!(a.ImportMark == b.ImportMark && a.Time == b.Time && a.Type == b.Type
-          && a.TrainTypeIndex == b.TrainTypeIndex && a.No == b.No && a.Type2 == b.Type2 && a.No2 == b.No2
-          && a.Type3 == b.Type3 && a.No3 == b.No3 && a.Type4 == b.Type4 && a.No4 == b.No4 && a.LH == b.LH
-          && a.Name == b.Name && a.Anno == b.Anno && a.AnnoRawData == b.AnnoRawData && a.Dest == b.Dest
+    if (!(Same(a.ImportMark, b.ImportMark) && Same(a.Time, b.Time) && Same(a.Type, b.Type)
+          && a.TrainTypeIndex == b.TrainTypeIndex && Same(a.No, b.No) && Same(a.Type2, b.Type2) && Same(a.No2, b.No2)
+          && Same(a.Type3, b.Type3) && Same(a.No3, b.No3) && Same(a.Type4, b.Type4) && Same(a.No4, b.No4) && Same(a.LH, b.LH)
+          && Same(a.Name, b.Name) && Same(a.Anno, b.Anno) && Same(a.AnnoRawData, b.AnnoRawData) && Same(a.Dest, b.Dest)
           && a.DestVia == b.DestVia && a.TrainBeginIndex == b.TrainBeginIndex
           && a.TrainAlignment == b.TrainAlignment && a.SecondDestination == b.SecondDestination
           && a.ThirdFourthDestination == b.ThirdFourthDestination && a.LongWaggonWidth == b.LongWaggonWidth
@@ -101,8 +108,8 @@ bool SameTrain(const TOVTrain &a, const TOVTrain &b)
 
 bool SameHead(const TOVTrack &live, const TTrackCopy &copy)
 {
-    return live.Row1 == copy.Row1 && live.Row2 == copy.Row2 && live.No == copy.No
-        && live.Annotation == copy.Annotation && live.Banner == copy.Banner && live.Reference == copy.Reference;
+    return Same(live.Row1, copy.Row1) && Same(live.Row2, copy.Row2) && Same(live.No, copy.No)
+        && Same(live.Annotation, copy.Annotation) && Same(live.Banner, copy.Banner) && Same(live.Reference, copy.Reference);
 }
 
 void SetHead(TOVTrack &live, const TTrackCopy &copy)
@@ -383,11 +390,14 @@ TRestoreReport TUndoHistory::RestoreTo(int index)
         if (!changed[i])
             continue;
         TOVTrack *track = chosen[i];
-        const bool sameHead = SameHead(*track, copy) && track->Grid;
+        TRestoreReport::TTrackRestore restore;
+        restore.Track = track;
+        restore.Rebuild = !SameHead(*track, copy) || !track->Grid;
         SetHead(*track, copy);
-        std::vector<int> redraw;
+        QHash<const TOVTrain *, int> oldIndex;
+        for (size_t j = 0; j < oldTrains[i].size(); ++j)
+            oldIndex.insert(oldTrains[i][j], static_cast<int>(j));
         for (const std::shared_ptr<const TOVTrain> &wanted : copy.Trains) {
-            const int at = track->Trains.Count();
             std::unique_ptr<TOVTrain> train;
             if (const auto found = pool.find(liveOf.value(wanted.get())); found != pool.end()) {
                 train = std::move(found->second);
@@ -396,31 +406,17 @@ TRestoreReport TUndoHistory::RestoreTo(int index)
             if (!train)
                 train = CopyTrain(*wanted);
             const TOVTrain *placed = track->Trains.Append(std::move(train));
-            if (at >= static_cast<int>(oldTrains[i].size()) || oldTrains[i][static_cast<size_t>(at)] != placed)
-                redraw.push_back(at);
+            restore.From.append(oldIndex.value(placed, -1));
         }
-        // Rows change in place while the track keeps its length and only a few
-        // trains differ; otherwise the track is built anew, which costs less
-        // than redrawing most of its rows one by one.
-        const bool inPlace = sameHead && track->Trains.Count() == static_cast<int>(oldTrains[i].size())
-            && static_cast<int>(redraw.size()) * 4 <= track->Trains.Count();
-        if (inPlace) {
-            for (int at : redraw) {
-                TOVTrain *train = track->Trains[at];
-                report.RedrawnTrains.append({track, train, oldTrains[i][static_cast<size_t>(at)]->GridRow});
-            }
-        } else {
-            report.RebuiltTracks.append(track);
-        }
+        report.Tracks.append(restore);
     }
-    // What no track took back goes now; in-place rows read the old trains'
-    // rows above, so the pool is emptied only after that.
     QStringList namesAfter;
     for (size_t i = 0; i < count; ++i) {
         list.Move(list.IndexOf(chosen[i]), static_cast<int>(i));
         namesAfter << chosen[i]->No;
     }
     report.TracksChanged = namesAfter != namesBefore || chosen != before;
+    // What no track took back goes now.
     pool.clear();
 
     const TDataSetStatePtr &current = States[static_cast<size_t>(Index)];

@@ -32,15 +32,16 @@ using TDataSetStatePtr = std::shared_ptr<const TDataSetState>;
 struct TRestoreReport {
     // The tracks, their order or their names changed: every tab anew.
     bool TracksChanged = false;
-    // Tracks whose rows are all drawn anew.
-    QList<TOVTrack *> RebuiltTracks;
-    // Single trains drawn anew in their row (their track keeps its trains' count).
-    struct TTrainRedraw {
+    // How a changed track's rows follow its trains.
+    struct TTrackRestore {
         TOVTrack *Track = nullptr;
-        TOVTrain *Train = nullptr;
-        int Row = 0;
+        // Its head changed or it is new: every row is drawn anew.
+        bool Rebuild = false;
+        // Per train: the index it had in this track before, whose row it can
+        // keep, or -1 when its row must be drawn.
+        QList<int> From;
     };
-    QList<TTrainRedraw> RedrawnTrains;
+    QList<TTrackRestore> Tracks;
     bool ShowcaseChanged = false;
     // The view of the step: as it was before it (undo) or after it (redo).
     std::any View;

@@ -84,6 +84,57 @@ TEST(GridModel, MarkupBecomesRichText)
     EXPECT_EQ(MarkupToPlainText(A8 + "<b>ICE</b>&nbsp;571" + E + "\r\n" + A8 + "&lt;x" + E + "\r\n"), "ICE 571\n<x");
 }
 
+TEST(GridModel, ArrangeRowsMovesRowsWithTheirCellsHeightsAndMergedCells)
+{
+    TGridModel grid;
+    grid.SetColCount(4);
+    grid.SetRowCount(5);
+    for (int row = 0; row < 5; ++row)
+        grid.SetCellText(0, row, QString::number(row));
+    grid.SetRowHeight(3, 40);
+    grid.MergeCells(1, 3, 2, 1);
+    ASSERT_TRUE(grid.ArrangeRows(2, {3, -1, 2, 4}));
+    EXPECT_EQ(grid.RowCount(), 6);
+    QStringList texts;
+    for (int row = 0; row < grid.RowCount(); ++row)
+        texts << grid.CellText(0, row);
+    EXPECT_EQ(texts, QStringList({"0", "1", "3", "", "2", "4"}));
+    EXPECT_EQ(grid.RowHeight(2), 40);
+    EXPECT_EQ(grid.RowHeight(3), TGridModel::DefaultRowHeight);
+    EXPECT_EQ(grid.MergedCells(), QList<QRect>({QRect(1, 2, 2, 1)}));
+}
+
+struct TArrangeRefusal {
+    const char *Name;
+    QList<int> From;
+    QRect Merged; // x = column, y = row
+};
+
+class ArrangeRowsRefusal : public ::testing::TestWithParam<TArrangeRefusal> {};
+
+TEST_P(ArrangeRowsRefusal, LeavesTheGridAsItWas)
+{
+    TGridModel grid;
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    for (int row = 0; row < 5; ++row)
+        grid.SetCellText(0, row, QString::number(row));
+    const QRect merged = GetParam().Merged;
+    if (merged.isValid())
+        grid.MergeCells(merged.x(), merged.y(), merged.width(), merged.height());
+    EXPECT_FALSE(grid.ArrangeRows(2, GetParam().From));
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(grid.CellText(0, 2), "2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrangeRowsRefusal,
+    ::testing::Values(TArrangeRefusal{"SourceAboveTheRange", {1, 2}, {}},
+                      TArrangeRefusal{"SourceBelowTheGrid", {2, 5}, {}},
+                      TArrangeRefusal{"MergedCellSpanningRows", {3, 2, 4}, QRect(1, 2, 1, 2)},
+                      TArrangeRefusal{"MergedCellReachingIntoTheRange", {3, 2, 4}, QRect(1, 1, 1, 2)}),
+    [](const ::testing::TestParamInfo<TArrangeRefusal> &info) { return std::string(info.param.Name); });
+
 // ------------------------------------------------------------------ columns
 
 struct TLayoutCase {

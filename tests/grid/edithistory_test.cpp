@@ -125,9 +125,19 @@ protected:
         if (Captions() != tabs)
             return ::testing::AssertionFailure() << "tabs " << Captions().join(QLatin1Char(',')).toStdString()
                                                  << " instead of " << tabs.join(QLatin1Char(',')).toStdString();
-        for (const TOVTrack *track : Main->DataSet.Tracks())
-            if (Pages.Grid(Pages.IndexOfCaption(track->No)) != TOVDataToGrid::GridOf(*track))
+        for (const TOVTrack *track : Main->DataSet.Tracks()) {
+            const TGridModel *grid = TOVDataToGrid::GridOf(*track);
+            if (Pages.Grid(Pages.IndexOfCaption(track->No)) != grid)
                 return ::testing::AssertionFailure() << "the tab " << track->No.toStdString() << " shows another grid";
+            // Row 2 + i refers to train i, and the train knows its row.
+            for (int i = 0; i < track->Trains.Count(); ++i)
+                if (grid->Train(0, 2 + i) != track->Trains[i] || track->Trains[i]->GridRow != 2 + i)
+                    return ::testing::AssertionFailure() << "row " << 2 + i << " of " << track->No.toStdString()
+                                                         << " does not show train " << i;
+            if (grid->RowCount() != 2 + track->Trains.Count())
+                return ::testing::AssertionFailure() << track->No.toStdString() << " has " << grid->RowCount()
+                                                     << " rows for " << track->Trains.Count() << " trains";
+        }
         const QStringList shown = GridTexts(Pages);
         const int active = Pages.ActivePage();
         for (TOVTrack *track : Main->DataSet.Tracks())

@@ -42,9 +42,11 @@ QFrame *TFormEditDestStation::NewLine(const QString &name, bool current)
 {
     auto *line = new QFrame(this);
     line->setObjectName(name);
-    line->setFixedWidth(current ? 2 : 1);
+    // A limit is the dotted left border of an otherwise empty frame; the
+    // style draws a lone left border only when the others are set to none.
+    line->setFixedWidth(current ? 2 : 3);
     line->setStyleSheet(current ? QStringLiteral("background: green;")
-                                : QStringLiteral("border-left: 1px dotted black;"));
+                                : QStringLiteral("border: 0px; border-left: 1px dotted black;"));
     line->hide();
     return line;
 }

@@ -94,8 +94,10 @@ TFormRefers::TFormRefers(QWidget *parent)
         return frame;
     };
     shCurrent = line("shCurrent", QStringLiteral("background: green;"), 2);
-    shMax1 = line("shMax1", QStringLiteral("border-left: 1px dotted black;"), 1);
-    shMax2 = line("shMax2", QStringLiteral("border-left: 1px dotted black;"), 1);
+    // The dotted line is the left border of an otherwise empty frame; the
+    // style draws a lone left border only when the others are set to none.
+    shMax1 = line("shMax1", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
+    shMax2 = line("shMax2", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
 
     btOk = new QPushButton(QStringLiteral("&Ok"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
