@@ -408,9 +408,12 @@ TEST_F(MainWindow, RowHeightSwitchesTheToolBarImages)
 
 TEST_F(MainWindow, ToolBarImagesLoadFromTheIconTheme)
 {
-    for (const char *name : {"CloseApp", "OpenRawData", "SortTrainsByTime", "ZoomIn", "MirrorWaggon", "AdjustTrain"}) {
-        const QPixmap image = Window->Command(name)->icon().pixmap(16, 16);
-        EXPECT_FALSE(image.isNull()) << name;
+    // A tool button without an image would show its caption instead.
+    for (const QAction *action : Window->ToolBar()->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QPixmap image = action->icon().pixmap(16, 16);
+        EXPECT_FALSE(image.isNull()) << action->objectName().toStdString();
     }
 }
 

@@ -32,6 +32,8 @@ QIcon CommandIcon(const QString &command)
     };
     static const QHash<QString, QString> themed{
         {QStringLiteral("CloseApp"), QStringLiteral("application-exit")},
+        {QStringLiteral("Undo"), QStringLiteral("edit-undo")},
+        {QStringLiteral("Redo"), QStringLiteral("edit-redo")},
         {QStringLiteral("OpenRawData"), QStringLiteral("document-import")},
         {QStringLiteral("OpenXMLData"), QStringLiteral("document-open")},
         {QStringLiteral("SaveXMLData"), QStringLiteral("document-save")},
