@@ -15,28 +15,10 @@ using TTrackCopy = TDataSetState::TTrackCopy;
 // field added to the model belongs here too, or undo forgets it.
 std::unique_ptr<TOVWaggon> CopyWaggon(const TOVWaggon &w, TOVTrain *owner)
 {
-    auto copy = std::make_unique<TOVWaggon>(owner);
-    copy->IsWaggon = w.IsWaggon;
-    copy->IsNew = w.IsNew;
-    copy->Marked = w.Marked;
-    copy->No = w.No;
-    copy->Type = w.Type;
-    copy->Length = w.Length;
-    copy->Symbols = w.Symbols;
-    copy->SymbolsRegio = w.SymbolsRegio;
-    copy->DiffDest = w.DiffDest;
-    copy->GridRow = w.GridRow;
-    copy->GridCol = w.GridCol;
+    std::unique_ptr<TOVWaggon> copy = w.Clone(owner);
+    // Clone leaves out the orientation and the new flag; a picture keeps both.
     copy->WaggonAlign = w.WaggonAlign;
-    copy->LongWidth = w.LongWidth;
-    copy->ShortWidth = w.ShortWidth;
-    copy->DiffWidthIndex = w.DiffWidthIndex;
-    copy->From = w.From;
-    copy->AndOr = w.AndOr;
-    copy->To = w.To;
-    copy->Placeholder = w.Placeholder;
-    copy->UseLimitation = w.UseLimitation;
-    copy->Graphic = w.Graphic;
+    copy->IsNew = w.IsNew;
     return copy;
 }
 
@@ -59,30 +41,9 @@ bool SameWaggon(const TOVWaggon &a, const TOVWaggon &b)
 
 std::unique_ptr<TOVTrain> CopyTrain(const TOVTrain &t)
 {
-    auto copy = std::make_unique<TOVTrain>();
+    std::unique_ptr<TOVTrain> copy = TOVTrain::CopyHead(t);
     copy->ImportMark = t.ImportMark;
-    copy->Time = t.Time;
-    copy->Type = t.Type;
-    copy->TrainTypeIndex = t.TrainTypeIndex;
-    copy->No = t.No;
-    copy->Type2 = t.Type2;
-    copy->No2 = t.No2;
-    copy->Type3 = t.Type3;
-    copy->No3 = t.No3;
-    copy->Type4 = t.Type4;
-    copy->No4 = t.No4;
-    copy->LH = t.LH;
-    copy->Name = t.Name;
-    copy->Anno = t.Anno;
-    copy->AnnoRawData = t.AnnoRawData;
-    copy->Dest = t.Dest;
-    copy->DestVia = t.DestVia;
     copy->GridRow = t.GridRow;
-    copy->TrainBeginIndex = t.TrainBeginIndex;
-    copy->TrainAlignment = t.TrainAlignment;
-    copy->SecondDestination = t.SecondDestination;
-    copy->ThirdFourthDestination = t.ThirdFourthDestination;
-    copy->SetWidths(t.Widths());
     for (const TOVWaggon *object : t.Waggons)
         copy->Waggons.Append(CopyWaggon(*object, copy.get()));
     return copy;

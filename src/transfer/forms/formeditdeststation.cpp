@@ -1,6 +1,7 @@
 #include "transfer/forms/formeditdeststation.h"
 
 #include "grid/forms/formedittrackrange.h"
+#include "transfer/forms/markerlines.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -40,15 +41,7 @@ QLineEdit *TFormEditDestStation::NewEdit(QWidget *parent, const QString &name, b
 
 QFrame *TFormEditDestStation::NewLine(const QString &name, bool current)
 {
-    auto *line = new QFrame(this);
-    line->setObjectName(name);
-    // A limit is the dotted left border of an otherwise empty frame; the
-    // style draws a lone left border only when the others are set to none.
-    line->setFixedWidth(current ? 2 : 3);
-    line->setStyleSheet(current ? QStringLiteral("background: green;")
-                                : QStringLiteral("border: 0px; border-left: 1px dotted black;"));
-    line->hide();
-    return line;
+    return current ? MarkerLines::NewCurrentLine(this, name) : MarkerLines::NewLimitLine(this, name);
 }
 
 TFormEditDestStation::TFormEditDestStation(QWidget *parent)
@@ -271,14 +264,11 @@ void TFormEditDestStation::SetPair(const TMarkerPair &pair, int width)
         height = Memo1->mapTo(this, QPoint(0, Memo1->height())).y() - topLeft.y();
     pair.Current->setGeometry(markers->Marker, topLeft.y(), pair.Current->width(), height);
     pair.Max->setGeometry(markers->OuterLimit, topLeft.y(), pair.Max->width(), height);
-    pair.Current->setStyleSheet(markers->Pen == TLengthMarkers::Red ? QStringLiteral("background: red;")
-                                                                    : QStringLiteral("background: green;"));
     for (QFrame *line : {pair.Current, pair.Max}) {
         line->show();
         line->raise();
     }
-    lCutWarning->setVisible(markers->Warning == TLengthMarkers::TextCut);
-    lCutWarning->setText(markers->WarningText);
+    MarkerLines::ShowPen(pair.Current, lCutWarning, *markers);
 }
 
 void TFormEditDestStation::SetTwoPartMarkers(int width)

@@ -2,6 +2,7 @@
 
 #include "showcase/forms/framedatechange.h"
 #include "transfer/forms/formrefers.h"
+#include "transfer/forms/markerlines.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -74,18 +75,9 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     lCutWarning->setFont(warning);
     lCutWarning->hide();
     // The marker lines stand in the strip under the field and move with it.
-    const auto line = [this, &named](const char *name, const QString &style, int width) {
-        auto *frame = named(new QFrame(MarkerStrip), name);
-        frame->setStyleSheet(style);
-        frame->setFixedWidth(width);
-        frame->hide();
-        return frame;
-    };
-    shCurrent = line("shCurrent", QStringLiteral("background: green;"), 2);
-    // The dotted line is the left border of an otherwise empty frame; the
-    // style draws a lone left border only when the others are set to none.
-    shMax1 = line("shMax1", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
-    shMax2 = line("shMax2", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
+    shCurrent = MarkerLines::NewCurrentLine(MarkerStrip, QStringLiteral("shCurrent"));
+    shMax1 = MarkerLines::NewLimitLine(MarkerStrip, QStringLiteral("shMax1"));
+    shMax2 = MarkerLines::NewLimitLine(MarkerStrip, QStringLiteral("shMax2"));
 
     ChooseDate = named(new QMenu(this), "ChooseDate");
     MenuItem1 = named(ChooseDate->addAction(QStringLiteral("Datum wählen")), "MenuItem1");
@@ -300,13 +292,7 @@ void TFormEditRemarks::eRemarkStringChange()
     place(shCurrent, markers->Marker);
     place(shMax1, markers->InnerLimit);
     place(shMax2, markers->OuterLimit);
-    const char *colour = markers->Pen == TLengthMarkers::Red      ? "red"
-                         : markers->Pen == TLengthMarkers::Yellow ? "yellow"
-                                                                  : "green";
-    shCurrent->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
-    lCutWarning->setVisible(markers->Warning != TLengthMarkers::NoWarning);
-    if (markers->Warning != TLengthMarkers::NoWarning)
-        lCutWarning->setText(markers->WarningText);
+    MarkerLines::ShowPen(shCurrent, lCutWarning, *markers);
 }
 
 void TFormEditRemarks::btClearClick()

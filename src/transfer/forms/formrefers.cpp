@@ -1,6 +1,7 @@
 #include "transfer/forms/formrefers.h"
 
 #include "transfer/forms/formeditremarks.h"
+#include "transfer/forms/markerlines.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -85,19 +86,9 @@ TFormRefers::TFormRefers(QWidget *parent)
     lCutWarning->setFont(warning);
     lCutWarning->hide();
     // The marker lines lie across the entries, outside the layout.
-    const auto line = [this](const char *name, const QString &style, int width) {
-        auto *frame = new QFrame(this);
-        frame->setObjectName(QLatin1String(name));
-        frame->setStyleSheet(style);
-        frame->setFixedWidth(width);
-        frame->hide();
-        return frame;
-    };
-    shCurrent = line("shCurrent", QStringLiteral("background: green;"), 2);
-    // The dotted line is the left border of an otherwise empty frame; the
-    // style draws a lone left border only when the others are set to none.
-    shMax1 = line("shMax1", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
-    shMax2 = line("shMax2", QStringLiteral("border: 0px; border-left: 1px dotted black;"), 3);
+    shCurrent = MarkerLines::NewCurrentLine(this, QStringLiteral("shCurrent"));
+    shMax1 = MarkerLines::NewLimitLine(this, QStringLiteral("shMax1"));
+    shMax2 = MarkerLines::NewLimitLine(this, QStringLiteral("shMax2"));
 
     btOk = new QPushButton(QStringLiteral("&Ok"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
@@ -250,13 +241,7 @@ void TFormRefers::ShowMarkers(int requested)
     place(shCurrent, markers->Marker);
     place(shMax1, markers->InnerLimit);
     place(shMax2, markers->OuterLimit);
-    const char *colour = markers->Pen == TLengthMarkers::Red      ? "red"
-                         : markers->Pen == TLengthMarkers::Yellow ? "yellow"
-                                                                  : "green";
-    shCurrent->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
-    lCutWarning->setVisible(markers->Warning != TLengthMarkers::NoWarning);
-    if (markers->Warning != TLengthMarkers::NoWarning)
-        lCutWarning->setText(markers->WarningText);
+    MarkerLines::ShowPen(shCurrent, lCutWarning, *markers);
 }
 
 void TFormRefers::btOkClick()
