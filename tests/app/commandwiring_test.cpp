@@ -247,6 +247,27 @@ TEST_F(WiredWindow, UndoAndRedoTakeBackAMoveWithItsTab)
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
+TEST_F(WiredWindow, UndoOfATrainEndMarkChecksTheEndAgain)
+{
+    Import();
+    Window->show();
+    TGridView *view = Window->PageControl()->View(Window->PageControl()->currentIndex());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(view->model()->index(2, 0)).center());
+    TOVTrain *train = Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0];
+    ASSERT_EQ(train->TrainAlignment, -1);
+    Window->Command("MarkRightEnd")->trigger();
+    ASSERT_EQ(train->TrainAlignment, 1);
+    EXPECT_EQ(Window->Command("Undo")->text(), QStringLiteral("&Rückgängig: Zugende festlegen"));
+
+    Window->Command("Undo")->trigger();
+    EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0]->TrainAlignment, -1);
+    EXPECT_TRUE(Window->Command("MarkLeftEnd")->isChecked());
+    Window->Command("Redo")->trigger();
+    EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Trains[0]->TrainAlignment, 1);
+    EXPECT_TRUE(Window->Command("MarkRightEnd")->isChecked());
+}
+
 TEST_F(WiredWindow, PrintOnTheTrainStoreDoesNothing)
 {
     Import();

@@ -603,15 +603,23 @@ void TMainForm::UpdateHistoryCommands()
     redo->setEnabled(DataShown && !redoText.isEmpty());
 }
 
+void TMainForm::AfterHistoryStep()
+{
+    // The pop-up entries (train ends, alignment) follow the restored train.
+    if (TGridModel *grid = View.ActiveGrid())
+        ApplyCellMenu(CommandState::CellClicked(*grid, Selection.SelColFrom, Selection.SelRowFrom, Selection));
+    if (TGridView *view = ActiveView())
+        view->viewport()->update();
+    RefreshCensus();
+}
+
 void TMainForm::UndoExecute()
 {
     {
         TWaitCursor wait;
         EditHistory->Undo();
     }
-    if (TGridView *view = ActiveView())
-        view->viewport()->update();
-    RefreshCensus();
+    AfterHistoryStep();
 }
 
 void TMainForm::RedoExecute()
@@ -620,9 +628,7 @@ void TMainForm::RedoExecute()
         TWaitCursor wait;
         EditHistory->Redo();
     }
-    if (TGridView *view = ActiveView())
-        view->viewport()->update();
-    RefreshCensus();
+    AfterHistoryStep();
 }
 
 bool TMainForm::EditCell(int col, int row)

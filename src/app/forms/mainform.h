@@ -216,6 +216,8 @@ private:
     // Runs a command as one step of the history named `text`.
     void Recorded(const QString &text, const std::function<void()> &command);
     void UpdateHistoryCommands();
+    // The window after undo or redo: pop-up state, grid and census.
+    void AfterHistoryStep();
 
     TOVMain &Main;
     TStartup Shell;
