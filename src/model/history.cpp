@@ -313,10 +313,10 @@ TRestoreReport TUndoHistory::RestoreTo(int index)
     // The trains of every track that changes or goes wait in a pool: a train
     // the target holds unchanged comes back as the same object, wherever it
     // was (a sorted or moved train costs no copy), the others are copied.
-    QHash<const TOVTrain *, TOVTrain *> liveOf;
+    QHash<const TOVTrain *, const TOVTrain *> liveOf;
     liveOf.reserve(LiveTrains.size());
     for (auto it = LiveTrains.constBegin(); it != LiveTrains.constEnd(); ++it)
-        liveOf.insert(it.value().get(), const_cast<TOVTrain *>(it.key()));
+        liveOf.insert(it.value().get(), it.key());
     std::unordered_map<const TOVTrain *, std::unique_ptr<TOVTrain>> pool;
     const auto detach = [&pool](TOVTrack &track) {
         while (!track.Trains.IsEmpty()) {

@@ -30,7 +30,7 @@ using TDataSetStatePtr = std::shared_ptr<const TDataSetState>;
 
 // What a restore changed, for the grids to follow.
 struct TRestoreReport {
-    // The tracks, their order or their names changed: every tab anew.
+    // Tracks came, went, were renamed or reordered: the tabs follow.
     bool TracksChanged = false;
     // How a changed track's rows follow its trains.
     struct TTrackRestore {
