@@ -62,6 +62,14 @@ QStringList GridTexts(const TPageControl &pages)
     return ::testing::AssertionFailure() << a.size() << " lines instead of " << e.size();
 }
 
+// An ordered poster set of one track.
+TOVShowCaseRows OrderRow(const QString &track)
+{
+    TOVShowCaseRows row;
+    row.Gleis = track;
+    return row;
+}
+
 } // namespace
 
 // The sample export on several tracks with a showcase order, shown on tabs,
@@ -82,7 +90,7 @@ protected:
         }
         Main->DataSet.ShowCase = std::make_unique<TOVShowCase>();
         Main->DataSet.ShowCase->StationName = QStringLiteral("Karlsruhe Hbf");
-        Main->DataSet.ShowCase->AddRow(TOVShowCaseRows{nullptr, QStringLiteral("Gleis 1")});
+        Main->DataSet.ShowCase->AddRow(OrderRow(QStringLiteral("Gleis 1")));
         Activate(QStringLiteral("Gleis 1"));
         History.Data().Limit = 0;
         // Writing gives trains without a time "99.99" in the data set too;
@@ -436,7 +444,7 @@ protected:
             return QStringLiteral("Bemerkungen bearbeiten");
         case 20:
             if (Coin())
-                Main->DataSet.ShowCase->AddRow(TOVShowCaseRows{nullptr, track->No});
+                Main->DataSet.ShowCase->AddRow(OrderRow(track->No));
             else
                 Main->DataSet.ShowCase->OrderOccasion = QStringLiteral("Anlass %1").arg(Pick(1, 9));
             return QStringLiteral("Vitrine");
