@@ -479,15 +479,20 @@ bool TOVDataToGrid::RebuildTrack(TOVTrack &track)
         grid->SetColWidth(0, EmptyTrackEntryWidth);
         WriteSectionRow(track);
         WriteTrainRows(track);
-        if (grid->ColCount() >= Main.TrainInfoColumns) {
-            grid->SetFixedCols(Main.TrainInfoColumns);
-            grid->SetFixedRows(Main.StationRows);
-        }
+        ApplyFixedLines(*grid);
         return true;
     } catch (const std::exception &e) {
         Dialogs().Error({QStringLiteral("Fehler beim Aktualisieren eines Gleises (OV-1398)!"),
                          QStringLiteral("Meldung: ") + QString::fromLocal8Bit(e.what())});
         return false;
+    }
+}
+
+void TOVDataToGrid::ApplyFixedLines(TGridModel &grid) const
+{
+    if (grid.ColCount() >= Main.TrainInfoColumns) {
+        grid.SetFixedCols(Main.TrainInfoColumns);
+        grid.SetFixedRows(Main.StationRows);
     }
 }
 

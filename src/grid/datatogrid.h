@@ -105,6 +105,9 @@ public:
     bool FlipOrientation(int row, int col, TGridModel *grid, TPageControl *pages);
     bool RedrawTrain(TGridModel &grid, TOVTrain &train, int row);
     bool RebuildTrack(TOVTrack &track);
+    // Keeps the train information columns and station rows in view as the
+    // view commands set them (TOVMain::TrainInfoColumns, StationRows).
+    void ApplyFixedLines(TGridModel &grid) const;
     bool RebuildDirtyTracks(TPageControl &pages);
     QString SectionLine(const TPageControl &pages) const;
     void ClearTabs(TPageControl &pages);

@@ -163,13 +163,9 @@ bool TEditHistory::Apply(const TRestoreReport &report)
     if (report.TracksChanged && !FollowTracks()) {
         Presenter.ClearTabs(Pages);
         Presenter.BuildAllTabs(Pages, 2);
-        for (int page = 0; page < Pages.PageCount(); ++page) {
-            TGridModel *grid = Pages.Grid(page);
-            if (grid && grid->ColCount() >= Main.TrainInfoColumns && grid->RowCount() >= Main.StationRows) {
-                grid->SetFixedCols(Main.TrainInfoColumns);
-                grid->SetFixedRows(Main.StationRows);
-            }
-        }
+        for (const TOVTrack *track : Main.DataSet.Tracks())
+            if (TGridModel *grid = TOVDataToGrid::GridOf(*track))
+                Presenter.ApplyFixedLines(*grid);
     } else {
         for (const TRestoreReport::TTrackRestore &restore : report.Tracks)
             FollowRows(restore);

@@ -8,6 +8,20 @@
 
 TTextClipboard::TTextClipboard(TOVMain &main, TRedraw redraw) : Main(main), Redraw(std::move(redraw)) {}
 
+void TTextClipboard::SetColumnTexts(TOVTrain &target, const TOVTrain &source, int col)
+{
+    if (col == RemarksColumn) {
+        target.Name = source.Name;
+        target.Anno = source.Anno;
+        target.AnnoRawData = source.AnnoRawData;
+    } else {
+        target.Dest = source.Dest;
+        target.DestVia = source.DestVia;
+        target.SecondDestination = source.SecondDestination;
+        target.ThirdFourthDestination = source.ThirdFourthDestination;
+    }
+}
+
 bool TTextClipboard::Copy(TOVTrack *track, int col, int row)
 {
     if (!track || !TextColumn(col))
@@ -34,16 +48,8 @@ bool TTextClipboard::Cut(TOVTrack *track, int col, int row)
     if (!Copy(track, col, row))
         return false;
     try {
-        if (col == RemarksColumn) {
-            train->Name.clear();
-            train->Anno.clear();
-            train->AnnoRawData.clear();
-        } else {
-            train->Dest.clear();
-            train->DestVia.clear();
-            train->SecondDestination = false;
-            train->ThirdFourthDestination = false;
-        }
+        // Cutting leaves the texts of a new, empty train.
+        SetColumnTexts(*train, TOVTrain(), col);
         Redraw(*train, row);
     } catch (const std::exception &) {
         return false;
@@ -60,18 +66,8 @@ bool TTextClipboard::Paste(TOVTrack *track, int col, int row)
         return true;
     try {
         const TOVTrain *copy = Main.TextClipboard.get();
-        if (copy && col == Main.TextClipboardColumn) {
-            if (col == RemarksColumn) {
-                train->Name = copy->Name;
-                train->Anno = copy->Anno;
-                train->AnnoRawData = copy->AnnoRawData;
-            } else {
-                train->Dest = copy->Dest;
-                train->DestVia = copy->DestVia;
-                train->SecondDestination = copy->SecondDestination;
-                train->ThirdFourthDestination = copy->ThirdFourthDestination;
-            }
-        }
+        if (copy && col == Main.TextClipboardColumn)
+            SetColumnTexts(*train, *copy, col);
         Redraw(*train, row);
     } catch (const std::exception &) {
         return false;

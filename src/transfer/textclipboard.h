@@ -29,6 +29,9 @@ public:
 
 private:
     static bool TextColumn(int col) { return col == RemarksColumn || col == DestinationColumn; }
+    // The texts of column `col` (name and remarks, or destinations) of
+    // `source` into `target`.
+    static void SetColumnTexts(TOVTrain &target, const TOVTrain &source, int col);
     TOVMain &Main;
     TRedraw Redraw;
 };

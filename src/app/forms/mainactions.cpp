@@ -24,14 +24,19 @@ struct TCommandRow {
     const char *Hint; // null: the caption without its access key
     const char *Key;
     void (TMainForm::*Execute)();
-    // The name of the undo step; null: the caption without access key.
+    // The name of the undo step; null: the caption without access key;
+    // NoStep: the command runs outside the history.
     const char *StepName = nullptr;
 };
 
+// Undo and redo move in the history; "Objekt bearbeiten" opens a cell
+// editor, which names its own step.
+constexpr const char NoStep[] = "";
+
 // Caption, hint and key of every command.
 const TCommandRow CommandTable[] = {
-    {"Undo", "&Rückgängig", nullptr, "Alt+Backspace", &TMainForm::UndoExecute},
-    {"Redo", "&Wiederholen", nullptr, "Ctrl+Y", &TMainForm::RedoExecute},
+    {"Undo", "&Rückgängig", nullptr, "Alt+Backspace", &TMainForm::UndoExecute, NoStep},
+    {"Redo", "&Wiederholen", nullptr, "Ctrl+Y", &TMainForm::RedoExecute, NoStep},
     {"CloseApp", "Be&enden", "Programm beenden", "Ctrl+Q", &TMainForm::CloseAppExecute},
     {"OpenRawData", "Rohdaten &importieren", nullptr, "Ctrl+I", &TMainForm::OpenRawDataExecute},
     {"OpenXMLData", "Transferdaten &öffnen", nullptr, "Ctrl+O", &TMainForm::OpenXMLDataExecute},
@@ -45,7 +50,7 @@ const TCommandRow CommandTable[] = {
     {"CopyMarkedObjects", "Objekt(e) / Text &kopieren", nullptr, "Ctrl+C", &TMainForm::CopyMarkedObjectsExecute},
     {"PasteObjects", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteObjectsExecute, "Objekte einfügen"},
     {"MirrorObjects", "&Markierte Objekte spiegeln", nullptr, "Ctrl+M", &TMainForm::MirrorObjectsExecute, "Objekte spiegeln"},
-    {"EditObject", "Objekt b&earbeiten", nullptr, "Ctrl+E", &TMainForm::EditObjectExecute},
+    {"EditObject", "Objekt b&earbeiten", nullptr, "Ctrl+E", &TMainForm::EditObjectExecute, NoStep},
     {"MoveObjectsLeft", "Objekt(e) links schieben", nullptr, "Ctrl+Left", &TMainForm::MoveObjectsLeftExecute, "Objekte verschieben"},
     {"MoveObjectsRight", "Objekt(e) rechts schieben", nullptr, "Ctrl+Right", &TMainForm::MoveObjectsRightExecute, "Objekte verschieben"},
     {"MoveObjectsLeftMultiple", "Objekt(e) um mehrere Positionen links schieben", nullptr, "Shift+Ctrl+Left",
@@ -136,19 +141,14 @@ void TMainForm::CreateActions()
         if (row.Key)
             action->setShortcut(QKeySequence(QString::fromLatin1(row.Key)));
         action->setIcon(CommandIcon(name));
-        if (name == QLatin1String("Undo") || name == QLatin1String("Redo")) {
+        if (row.StepName == NoStep) {
             connect(action, &QAction::triggered, this, row.Execute);
         } else {
-            // Each command is one step of the history; a cell editor opened
-            // by "Objekt bearbeiten" names its own.
+            // Each command is one step of the history.
             const QString step = row.StepName ? QString::fromUtf8(row.StepName) : WithoutAccessKey(action->text());
             const auto execute = row.Execute;
-            connect(action, &QAction::triggered, this, [this, name, step, execute] {
-                if (name == QLatin1String("EditObject"))
-                    (this->*execute)();
-                else
-                    Recorded(step, [this, execute] { (this->*execute)(); });
-            });
+            connect(action, &QAction::triggered, this,
+                    [this, step, execute] { Recorded(step, [this, execute] { (this->*execute)(); }); });
         }
         // Keys work whatever menu or tool bar shows the action.
         addAction(action);
