@@ -1,6 +1,6 @@
 #include "benchdata.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "model/textcodec.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "importcommand.h"
 
 #include "startup.h"
-#include "traintypes.h"
+#include "config/traintypes.h"
 
 #include "grid/datatogrid.h"
 #include "grid/pagecontrol.h"

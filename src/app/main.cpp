@@ -3,7 +3,7 @@
 #include "app/forms/qtdialogs.h"
 #include "app/forms/qtprogress.h"
 #include "app/forms/screenshot.h"
-#include "app/pictofont.h"
+#include "config/pictofont.h"
 #include "app/programoptions.h"
 #include "app/translation.h"
 #include "model/ovmain.h"

@@ -1,6 +1,6 @@
 #include "startup.h"
 
-#include "configuration.h"
+#include "config/configuration.h"
 
 #include "model/dialogs.h"
 #include "model/ovmain.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stationlist.h"
+#include "config/stationlist.h"
 
 #include <functional>
 

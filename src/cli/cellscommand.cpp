@@ -1,7 +1,7 @@
 #include "cellscommand.h"
 
 #include "model/blanks.h"
-#include "clicommands.h"
+#include "clioptions.h"
 
 #include "app/importcommand.h"
 #include "app/startup.h"

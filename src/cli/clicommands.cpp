@@ -1,6 +1,7 @@
 #include "clicommands.h"
+#include "clioptions.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "app/startup.h"
 #include "cellscommand.h"
 #include "convertcommand.h"
@@ -136,18 +137,6 @@ QString SummaryText(const TOVMain &main, bool ok)
 }
 
 } // namespace
-
-bool TakeOption(QStringList &args, const QString &name, QString *value)
-{
-    const int at = args.indexOf(name);
-    if (at < 0)
-        return true;
-    if (at + 1 >= args.size())
-        return false;
-    *value = args.takeAt(at + 1);
-    args.removeAt(at);
-    return true;
-}
 
 int RunCli(const QStringList &arguments)
 {

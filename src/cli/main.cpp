@@ -1,6 +1,6 @@
 // tavolex-cli: the program's core without windows, for batch work, checks and
 // bug reports. Data goes to stdout as JSON, message boxes to stderr.
-#include "app/pictofont.h"
+#include "config/pictofont.h"
 #include "clicommands.h"
 #include "stderrdialogs.h"
 

@@ -1,5 +1,5 @@
 #include "posterroutecommand.h"
-#include "clicommands.h"
+#include "clioptions.h"
 #include "printcommand.h"
 
 #include "model/dataset.h"

@@ -1,6 +1,6 @@
 #include "printcommand.h"
 
-#include "clicommands.h"
+#include "clioptions.h"
 #include "posterroutecommand.h"
 
 #include "grid/datatogrid.h"

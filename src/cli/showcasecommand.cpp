@@ -1,6 +1,6 @@
 #include "showcasecommand.h"
 
-#include "clicommands.h"
+#include "clioptions.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "showcase/showcaseexport.h"

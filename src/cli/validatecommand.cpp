@@ -1,6 +1,6 @@
 #include "validatecommand.h"
 
-#include "clicommands.h"
+#include "clioptions.h"
 #include "transfer/xmlhandle.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "gridmodel.h"
 
 #include "model/blanks.h"
-#include "showcase/showcase.h"
+#include "model/showcase.h"
 
 #include <QChar>
 #include <QColor>

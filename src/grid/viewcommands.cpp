@@ -61,20 +61,6 @@ void TViewCommands::SortTrains(TOwnedList<TOVTrain> &trains, TTrainOrder order)
         trains.Append(std::move(train));
 }
 
-qint64 TViewCommands::TrackSortNumber(const QString &caption)
-{
-    QString digits;
-    for (const QChar c : caption)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    if (digits.isEmpty())
-        return 99999;
-    // More digits than a number holds sort last among the numbered tracks.
-    bool ok = false;
-    const qint64 value = digits.left(18).toLongLong(&ok);
-    return ok ? value : 99999;
-}
-
 bool TViewCommands::AskTrackName(QString &caption)
 {
     const QString shortened = caption.contains(TOVDataSet::CatchAllTrackName) ? caption.mid(5) : caption.mid(6);

@@ -36,8 +36,6 @@ public:
     // integers; a number that is empty, contains "/" or is no integer keeps
     // its place, the other trains are sorted around it.
     static void SortTrains(TOwnedList<TOVTrain> &trains, TTrainOrder order);
-    // The number formed by every decimal digit of a caption; 99999 without digits.
-    static qint64 TrackSortNumber(const QString &caption);
     // The rename dialog on the input box: offers the caption without its
     // "Gleis " prefix and returns "Gleis " + the trimmed entry; refuses an
     // empty entry. False when cancelled (`caption` unchanged then).

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ownedlist.h"
-#include "showcase/showcase.h"
+#include "model/showcase.h"
 #include "track.h"
 
 #include <functional>

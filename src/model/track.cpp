@@ -74,3 +74,17 @@ TOVTrain *TOVTrack::TrainAtGridRow(int row) const
             return train;
     return nullptr;
 }
+
+qint64 TrackSortNumber(const QString &caption)
+{
+    QString digits;
+    for (const QChar c : caption)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    if (digits.isEmpty())
+        return 99999;
+    // More digits than a number holds sort last among the numbered tracks.
+    bool ok = false;
+    const qint64 value = digits.left(18).toLongLong(&ok);
+    return ok ? value : 99999;
+}

@@ -65,3 +65,7 @@ public:
     // line index of the record's last entry, -1 when the train cannot be built.
     int BuildTrain(const TOVMain &main, const QStringList &entries);
 };
+
+// The number that orders track captions: every decimal digit of the caption
+// read as one number; 99999 without digits.
+qint64 TrackSortNumber(const QString &caption);

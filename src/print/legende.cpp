@@ -1,7 +1,7 @@
 #include "legende.h"
 
-#include "app/configuration.h"
-#include "app/traintypes.h"
+#include "config/configuration.h"
+#include "config/traintypes.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/track.h"

@@ -2,9 +2,10 @@
 
 #include "legende.h"
 
-#include "app/configuration.h"
-#include "app/textmeasure.h"
-#include "app/traintypes.h"
+#include "config/configreal.h"
+#include "config/configuration.h"
+#include "config/textmeasure.h"
+#include "config/traintypes.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 

@@ -7,7 +7,7 @@
 #include "printgraphics.h"
 #include "report/reportpainter.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "model/dataset.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"

@@ -2,7 +2,7 @@
 
 #include "printform.h"
 
-#include "showcase/showcase.h"
+#include "model/showcase.h"
 
 #include <QList>
 #include <QString>

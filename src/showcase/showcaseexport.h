@@ -1,6 +1,6 @@
 #pragma once
 
-#include "showcase.h"
+#include "model/showcase.h"
 
 #include "model/dialogs.h"
 

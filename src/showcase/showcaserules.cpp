@@ -1,6 +1,6 @@
 #include "showcaserules.h"
 
-#include "grid/viewcommands.h"
+#include "model/track.h"
 #include "model/dataset.h"
 #include "model/dialogs.h"
 
@@ -62,7 +62,7 @@ TRowKey RowKey(const QString &gleis)
     const bool hasNumber = compact.contains(QRegularExpression(QStringLiteral("[0-9]")));
     QString rest = compact.toLower();
     rest.remove(QRegularExpression(QStringLiteral("[0-9]")));
-    return {hasNumber, hasNumber ? TViewCommands::TrackSortNumber(compact) : 0, rest};
+    return {hasNumber, hasNumber ? TrackSortNumber(compact) : 0, rest};
 }
 } // namespace
 

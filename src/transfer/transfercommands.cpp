@@ -3,8 +3,8 @@
 #include "dmxml.h"
 #include "xmldata.h"
 
-#include "app/configuration.h"
-#include "app/traintypes.h"
+#include "config/configuration.h"
+#include "config/traintypes.h"
 #include "grid/datatogrid.h"
 #include "grid/pagecontrol.h"
 #include "grid/trackoperations.h"

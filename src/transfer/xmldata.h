@@ -3,7 +3,7 @@
 #include "xmlhandle.h"
 
 #include "model/ownedlist.h"
-#include "showcase/showcase.h"
+#include "model/showcase.h"
 #include "model/track.h"
 
 #include <QString>

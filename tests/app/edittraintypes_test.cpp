@@ -1,6 +1,6 @@
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "app/forms/edittraintypes.h"
-#include "app/traintypes.h"
+#include "config/traintypes.h"
 #include "configfixture.h"
 
 #include <QDir>

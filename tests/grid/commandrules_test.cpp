@@ -288,7 +288,7 @@ TEST(SortTracks, NumberFromAllDigits)
     } cases[] = {{"Gleis 10", 10}, {"Gleis 1a", 1}, {"Gleis 2 (Süd) 4", 24}, {"Zugspeicher", 99999},
                  {"Vitrinenangabe", 99999}, {"ohne Gleisnummer", 99999}};
     for (const auto &c : cases)
-        EXPECT_EQ(TViewCommands::TrackSortNumber(QString::fromUtf8(c.Caption)), c.Number) << c.Caption;
+        EXPECT_EQ(TrackSortNumber(QString::fromUtf8(c.Caption)), c.Number) << c.Caption;
 }
 
 TEST_F(TGridFixture, SortTracksByTheirDigits)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "grid/datatogrid.h"
 #include "grid/gridmodel.h"
 #include "grid/pagecontrol.h"

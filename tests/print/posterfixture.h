@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/configuration.h"
+#include "config/configreal.h"
+#include "config/configuration.h"
 #include "model/ovmain.h"
 #include "model/scripteddialogs.h"
 #include "print/printform.h"

@@ -2,7 +2,7 @@
 // destinations with their pictograms.
 #include "posterfixture.h"
 
-#include "app/textmeasure.h"
+#include "config/textmeasure.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // browser shows it.
 #include "showcasefixture.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "model/ovmain.h"
 #include "testsupport.h"
 #include "transfer/xmldata.h"

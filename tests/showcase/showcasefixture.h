@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/scripteddialogs.h"
-#include "showcase/showcase.h"
+#include "model/showcase.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "grid/forms/griddialogs.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/shiftcount.h"
-#include "app/textmeasure.h"
+#include "config/textmeasure.h"
 #include "grid/move.h"
 #include "grid/trackcommands.h"
 #include "model/ovmain.h"

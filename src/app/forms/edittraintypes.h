@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/traintypeeditor.h"
+#include "config/traintypeeditor.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/supportcontact.h"
+#include "config/supportcontact.h"
 
 #include <QDialog>
 

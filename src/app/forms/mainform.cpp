@@ -5,7 +5,7 @@
 #include "infodialogs.h"
 #include "statuspanel.h"
 
-#include "app/supportcontact.h"
+#include "config/supportcontact.h"
 #include "grid/datatogrid.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/gridview.h"

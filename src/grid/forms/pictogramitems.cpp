@@ -1,6 +1,6 @@
 #include "pictogramitems.h"
 
-#include "app/pictofont.h"
+#include "config/pictofont.h"
 
 #include <QFont>
 #include <QGuiApplication>

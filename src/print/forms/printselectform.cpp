@@ -3,7 +3,7 @@
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
-#include "app/configuration.h"
+#include "config/configuration.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/track.h"

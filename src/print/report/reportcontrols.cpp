@@ -1,6 +1,6 @@
 #include "reportcontrols.h"
 
-#include "measuringsurface.h"
+#include "config/measuringsurface.h"
 #include "report.h"
 #include "reportband.h"
 

@@ -1,4 +1,4 @@
-#include "app/pictofont.h"
+#include "config/pictofont.h"
 #include "model/vocabulary.h"
 
 #include <QAbstractTextDocumentLayout>

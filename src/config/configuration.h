@@ -42,12 +42,6 @@ bool LoadConfiguration(TOVMain &main);
 // user's data folder of the program.
 QString DefaultBackupFolder();
 
-// Converts a real in the configuration's number format (decimal comma).
-// False for anything else, a decimal point included.
-bool ParseConfigReal(const QString &text, double *value);
-// The inverse, for defaults that are written back as text.
-QString FormatConfigReal(double value);
-
 // Makes sure every directory of `path` up to its last separator exists; the
 // text after the last separator is taken as a file name. True when nothing
 // needs to be created.

@@ -2,7 +2,7 @@
 
 #include "model/blanks.h"
 
-#include "configuration.h"
+#include "configreal.h"
 
 #include "model/digits.h"
 #include "model/dialogs.h"

@@ -1,4 +1,5 @@
-#include "app/configuration.h"
+#include "config/configreal.h"
+#include "config/configuration.h"
 #include "configfixture.h"
 
 #include <QDir>

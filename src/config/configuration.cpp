@@ -2,6 +2,7 @@
 
 #include "model/blanks.h"
 
+#include "configreal.h"
 #include "traintypes.h"
 
 #include "model/dialogs.h"
@@ -220,23 +221,6 @@ bool IsTwoColorKey(const QString &key)
                                          QStringLiteral("CMYK_WAGGONCLASS_6"), QStringLiteral("CMYK_WAGGONCLASS_7"),
                                          QStringLiteral("CMYK_WAGGONCLASS_i")};
     return twoColor.contains(key);
-}
-
-bool ParseConfigReal(const QString &text, double *value)
-{
-    static const QRegularExpression format(QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
-    if (!format.match(text).hasMatch())
-        return false;
-    QString c = TrimText(text);
-    c.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *value = c.toDouble(&ok);
-    return ok;
-}
-
-QString FormatConfigReal(double value)
-{
-    return QString::number(value, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 bool MakeSureDirectoryPathExists(const QString &path)

@@ -1,4 +1,4 @@
-#include "app/textmeasure.h"
+#include "config/textmeasure.h"
 
 #include <gtest/gtest.h>
 

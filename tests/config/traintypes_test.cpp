@@ -1,5 +1,5 @@
-#include "app/configuration.h"
-#include "app/traintypes.h"
+#include "config/configuration.h"
+#include "config/traintypes.h"
 #include "configfixture.h"
 
 #include "model/track.h"

@@ -1,6 +1,6 @@
 #include "textmeasure.h"
 
-#include "print/report/measuringsurface.h"
+#include "config/measuringsurface.h"
 
 #include <QFont>
 #include <QFontMetrics>
