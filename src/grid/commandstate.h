@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridselection.h"
+#include "model/gridselection.h"
 
 #include <QSet>
 #include <QString>

@@ -173,17 +173,16 @@ bool TEditHistory::Apply(const TRestoreReport &report)
     if (report.ShowcaseChanged)
         Presenter.RefreshShowcaseSheet(Pages);
 
-    if (const auto *view = std::any_cast<THistoryView>(&report.View)) {
-        const int page = Pages.IndexOfCaption(view->Page);
-        if (page >= 0)
-            Pages.SetActivePage(page);
-        const int underMouse = Sel.TabUnderMouse;
-        Sel = view->Selection;
-        Sel.TabUnderMouse = underMouse;
-        if (TGridModel *grid = TOVDataToGrid::ActiveGrid(Pages)) {
-            grid->SetSelection(view->Cells);
-            grid->SelectCell(view->Selected.x(), view->Selected.y());
-        }
+    const THistoryView &view = report.View;
+    const int page = Pages.IndexOfCaption(view.Page);
+    if (page >= 0)
+        Pages.SetActivePage(page);
+    const int underMouse = Sel.TabUnderMouse;
+    Sel = view.Selection;
+    Sel.TabUnderMouse = underMouse;
+    if (TGridModel *grid = TOVDataToGrid::ActiveGrid(Pages)) {
+        grid->SetSelection(view.Cells);
+        grid->SelectCell(view.Selected.x(), view.Selected.y());
     }
     if (Rebuilding)
         Rebuilding(false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridselection.h"
+#include "model/gridselection.h"
 
 #include "model/history.h"
 
@@ -14,15 +14,6 @@
 class TOVDataToGrid;
 class TOVMain;
 class TPageControl;
-
-// Where the user was when a step began or ended: the tab, the command
-// selection and the selected cells of that tab's grid.
-struct THistoryView {
-    QString Page;
-    TGridSelection Selection;
-    QList<QRect> Cells;
-    QPoint Selected;
-};
 
 // The undo history of the main window: the data set's history together with
 // the tabs, the rows drawn and the selection. Every command runs between
@@ -66,4 +57,22 @@ private:
     TPageControl &Pages;
     TGridSelection &Sel;
     TUndoHistory History;
+};
+
+// One command as one step: begins on construction and ends when it goes out
+// of scope, also when the command ends in an exception, so that what it
+// changed before stays undoable.
+class TEditStep {
+public:
+    TEditStep(TEditHistory &history, const QString &text)
+        : History(history)
+    {
+        History.Begin(text);
+    }
+    ~TEditStep() { History.End(); }
+    TEditStep(const TEditStep &) = delete;
+    TEditStep &operator=(const TEditStep &) = delete;
+
+private:
+    TEditHistory &History;
 };

@@ -2,7 +2,7 @@
 
 #include "datatogrid.h"
 #include "gridmodel.h"
-#include "gridselection.h"
+#include "model/gridselection.h"
 #include "pagecontrol.h"
 
 #include "model/dialogs.h"

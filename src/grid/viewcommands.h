@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gridselection.h"
+#include "model/gridselection.h"
 
 #include "model/dialogs.h"
 #include "model/ownedlist.h"

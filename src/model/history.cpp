@@ -1,26 +1,17 @@
 #include "history.h"
 
+#include "undofields.h"
+
 #include <QSet>
 #include <QStringList>
 
 #include <functional>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
 
 using TTrackCopy = TDataSetState::TTrackCopy;
-
-// The copies and comparisons below cover every field that is data; grid
-// positions and the "current" pointers are the view's and are left out. A
-// field added to the model belongs here too, or undo forgets it.
-std::unique_ptr<TOVWaggon> CopyWaggon(const TOVWaggon &w, TOVTrain *owner)
-{
-    std::unique_ptr<TOVWaggon> copy = w.Clone(owner);
-    // Clone leaves out the orientation and the new flag; a picture keeps both.
-    copy->WaggonAlign = w.WaggonAlign;
-    copy->IsNew = w.IsNew;
-    return copy;
-}
 
 // Copies share their texts with the originals until one is changed, so
 // most comparisons end at the shared data.
@@ -29,82 +20,80 @@ inline bool Same(const QString &a, const QString &b)
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
-// Marked and IsNew are flags a command sets and clears while it runs.
-bool SameWaggon(const TOVWaggon &a, const TOVWaggon &b)
+template <class V>
+bool Same(const V &a, const V &b)
 {
-    return a.IsWaggon == b.IsWaggon && Same(a.No, b.No) && Same(a.Type, b.Type) && a.Length == b.Length
-        && Same(a.Symbols, b.Symbols) && Same(a.SymbolsRegio, b.SymbolsRegio) && Same(a.DiffDest, b.DiffDest)
-        && a.WaggonAlign == b.WaggonAlign && a.LongWidth == b.LongWidth && a.ShortWidth == b.ShortWidth
-        && a.DiffWidthIndex == b.DiffWidthIndex && Same(a.From, b.From) && Same(a.AndOr, b.AndOr) && Same(a.To, b.To)
-        && Same(a.Placeholder, b.Placeholder) && a.UseLimitation == b.UseLimitation && a.Graphic == b.Graphic;
+    return a == b;
+}
+
+template <class T, class Fields>
+bool SameFields(const T &a, const T &b, const Fields &fields)
+{
+    return std::apply([&](auto... field) { return (Same(a.*field, b.*field) && ...); }, fields);
+}
+
+template <class T, class Fields>
+void CopyFields(T &to, const T &from, const Fields &fields)
+{
+    std::apply([&](auto... field) { ((to.*field = from.*field), ...); }, fields);
+}
+
+// A copy of everything a picture keeps of an object or a train: its data and
+// what it carries along.
+template <class T>
+void CopyKept(T &to, const T &from)
+{
+    CopyFields(to, from, TUndoFields<T>::Data);
+    CopyFields(to, from, TUndoFields<T>::Carried);
 }
 
 std::unique_ptr<TOVTrain> CopyTrain(const TOVTrain &t)
 {
-    std::unique_ptr<TOVTrain> copy = TOVTrain::CopyHead(t);
-    copy->ImportMark = t.ImportMark;
-    copy->GridRow = t.GridRow;
-    for (const TOVWaggon *object : t.Waggons)
-        copy->Waggons.Append(CopyWaggon(*object, copy.get()));
+    auto copy = std::make_unique<TOVTrain>();
+    CopyKept(*copy, t);
+    for (const TOVWaggon *object : t.Waggons) {
+        auto objectCopy = std::make_unique<TOVWaggon>(copy.get());
+        CopyKept(*objectCopy, *object);
+        copy->Waggons.Append(std::move(objectCopy));
+    }
     return copy;
 }
 
 bool SameTrain(const TOVTrain &a, const TOVTrain &b)
 {
-    if (!(Same(a.ImportMark, b.ImportMark) && Same(a.Time, b.Time) && Same(a.Type, b.Type)
-          && a.TrainTypeIndex == b.TrainTypeIndex && Same(a.No, b.No) && Same(a.Type2, b.Type2) && Same(a.No2, b.No2)
-          && Same(a.Type3, b.Type3) && Same(a.No3, b.No3) && Same(a.Type4, b.Type4) && Same(a.No4, b.No4) && Same(a.LH, b.LH)
-          && Same(a.Name, b.Name) && Same(a.Anno, b.Anno) && Same(a.AnnoRawData, b.AnnoRawData) && Same(a.Dest, b.Dest)
-          && a.DestVia == b.DestVia && a.TrainBeginIndex == b.TrainBeginIndex
-          && a.TrainAlignment == b.TrainAlignment && a.SecondDestination == b.SecondDestination
-          && a.ThirdFourthDestination == b.ThirdFourthDestination && a.LongWaggonWidth == b.LongWaggonWidth
-          && a.ShortWaggonWidth == b.ShortWaggonWidth && a.ShortSplitterWidth == b.ShortSplitterWidth
-          && a.LongSplitterWidth == b.LongSplitterWidth && a.Waggons.Count() == b.Waggons.Count()))
+    if (!SameFields(a, b, TUndoFields<TOVTrain>::Data) || a.Waggons.Count() != b.Waggons.Count())
         return false;
     for (int i = 0; i < a.Waggons.Count(); ++i)
-        if (!SameWaggon(*a.Waggons[i], *b.Waggons[i]))
+        if (!SameFields(*a.Waggons[i], *b.Waggons[i], TUndoFields<TOVWaggon>::Data))
             return false;
     return true;
 }
 
+// The track's head fields and the picture's copy of them, pair by pair.
+template <class F>
+void ForHead(F &&each)
+{
+    std::apply([&](auto... field) { (each(field), ...); }, TUndoFields<TOVTrack>::Data);
+}
+
 bool SameHead(const TOVTrack &live, const TTrackCopy &copy)
 {
-    return Same(live.Row1, copy.Row1) && Same(live.Row2, copy.Row2) && Same(live.No, copy.No)
-        && Same(live.Annotation, copy.Annotation) && Same(live.Banner, copy.Banner) && Same(live.Reference, copy.Reference);
+    bool same = true;
+    ForHead([&](auto field) { same = same && Same(live.*field, copy.Head.*field); });
+    return same;
 }
 
 void SetHead(TOVTrack &live, const TTrackCopy &copy)
 {
-    live.Row1 = copy.Row1;
-    live.Row2 = copy.Row2;
-    live.No = copy.No;
-    live.Annotation = copy.Annotation;
-    live.Banner = copy.Banner;
-    live.Reference = copy.Reference;
-}
-
-bool SameRow(const TOVShowCaseRows &a, const TOVShowCaseRows &b)
-{
-    return a.Gleis == b.Gleis && a.PaperFormat_Height == b.PaperFormat_Height
-        && a.PaperFormat_Width == b.PaperFormat_Width && a.ShownPaperFormat_Height == b.ShownPaperFormat_Height
-        && a.ShownPaperFormat_Width == b.ShownPaperFormat_Width && a.ShowCaseType == b.ShowCaseType
-        && a.CountKantorix == b.CountKantorix && a.Material == b.Material && a.Order == b.Order
-        && a.Reprint == b.Reprint && a.PageRow == b.PageRow && a.CompleteTrack == b.CompleteTrack
-        && a.Language == b.Language;
+    ForHead([&](auto field) { live.*field = copy.Head.*field; });
 }
 
 bool SameShowCase(const TOVShowCase &a, const TOVShowCase &b)
 {
-    if (!(a.PartNumber == b.PartNumber && a.OrderKind == b.OrderKind && a.OrderRangeFrom == b.OrderRangeFrom
-          && a.OrderRangeTo == b.OrderRangeTo && a.Specimens == b.Specimens && a.ShowCaseCount == b.ShowCaseCount
-          && a.PaperFormat_Height == b.PaperFormat_Height && a.PaperFormat_Width == b.PaperFormat_Width
-          && a.VisiblePaperFormat_Height == b.VisiblePaperFormat_Height
-          && a.VisiblePaperFormat_Width == b.VisiblePaperFormat_Width && a.ExtraOrder == b.ExtraOrder
-          && a.StationName == b.StationName && a.OrderOccasion == b.OrderOccasion
-          && a.Rows.Count() == b.Rows.Count()))
+    if (!SameFields(a, b, TUndoFields<TOVShowCase>::Data) || a.Rows.Count() != b.Rows.Count())
         return false;
     for (int i = 0; i < a.Rows.Count(); ++i)
-        if (!SameRow(*a.Rows[i], *b.Rows[i]))
+        if (!SameFields(*a.Rows[i], *b.Rows[i], TUndoFields<TOVShowCaseRows>::Data))
             return false;
     return true;
 }
@@ -112,21 +101,12 @@ bool SameShowCase(const TOVShowCase &a, const TOVShowCase &b)
 std::unique_ptr<TOVShowCase> CopyShowCase(const TOVShowCase &s)
 {
     auto copy = std::make_unique<TOVShowCase>();
-    copy->PartNumber = s.PartNumber;
-    copy->OrderKind = s.OrderKind;
-    copy->OrderRangeFrom = s.OrderRangeFrom;
-    copy->OrderRangeTo = s.OrderRangeTo;
-    copy->Specimens = s.Specimens;
-    copy->ShowCaseCount = s.ShowCaseCount;
-    copy->PaperFormat_Height = s.PaperFormat_Height;
-    copy->PaperFormat_Width = s.PaperFormat_Width;
-    copy->VisiblePaperFormat_Height = s.VisiblePaperFormat_Height;
-    copy->VisiblePaperFormat_Width = s.VisiblePaperFormat_Width;
-    copy->ExtraOrder = s.ExtraOrder;
-    copy->StationName = s.StationName;
-    copy->OrderOccasion = s.OrderOccasion;
-    for (const TOVShowCaseRows *row : s.Rows)
-        copy->AddRow(*row);
+    CopyFields(*copy, s, TUndoFields<TOVShowCase>::Data);
+    for (const TOVShowCaseRows *row : s.Rows) {
+        TOVShowCaseRows values;
+        CopyFields(values, *row, TUndoFields<TOVShowCaseRows>::Data);
+        copy->AddRow(values);
+    }
     return copy;
 }
 
@@ -159,7 +139,7 @@ void TUndoHistory::Restart(bool clean)
     Generation = DataSet.Generation();
 }
 
-void TUndoHistory::Begin(const QString &text, std::any view)
+void TUndoHistory::Begin(const QString &text, const THistoryView &view)
 {
     if (Depth++ > 0)
         return;
@@ -168,20 +148,20 @@ void TUndoHistory::Begin(const QString &text, std::any view)
     if (States.empty() || Generation != DataSet.Generation())
         Restart(false);
     RunningText = text;
-    RunningView = std::move(view);
+    RunningView = view;
 }
 
-bool TUndoHistory::End(std::any view)
+bool TUndoHistory::End(const THistoryView &view)
 {
     if (Depth == 0 || --Depth > 0)
         return false;
     const bool kept = Sync(RunningText, RunningView, view);
     RunningText.clear();
-    RunningView.reset();
+    RunningView = {};
     return kept;
 }
 
-bool TUndoHistory::Sync(const QString &text, const std::any &viewBefore, const std::any &viewAfter)
+bool TUndoHistory::Sync(const QString &text, const THistoryView &viewBefore, const THistoryView &viewAfter)
 {
     if (States.empty() || Generation != DataSet.Generation()) {
         Restart(false);
@@ -233,12 +213,7 @@ TDataSetStatePtr TUndoHistory::Capture()
         std::shared_ptr<const TTrackCopy> copy = old;
         if (!same) {
             auto fresh = std::make_shared<TTrackCopy>();
-            fresh->Row1 = track->Row1;
-            fresh->Row2 = track->Row2;
-            fresh->No = track->No;
-            fresh->Annotation = track->Annotation;
-            fresh->Banner = track->Banner;
-            fresh->Reference = track->Reference;
+            ForHead([&](auto field) { fresh->Head.*field = track->*field; });
             fresh->Trains = std::move(copies);
             copy = std::move(fresh);
         }
@@ -308,7 +283,7 @@ TRestoreReport TUndoHistory::RestoreTo(int index)
         }
     };
     pick([this](TOVTrack *track, const TTrackCopy &copy) { return LiveTracks.value(track).get() == &copy; });
-    pick([](TOVTrack *track, const TTrackCopy &copy) { return track->No == copy.No; });
+    pick([](TOVTrack *track, const TTrackCopy &copy) { return track->No == copy.Head.No; });
 
     // The trains of every track that changes or goes wait in a pool: a train
     // the target holds unchanged comes back as the same object, wherever it

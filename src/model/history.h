@@ -1,12 +1,14 @@
 #pragma once
 
 #include "dataset.h"
+#include "gridselection.h"
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
-#include <any>
 #include <memory>
 #include <vector>
 
@@ -16,7 +18,7 @@
 // the trains it changed and one pointer per train of the tracks it touched.
 struct TDataSetState {
     struct TTrackCopy {
-        QString Row1, Row2, No, Annotation, Banner, Reference;
+        TOVTrack Head; // the head fields only; no trains
         std::vector<std::shared_ptr<const TOVTrain>> Trains;
     };
     struct TTrackEntry {
@@ -27,6 +29,15 @@ struct TDataSetState {
     std::shared_ptr<const TOVShowCase> ShowCase; // none when the data set has no order
 };
 using TDataSetStatePtr = std::shared_ptr<const TDataSetState>;
+
+// Where the user was when a step began or ended: the tab, the command
+// selection and the selected cells of that tab's grid.
+struct THistoryView {
+    QString Page;
+    TGridSelection Selection;
+    QList<QRect> Cells;
+    QPoint Selected;
+};
 
 // What a restore changed, for the grids to follow.
 struct TRestoreReport {
@@ -44,7 +55,7 @@ struct TRestoreReport {
     QList<TTrackRestore> Tracks;
     bool ShowcaseChanged = false;
     // The view of the step: as it was before it (undo) or after it (redo).
-    std::any View;
+    THistoryView View;
     bool Done = false;
 };
 
@@ -65,11 +76,11 @@ public:
     void Restart(bool clean);
     // A command starts; `view` is the view before it (tab and selection).
     // Nested commands belong to the outermost one.
-    void Begin(const QString &text, std::any view);
+    void Begin(const QString &text, const THistoryView &view);
     // The command ended: keeps a step when the data set changed; `view` is
     // the view after it. True when a step was kept. A data set replaced as a
     // whole (import, open) starts a new history instead.
-    bool End(std::any view);
+    bool End(const THistoryView &view);
 
     bool CanUndo() const { return Index > 0; }
     bool CanRedo() const { return Index + 1 < static_cast<int>(States.size()); }
@@ -92,12 +103,12 @@ public:
 private:
     struct TStep {
         QString Text;
-        std::any ViewBefore, ViewAfter;
+        THistoryView ViewBefore, ViewAfter;
     };
     // Takes the picture of the data set, sharing what equals the current one.
     TDataSetStatePtr Capture();
     // Keeps changes made since the last picture as a step.
-    bool Sync(const QString &text, const std::any &viewBefore, const std::any &viewAfter);
+    bool Sync(const QString &text, const THistoryView &viewBefore, const THistoryView &viewAfter);
     TRestoreReport RestoreTo(int index);
     void Follow(const TDataSetStatePtr &state);
     void DropOldest();
@@ -113,5 +124,5 @@ private:
     QHash<const TOVTrain *, std::shared_ptr<const TOVTrain>> LiveTrains;
     int Depth = 0;
     QString RunningText;
-    std::any RunningView;
+    THistoryView RunningView;
 };

@@ -2,7 +2,7 @@
 
 #include "gridfixture.h"
 
-#include "grid/gridselection.h"
+#include "model/gridselection.h"
 #include "grid/move.h"
 #include "grid/trackoperations.h"
 #include "model/dataset.h"

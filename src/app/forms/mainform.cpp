@@ -575,13 +575,7 @@ void TMainForm::RunView(const std::function<bool()> &command)
 
 void TMainForm::Recorded(const QString &text, const std::function<void()> &command)
 {
-    EditHistory->Begin(text);
-    // The step is kept also when the command ends in an exception: what it
-    // changed before must stay undoable.
-    struct TEnd {
-        TEditHistory &History;
-        ~TEnd() { History.End(); }
-    } end{*EditHistory};
+    const TEditStep step(*EditHistory, text);
     command();
 }
 

@@ -4,7 +4,7 @@
 #include "app/startup.h"
 #include "grid/commandstate.h"
 #include "grid/edithistory.h"
-#include "grid/gridselection.h"
+#include "model/gridselection.h"
 #include "grid/viewcommands.h"
 
 #include <QHash>
