@@ -186,7 +186,7 @@ void TPrintSelectForm::showEvent(QShowEvent *event)
 
 void TPrintSelectForm::FormShow()
 {
-    Selection.FormShow();
+    Selection.FormShow(Main.Settings.MaxTrainsPerPrint);
     ShowSelection();
     setWindowTitle(QStringLiteral("Report Voreinstellungen: ") + QString(Main.Version).remove(QLatin1Char(' ')));
     btPrint->setFocus();
