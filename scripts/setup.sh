@@ -15,7 +15,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   ghostscript libgs-dev libgs-common poppler-utils
   libqpdf-dev qpdf
-  cups-daemon cups-client printer-driver-cups-pdf
+  cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf qt6-image-formats-plugins
   xvfb xauth
   dpkg-dev
 )
