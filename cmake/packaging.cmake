@@ -50,7 +50,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time (Ghostscript, the SVG icon engine) or only named
-# (fonts, icons, translations): dpkg-shlibdeps cannot see these.
+# (fonts, icons, translations, Ghostscript's CMYK profile that the print
+# shop PDF embeds): dpkg-shlibdeps cannot see these.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libgs10, libqt6svg6, fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, qt6-translations-l10n")
+    "libgs10, libgs-common, libqt6svg6, fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, qt6-translations-l10n")
 include(CPack)

@@ -3,6 +3,7 @@
 #include "printcommand.h"
 
 #include "model/dataset.h"
+#include "model/showcase.h"
 #include "model/ovmain.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
@@ -11,12 +12,14 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const char *const RouteUsage =
     "Verwendung: tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                          [--banner BANNER.eps] --pdf AUS.pdf\n";
+    "                          --banner BANNER.eps --pdf AUS.pdf [--rows N] [--sheet BREITExHOEHE]\n"
+    "                          [--scale PROZENT]\n";
 
 // "AUS.pdf" gives "AUS" + suffix: the intermediate files lie beside the PDF.
 QString BesidePdf(const QString &pdf, const QString &suffix)
@@ -29,7 +32,7 @@ QString BesidePdf(const QString &pdf, const QString &suffix)
 
 bool WantsPosterRoute(const QStringList &arguments)
 {
-    return arguments.contains(QStringLiteral("--banner")) || arguments.contains(QStringLiteral("--collective"));
+    return arguments.contains(QStringLiteral("--banner"));
 }
 
 int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
@@ -37,19 +40,13 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     QStringList args = arguments;
     QString trackName, pdfPath, banner;
     const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
-    // Until the showcase order can be read here, its rows are named on the
-    // command line: "--collective-track 5" is a row for the track "Gleis 5".
+    // "--collective-track 5" names a row for the track "Gleis 5"; without
+    // one the showcase order's rows decide.
     TCollectiveRowList rows;
-    for (QString gleis; args.contains(QStringLiteral("--collective-track"));) {
-        if (!TakeOption(args, QStringLiteral("--collective-track"), &gleis)) {
-            std::fputs(RouteUsage, stderr);
-            return 2;
-        }
-        if (gleis.startsWith(QLatin1String("Gleis ")))
-            gleis = gleis.mid(6);
-        rows.Rows.append({gleis, true});
-    }
-    if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
+    TPrintSelection selection;
+    selection.FormShow(main.Settings.MaxTrainsPerPrint);
+    if (!TakeCollectiveRows(args, &rows) || !TakePrintRuleOptions(args, selection) ||
+        !TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
         !TakeOption(args, QStringLiteral("--banner"), &banner) || args.size() != 1 || pdfPath.isEmpty() ||
         collective == !trackName.isEmpty()) {
         std::fputs(RouteUsage, stderr);
@@ -63,18 +60,15 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     if (!LoadPrintData(main, path))
         return 1;
 
-    TPrintSelection selection;
-    selection.FormShow();
     selection.SammelTvx = collective;
     selection.eWerbung = banner;
-    // Trains per sheet as the print command fills the field from the
-    // configuration; the window's dialog shows its own default instead.
-    if (main.Settings.MaxTrainsPerPrint > 0)
-        selection.eMaxRows = QString::number(main.Settings.MaxTrainsPerPrint);
+    std::unique_ptr<TShowcaseOrderRows> orderRows;
+    if (const auto &order = main.DataSet.ShowCase)
+        orderRows = std::make_unique<TShowcaseOrderRows>(*order);
     TPrintContext context;
     context.HasActiveTab = !collective;
     context.ActiveCaption = trackName.trimmed();
-    context.Rows = &rows;
+    context.Rows = rows.Rows.isEmpty() ? static_cast<const TShowcaseRows *>(orderRows.get()) : &rows;
     if (!collective && !main.DataSet.TrackByName(context.ActiveCaption)) {
         std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
         return 1;

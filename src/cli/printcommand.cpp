@@ -6,24 +6,32 @@
 #include "grid/datatogrid.h"
 #include "grid/gridmodel.h"
 #include "model/ovmain.h"
+#include "print/cmykpdf.h"
 #include "print/posterprint.h"
+#include "print/printselection.h"
+#include "print/report/reportpainter.h"
 #include "transfer/xmldata.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 const char *const PrintUsage =
-    "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]"
-    " [--legende 1|2|3|4]\n"
+    "Verwendung: tavolex-cli print DATEI (--track NAME | --all | --collective [--collective-track GLEIS]...)\n"
+    "                              --pdf AUS.pdf [--display-list AUS.json] [--legende 1|2|3|4] [--cmyk]\n"
+    "                              [--rows N] [--sheet BREITExHOEHE] [--scale PROZENT]\n"
     "            tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                              [--banner BANNER.eps] --pdf AUS.pdf\n";
+    "                              --banner BANNER.eps --pdf AUS.pdf [--rows N] [--sheet BREITExHOEHE]\n"
+    "                              [--scale PROZENT]\n";
 
 // "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".
 QString PerTrackPath(const QString &path, const QString &track)
@@ -36,7 +44,55 @@ QString PerTrackPath(const QString &path, const QString &track)
     return base + QLatin1Char('-') + name + (info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix());
 }
 
+// A number written with "." or ",".
+bool ParseNumber(const QString &text, double *value)
+{
+    bool ok = false;
+    *value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
+    return ok && std::isfinite(*value) && *value > 0;
+}
+
 } // namespace
+
+bool TakePrintRuleOptions(QStringList &args, TPrintSelection &selection)
+{
+    QString rows, sheet, scale;
+    if (!TakeOption(args, QStringLiteral("--rows"), &rows) || !TakeOption(args, QStringLiteral("--sheet"), &sheet) ||
+        !TakeOption(args, QStringLiteral("--scale"), &scale))
+        return false;
+    if (!rows.isNull()) {
+        bool ok = false;
+        const int n = rows.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > 99) // the field holds two digits
+            return false;
+        selection.eMaxRows = QString::number(n);
+        selection.MaxRows = n;
+    }
+    if (!sheet.isNull()) {
+        const QStringList parts = sheet.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+        double width = 0, height = 0;
+        if (parts.size() != 2 || !ParseNumber(parts[0], &width) || !ParseNumber(parts[1], &height))
+            return false;
+        // The fields as the dialog holds them, in the program's number format.
+        selection.eBreite = QLocale().toString(width, 'g', 10);
+        selection.eHoehe = QLocale().toString(height, 'g', 10);
+    }
+    if (!scale.isNull() && !ParseNumber(scale, &selection.FixedScale))
+        return false;
+    return true;
+}
+
+bool TakeCollectiveRows(QStringList &args, TCollectiveRowList *rows)
+{
+    for (QString gleis; args.contains(QStringLiteral("--collective-track"));) {
+        if (!TakeOption(args, QStringLiteral("--collective-track"), &gleis))
+            return false;
+        if (gleis.startsWith(QLatin1String("Gleis ")))
+            gleis = gleis.mid(6);
+        rows->Rows.append({gleis, true});
+    }
+    return true;
+}
 
 // The grid decides each object's length (one or two columns) and the halves
 // of two-colour wagons, which the drawings follow.
@@ -61,14 +117,19 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     QStringList args = arguments;
     QString trackName, pdfPath, listPath, legendLanguage;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
+    const bool cmyk = args.removeAll(QStringLiteral("--cmyk")) > 0;
+    TCollectiveRowList namedRows;
+    TPrintSelection selection;
+    selection.FormShow(main.Settings.MaxTrainsPerPrint);
     if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
         !TakeOption(args, QStringLiteral("--display-list"), &listPath) ||
-        !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || args.size() != 1 || pdfPath.isEmpty() ||
-        all == !trackName.isEmpty()) {
+        !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || !TakeCollectiveRows(args, &namedRows) ||
+        !TakePrintRuleOptions(args, selection) || args.size() != 1 || pdfPath.isEmpty() ||
+        int(all) + int(collective) + int(!trackName.isEmpty()) != 1 || (!namedRows.Rows.isEmpty() && !collective)) {
         std::fputs(PrintUsage, stderr);
         return 2;
     }
-    TPrintOptions options = DefaultPrintOptions();
     if (!legendLanguage.isEmpty()) {
         // The legend languages as the print options list them, counted from 1.
         bool ok = false;
@@ -77,7 +138,7 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
             std::fputs(PrintUsage, stderr);
             return 2;
         }
-        options.Language = language - 1;
+        selection.rbLanguage = language - 1;
     }
     const QString path = args.first();
     if (!QFileInfo::exists(path)) {
@@ -86,37 +147,68 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     }
     if (!LoadPrintData(main, path))
         return 1;
-    // The head shows the validity period of the showcase order.
-    if (const auto &order = main.DataSet.ShowCase) {
-        options.OrderRangeFrom = order->OrderRangeFrom;
-        options.OrderRangeTo = order->OrderRangeTo;
-    }
+
+    // The showcase order gives the head's validity period and, unless tracks
+    // are named, the tracks of the collective poster.
+    std::unique_ptr<TShowcaseOrderRows> orderRows;
+    if (const auto &order = main.DataSet.ShowCase)
+        orderRows = std::make_unique<TShowcaseOrderRows>(*order);
+    TPrintContext context;
+    context.Rows = collective && !namedRows.Rows.isEmpty() ? static_cast<const TShowcaseRows *>(&namedRows)
+                                                           : orderRows.get();
+    selection.SammelTvx = collective;
 
     QList<TOVTrack *> tracks;
-    for (TOVTrack *track : main.DataSet.Tracks()) {
-        if (track == main.DataSet.TrainStore())
-            continue;
-        if (all || track->No.trimmed() == trackName.trimmed())
-            tracks.append(track);
+    if (collective) {
+        tracks.append(nullptr);
+    } else {
+        for (TOVTrack *track : main.DataSet.Tracks()) {
+            if (track == main.DataSet.TrainStore())
+                continue;
+            if (all || track->No.trimmed() == trackName.trimmed())
+                tracks.append(track);
+        }
+        if (tracks.isEmpty()) {
+            std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
+            return 1;
+        }
     }
-    if (tracks.isEmpty()) {
-        std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
-        return 1;
-    }
+    const TCmykPalette palette = cmyk ? TCmykPalette::FromConfiguration(main.IniFile()) : TCmykPalette();
     QJsonArray lists;
     int rc = 0;
     for (TOVTrack *track : tracks) {
         const QString out = all ? PerTrackPath(pdfPath, track->No) : pdfPath;
-        TDisplayList sheets;
-        if (PrintTrackToPdf(main, *track, out, options, &sheets)) {
-            std::printf("%s: %lld Blatt -> %s\n", track->No.toUtf8().constData(),
-                        static_cast<long long>(sheets.Sheets.size()), out.toUtf8().constData());
+        context.HasActiveTab = track != nullptr;
+        context.ActiveCaption = track ? track->No : QString();
+        TPrintSelection run = selection;
+        TPrintJob job;
+        bool ok = RunPrint(main, run, context, false, &job);
+        QStringList names;
+        for (const TOVTrack *printed : std::as_const(job.Tracks))
+            names.append(printed->No);
+        if (ok && cmyk) {
+            const TCmykOutcome written = WriteCmykPdf(job.Sheets, out, palette, names.join(QStringLiteral(", ")));
+            ok = written.Ok;
+            if (!written.Error.isEmpty())
+                std::fprintf(stderr, "CMYK: %s\n", written.Error.toUtf8().constData());
+            for (const TColor color : written.Unconfigured)
+                std::fprintf(stderr, "Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
+                             ColorName(color).toUtf8().constData());
+        } else if (ok) {
+            ok = WritePdf(job.Sheets, out);
+        }
+        if (ok) {
+            std::printf("%s: %lld Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
+                        names.join(QStringLiteral(", ")).toUtf8().constData(),
+                        static_cast<long long>(job.Sheets.Sheets.size()), job.RowsPerSheet,
+                        QString::number(job.Scale, 'f', 2).toUtf8().constData(), out.toUtf8().constData());
         } else {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", out.toUtf8().constData());
             rc = 1;
         }
-        QJsonObject list = sheets.ToJson();
-        list[QStringLiteral("track")] = track->No;
+        QJsonObject list = job.Sheets.ToJson();
+        list[QStringLiteral("track")] = names.join(QStringLiteral(", "));
+        list[QStringLiteral("scale")] = job.Scale;
         lists.append(list);
     }
     if (!listPath.isEmpty()) {

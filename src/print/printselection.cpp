@@ -11,6 +11,8 @@
 #include "model/dataset.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
+#include "model/track.h"
+#include "model/train.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,15 +61,18 @@ QString FileIn(const QString &value, const QString &name)
 
 } // namespace
 
-void TPrintSelection::FormShow()
+void TPrintSelection::FormShow(int maxTrainsPerPrint)
 {
+    DefaultRows = maxTrainsPerPrint > 0 ? maxTrainsPerPrint : 56;
     eHoehe = QStringLiteral("1380");
     eBreite = QStringLiteral("1050");
-    eMaxRows = QStringLiteral("56");
+    eMaxRows = QString::number(DefaultRows);
     SizesEnabled = true;
     MaxRowsEnabled = true;
-    MaxRows = 56;
-    RowsPerSheet = 56;
+    MaxRows = DefaultRows;
+    RowsPerSheet = DefaultRows;
+    FixedScale = 0;
+    cbCmyk = false;
     cbDinA4 = false;
     cbHeader = true;
     cbLegende = true;
@@ -106,7 +111,7 @@ void TPrintSelection::cbDinA4Click()
         eHoehe = QStringLiteral("1380");
         eBreite = QStringLiteral("1050");
         MaxRowsEnabled = true;
-        eMaxRows = QStringLiteral("56");
+        eMaxRows = QString::number(DefaultRows);
         StretchEnabled = false;
     }
 }
@@ -155,7 +160,8 @@ TReportGeometry GeometryOf(const TPrintForm &form)
     return g;
 }
 
-TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometry &g, bool collective, int trainCount)
+TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometry &g, bool collective, int trainCount,
+                          double fixedScale)
 {
     TScaleResult result;
     result.MarginLeft = g.MarginLeft;
@@ -176,12 +182,12 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
     int n = collective ? static_cast<int>(fit) : trainCount;
     if (rowsPerSheet < n)
         n = rowsPerSheet;
-    if (n <= 0) {
+    if (n <= 0 && fixedScale <= 0) {
         Dialogs().Error({SizesMessage});
         return result;
     }
-    const double p = fit / n * 100;
-    if (g.PageWidth * p / 100 > w) {
+    const double p = fixedScale > 0 ? fixedScale : fit / n * 100;
+    if (g.PageWidth * p / 100 > w && fixedScale <= 0) {
         const double q = w / g.PageWidth * 100;
         const double t = (2 - q / 100) * h;
         if (t > 0)
@@ -269,6 +275,18 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         TPrintForm form(main);
         if (context.LegendBuilder)
             form.LegendBuilder = context.LegendBuilder;
+        // A collective poster's legend explains what every track on it
+        // draws: it is built over copies of all trains the poster prints.
+        TOVTrack printedTrains;
+        if (collective) {
+            for (const TOVTrack *track : tracks)
+                for (int i = 0; i < track->Trains.Count() && i < selection.MaxRows; ++i)
+                    printedTrains.Trains.Append(track->Trains[i]->CopyWhole());
+            form.LegendBuilder = [&printedTrains, builder = form.LegendBuilder](const TOVTrack &, int language,
+                                                                               TMm &bandHeight) {
+                return builder(printedTrains, language, bandHeight);
+            };
+        }
         form.PrintTrack = tracks.first();
         form.PrintTracks = collective ? &tracks : nullptr;
         // Head variant and legend as the run will have them, so the scale
@@ -283,7 +301,8 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         }
 
         const int trains = form.PrintTrack->Trains.Count();
-        const TScaleResult scale = ComputeScale(selection, GeometryOf(form), collective, trains);
+        const TReportGeometry geometry = GeometryOf(form);
+        const TScaleResult scale = ComputeScale(selection, geometry, collective, trains, selection.FixedScale);
         selection.Scale = scale.Scale;
         if (selection.Stretch != 0)
             selection.Scale = scale.Scale * (1 + selection.Stretch / 100);
@@ -307,7 +326,14 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
             form.Options.OrderRangeFrom = context.Rows->OrderRangeFrom();
             form.Options.OrderRangeTo = context.Rows->OrderRangeTo();
         }
-        form.qrMainReport.MarginLeft = TMm(scale.MarginLeft);
+        // The margin the scale leaves beside the poster goes to both sides,
+        // so the poster hangs in the middle of the sheet.
+        double marginLeft = scale.MarginLeft;
+        const double sideRoom = (form.Options.SheetWidth.Value() - geometry.TrainWidth) / 2;
+        if (marginLeft != geometry.MarginLeft && sideRoom > 0)
+            marginLeft = sideRoom;
+        form.qrMainReport.MarginLeft = TMm(marginLeft);
+        form.qrMainReport.MarginRight = TMm(marginLeft);
         form.TrainLimit = collective ? selection.MaxRows : trains;
 
         TDisplayList sheets = form.Execute();
@@ -319,7 +345,8 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
             job->Scale = selection.Scale;
             job->SheetWidth = sheetWidth;
             job->SheetHeight = sheetHeight;
-            job->PageLeftMargin = scale.MarginLeft;
+            job->PageLeftMargin = marginLeft;
+            job->RowsPerSheet = static_cast<int>(selection.RowsPerSheet);
         }
         return true;
     } catch (...) {

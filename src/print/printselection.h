@@ -68,14 +68,22 @@ public:
     bool EpsDruck = false;   // menu "EPS Druck"
     bool SammelTvx = false;  // menu "Sammel-TVX"
     bool gbEPSVisible = false;
+    bool cbCmyk = false;     // "Druckerei (CMYK)": the print shop PDF
+
+    // Trains per sheet the dialog opens with: the configuration's
+    // MaxTrainsPerPrint, 56 without one.
+    int DefaultRows = 56;
+    // A scale chosen by the user (percent); 0 lets the rows and the sheet decide.
+    double FixedScale = 0;
 
     int MaxRows = 56;
     double RowsPerSheet = 56;
     double Stretch = 0; // percent
     double Scale = 0;   // percent, of the last print
 
-    // Resets every field to the values the dialog opens with.
-    void FormShow();
+    // Resets every field to the values the dialog opens with; trains per
+    // sheet from `maxTrainsPerPrint` when it is at least 1.
+    void FormShow(int maxTrainsPerPrint = 0);
     // Reads eMaxRows; "Keine gültige Zahl!" and "0" in the field when it is no number.
     bool eMaxRowsExit();
     // After the DIN A4 box changed.
@@ -96,7 +104,8 @@ struct TReportGeometry {
 TReportGeometry GeometryOf(const TPrintForm &form);
 
 // The print scale (percent) and the margins it sets. Scale 0 with Ok false
-// after the message when a size or the train count is unusable.
+// after the message when a size or the train count is unusable. A fixed
+// scale above 0 replaces the one the rows would give.
 struct TScaleResult {
     bool Ok = false;
     double Scale = 0;
@@ -104,7 +113,7 @@ struct TScaleResult {
     double MarginBottom = 0;
 };
 TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometry &geometry, bool collective,
-                          int trainCount);
+                          int trainCount, double fixedScale = 0);
 
 // The tracks of a print: for a collective poster those of the showcase rows
 // with CompleteTrack, in the rows' order; else the track of the active tab.
@@ -130,7 +139,8 @@ struct TPrintJob {
     QList<TOVTrack *> Tracks;
     double Scale = 0;        // as computed, stretch included
     double SheetWidth = 0, SheetHeight = 0;
-    double PageLeftMargin = 0;
+    double PageLeftMargin = 0; // of the laid-out report, equal to its right margin
+    int RowsPerSheet = 0;
 };
 
 // The shared print step of both print buttons: selects the tracks, applies

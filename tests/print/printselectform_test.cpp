@@ -25,12 +25,13 @@ TEST_F(PosterTest, TheOptionsDialogHasEveryControlUnderItsName)
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Report Voreinstellungen: ")));
     for (const char *name : {"lGleis", "eHoehe", "eBreite", "eMaxRows", "cbHeader", "cbLegende", "cbDinA4",
                              "TTrackStretch", "rbLanguage", "Button1", "btPrint", "gbEPS", "eWerbung", "btOpen",
-                             "btEPSPrint", "EpsTimer", "meEPSDruck", "meSammelTVX", "ReloadIni1"})
+                             "btEPSPrint", "EpsTimer", "meEPSDruck", "meSammelTVX", "ReloadIni1", "cbCmyk"})
         EXPECT_NE(form.findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lGleis"))->text(), QStringLiteral("Gleis 1"));
     EXPECT_EQ(form.eHoehe->text(), QStringLiteral("1380"));
     EXPECT_EQ(form.eBreite->text(), QStringLiteral("1050"));
-    EXPECT_EQ(form.eMaxRows->text(), QStringLiteral("56"));
+    // Trains per sheet as the configuration's MaxTrainsPerPrint (40).
+    EXPECT_EQ(form.eMaxRows->text(), QStringLiteral("40"));
     EXPECT_EQ(form.findChild<QTimer *>(QStringLiteral("EpsTimer"))->interval(), 500);
     EXPECT_FALSE(form.TTrackStretch->isEnabled());
     EXPECT_TRUE(form.gbEPS->isHidden());

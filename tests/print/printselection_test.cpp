@@ -267,6 +267,105 @@ TEST_F(CollectiveTracks, ACollectivePrintPutsTheRowsTracksUnderTheirHeads)
     EXPECT_EQ(heads, (QStringList{QStringLiteral("Gleis 7"), QStringLiteral("Gleis 5")}));
 }
 
+TEST_F(CollectiveTracks, TheCollectiveLegendExplainsTheTrainTypesOfEveryTrack)
+{
+    for (TOVTrack *track : Main->DataSet.Tracks()) {
+        Track = track;
+        if (track->No == QLatin1String("Gleis 5"))
+            AddTrain(QStringLiteral("06.00"), QStringLiteral("ICE"), QStringLiteral("501"));
+        if (track->No == QLatin1String("Gleis 7"))
+            AddTrain(QStringLiteral("07.00"), QStringLiteral("RE"), QStringLiteral("4711"));
+    }
+    const TCollectiveRowList rows({{QStringLiteral("7"), true}, {QStringLiteral("5"), true}});
+    TPrintSelection s;
+    s.FormShow();
+    s.SammelTvx = true;
+    TPrintContext context;
+    context.Rows = &rows;
+    TPrintJob job;
+    ASSERT_TRUE(RunPrint(*Main, s, context, false, &job));
+    QStringList keys;
+    for (const TDisplayItem &item : job.Sheets.Sheets.value(0).Items)
+        if (item.Band == QLatin1String("qrLegende") && item.Name == QLatin1String("legendKey"))
+            keys.append(item.Text);
+    EXPECT_TRUE(keys.contains(QStringLiteral("RE")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("ICE"))) << "the second track's train type";
+}
+
+TEST(PrintSelection, TheConfiguredTrainsPerSheetAreTheDefaultAndComeBackAfterDinA4)
+{
+    TPrintSelection s;
+    s.FormShow(5);
+    EXPECT_EQ(s.eMaxRows, QStringLiteral("5"));
+    EXPECT_EQ(s.MaxRows, 5);
+    s.cbDinA4 = true;
+    s.cbDinA4Click();
+    EXPECT_EQ(s.eMaxRows, QStringLiteral("15"));
+    s.cbDinA4 = false;
+    s.cbDinA4Click();
+    EXPECT_EQ(s.eMaxRows, QStringLiteral("5"));
+    // Without a configured value the dialog's own 56.
+    s.FormShow(0);
+    EXPECT_EQ(s.eMaxRows, QStringLiteral("56"));
+}
+
+// Rows of train times per sheet of a print job.
+QList<QStringList> TimesPerSheet(const TDisplayList &list)
+{
+    QList<QStringList> sheets;
+    for (const TDisplaySheet &sheet : list.Sheets) {
+        QStringList times;
+        for (const TDisplayItem &item : sheet.Items)
+            if (item.Name == QLatin1String("lZeit"))
+                times.append(item.Text);
+        sheets.append(times);
+    }
+    return sheets;
+}
+
+TEST_F(PosterTest, MaxTrainsPerPrintFiveGivesFiveTrainsPerSheet)
+{
+    SetIni("MaxTrainsPerPrint", "5");
+    Reload();
+    AddTrains(23);
+    TPrintSelection s;
+    s.FormShow(Main->Settings.MaxTrainsPerPrint);
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = QStringLiteral("Gleis 1");
+    TPrintJob job;
+    ASSERT_TRUE(RunPrint(*Main, s, context, false, &job));
+    QList<int> rows;
+    for (const QStringList &times : TimesPerSheet(job.Sheets))
+        rows.append(times.size());
+    EXPECT_EQ(rows, (QList<int>{5, 5, 5, 5, 3}));
+    EXPECT_EQ(job.RowsPerSheet, 5);
+}
+
+TEST_F(PosterTest, AFixedScaleReplacesTheComputedOneAndThePosterHangsInTheMiddle)
+{
+    AddTrains(14);
+    TPrintSelection s;
+    s.FormShow();
+    s.FixedScale = 50;
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = QStringLiteral("Gleis 1");
+    TPrintJob job;
+    ASSERT_TRUE(RunPrint(*Main, s, context, false, &job));
+    EXPECT_EQ(job.Scale, 50);
+    EXPECT_EQ(job.Sheets.PageWidth, 1050_mm);
+    ASSERT_FALSE(job.Sheets.Sheets.isEmpty());
+    // The grey bar of the head spans the poster's width: equal room left and right.
+    QRectF bar;
+    for (const TDisplayItem &item : job.Sheets.Sheets[0].Items)
+        if (item.Name == QLatin1String("QRShape1"))
+            bar = item.Rect;
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_NEAR(bar.left(), 1050 - bar.right(), 0.5);
+    EXPECT_NEAR(bar.width(), 1025.1 / 2, 0.5);
+}
+
 TEST_F(PosterTest, ThePrintStepMagnifiesTheReportOntoTheSheet)
 {
     AddTrains(14);

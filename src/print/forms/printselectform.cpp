@@ -1,5 +1,6 @@
 #include "printselectform.h"
 
+#include "print/cmykpdf.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -60,6 +61,8 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     cbHeader = Named(new QCheckBox(QStringLiteral("Kopf"), this), "cbHeader");
     cbLegende = Named(new QCheckBox(QStringLiteral("Legende"), this), "cbLegende");
     cbDinA4 = Named(new QCheckBox(QStringLiteral("DIN A4 Druck"), this), "cbDinA4");
+    cbCmyk = Named(new QCheckBox(QStringLiteral("Druckerei (CMYK)"), this), "cbCmyk");
+    cbCmyk->setToolTip(QStringLiteral("PDF/X-3-Datei mit den CMYK-Farben der Konfiguration statt des Druckers"));
     TTrackStretch = Named(new QSlider(Qt::Horizontal, this), "TTrackStretch");
     TTrackStretch->setRange(0, 30);
     rbLanguage = Named(new QGroupBox(QStringLiteral("Sprachauswahl"), this), "rbLanguage");
@@ -92,6 +95,7 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     boxes->addWidget(cbHeader);
     boxes->addWidget(cbLegende);
     boxes->addWidget(cbDinA4);
+    boxes->addWidget(cbCmyk);
     auto *stretch = new QGridLayout;
     stretch->addWidget(new QLabel(QStringLiteral("Stretchfaktor Din A4 Druck"), this), 0, 0, 1, 2);
     stretch->addWidget(TTrackStretch, 1, 0, 1, 2);
@@ -125,6 +129,7 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     connect(btOpen, &QPushButton::clicked, this, &TPrintSelectForm::btOpenClick);
     connect(eMaxRows, &QLineEdit::editingFinished, this, &TPrintSelectForm::eMaxRowsExit);
     connect(cbDinA4, &QCheckBox::clicked, this, &TPrintSelectForm::cbDinA4Click);
+    connect(cbCmyk, &QCheckBox::clicked, this, [this] { TakeSelection(); });
     connect(cbHeader, &QCheckBox::clicked, this, &TPrintSelectForm::cbHeaderClick);
     connect(cbLegende, &QCheckBox::clicked, this, &TPrintSelectForm::cbLegendeClick);
     connect(TTrackStretch, &QSlider::valueChanged, this, &TPrintSelectForm::TTrackStretchChange);
@@ -150,6 +155,7 @@ void TPrintSelectForm::ShowSelection()
     cbHeader->setChecked(s.cbHeader);
     cbLegende->setChecked(s.cbLegende);
     cbDinA4->setChecked(s.cbDinA4);
+    cbCmyk->setChecked(s.cbCmyk);
     TTrackStretch->setValue(s.TTrackStretch);
     TTrackStretch->setEnabled(s.StretchEnabled);
     Languages[std::clamp(s.rbLanguage, 0, 3)]->setChecked(true);
@@ -171,6 +177,7 @@ void TPrintSelectForm::TakeSelection()
     s.cbHeader = cbHeader->isChecked();
     s.cbLegende = cbLegende->isChecked();
     s.cbDinA4 = cbDinA4->isChecked();
+    s.cbCmyk = cbCmyk->isChecked();
     for (int i = 0; i < 4; ++i)
         if (Languages[i]->isChecked())
             s.rbLanguage = i;
@@ -186,7 +193,7 @@ void TPrintSelectForm::showEvent(QShowEvent *event)
 
 void TPrintSelectForm::FormShow()
 {
-    Selection.FormShow();
+    Selection.FormShow(Main.Settings.MaxTrainsPerPrint);
     ShowSelection();
     setWindowTitle(QStringLiteral("Report Voreinstellungen: ") + QString(Main.Version).remove(QLatin1Char(' ')));
     btPrint->setFocus();
@@ -280,6 +287,27 @@ bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
     return ::PrintSheets(sheets, Printer);
 }
 
+bool TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QList<TOVTrack *> &tracks)
+{
+    TFileDialogOptions options;
+    options.InitialDir = Main.Settings.PDFPath;
+    options.DefaultExt = QStringLiteral("pdf");
+    options.FileName = QStringLiteral("Wagenreihungsplan.pdf");
+    options.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
+    const QString file = Dialogs().SaveFile(options);
+    if (file.isEmpty())
+        return true;
+    QStringList names;
+    for (const TOVTrack *track : tracks)
+        names.append(track->No);
+    TWaitCursor busy;
+    const TCmykOutcome written =
+        WriteCmykPdf(sheets, file, TCmykPalette::FromConfiguration(Main.IniFile()), names.join(QStringLiteral(", ")));
+    if (written.Ok)
+        Dialogs().Information({QStringLiteral("Druck beendet !")});
+    return written.Ok;
+}
+
 void TPrintSelectForm::btPrintClick()
 {
     TakeSelection();
@@ -289,7 +317,10 @@ void TPrintSelectForm::btPrintClick()
         TWaitCursor busy;
         ok = RunPrint(Main, Selection, Context, false, &job);
     }
-    if (ok && PrintSheets(job.Sheets)) {
+    if (ok && Selection.cbCmyk) {
+        if (WriteForPrintShop(job.Sheets, job.Tracks))
+            return;
+    } else if (ok && PrintSheets(job.Sheets)) {
         if (Target == TPrintTarget::Printer)
             Dialogs().Information({QStringLiteral("Druck beendet !")});
         return;

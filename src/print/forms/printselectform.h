@@ -48,7 +48,7 @@ public:
 
     QLabel *lGleis;
     QLineEdit *eHoehe, *eBreite, *eMaxRows, *eWerbung;
-    QCheckBox *cbHeader, *cbLegende, *cbDinA4;
+    QCheckBox *cbHeader, *cbLegende, *cbDinA4, *cbCmyk;
     QSlider *TTrackStretch;
     QGroupBox *rbLanguage, *gbEPS;
     QRadioButton *Languages[4];
@@ -64,6 +64,9 @@ private:
     void ShowSelection();
     void TakeSelection();
     bool PrintSheets(const TDisplayList &sheets);
+    // "Druckerei (CMYK)": the sheets as a print shop PDF into a file the
+    // user chooses. True when written or when the user cancelled.
+    bool WriteForPrintShop(const TDisplayList &sheets, const QList<TOVTrack *> &tracks);
 
     TOVMain &Main;
     QPrinter Printer;
