@@ -15,7 +15,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   ghostscript libgs-dev poppler-utils
   xvfb xauth
-  dpkg-dev
+  dpkg-dev file
 )
 # The package check needs lintian, nothing else does.
 [ "$mode" != package ] || packages+=(lintian)
@@ -36,7 +36,10 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# The main job needs the two programs only, not the test programs.
+targets=()
+[ "$mode" != run ] || targets=(--target tavolex tavolex-cli)
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 
 case "$mode" in
   build) ;;

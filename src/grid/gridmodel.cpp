@@ -1,6 +1,10 @@
 #include "gridmodel.h"
 
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -505,6 +509,26 @@ QString MarkupToHtml(const QString &markup)
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     html.replace(QLatin1Char('\r'), QLatin1String("<br>"));
     return html;
+}
+
+void LayOutCellMarkup(QTextDocument &doc, const QString &markup, int pointSize, bool bold)
+{
+    doc.setDocumentMargin(2);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    doc.setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    doc.setHtml(MarkupToHtml(markup));
+}
+
+int MarkupHeight(const QString &markup, int pointSize)
+{
+    QTextDocument doc;
+    LayOutCellMarkup(doc, markup, pointSize, false);
+    return static_cast<int>(std::ceil(doc.size().height()));
 }
 
 QString MarkupToPlainText(const QString &markup)

@@ -1,5 +1,6 @@
 #include "printselectform.h"
 
+#include "print/posterpdfname.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,9 +21,12 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -34,10 +39,28 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
+const QString PdfFilter = QStringLiteral("PDF-Datei (*.pdf)|*.pdf");
+
+// xdg-open starts also when no program shows PDFs, and then nothing
+// happens; the desktop's PDF program is asked for first.
+bool OpenWithDesktop(const QString &file)
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                  QStringLiteral("application/pdf")});
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit
+            && query.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
 } // namespace
 
 TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
-    : QDialog(parent), Main(main), Printer(QPrinter::HighResolution)
+    : QDialog(parent), PrinterNames([] { return QPrinterInfo::availablePrinterNames(); }), OpenPdf(OpenWithDesktop),
+      Main(main), Printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("TPrintSelectForm"));
     setWindowTitle(QStringLiteral("Report Voreinstellungen:"));
@@ -280,6 +303,34 @@ bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
     return ::PrintSheets(sheets, Printer);
 }
 
+QString TPrintSelectForm::DefaultPdf() const
+{
+    return DefaultPosterPdf(Main.Settings.PDFPath, Selection.SammelTvx ? CollectivePosterName : Context.ActiveCaption);
+}
+
+QString TPrintSelectForm::AskPdfFile(const QString &title) const
+{
+    const QFileInfo proposed(DefaultPdf());
+    TFileDialogOptions options;
+    options.Title = title;
+    options.InitialDir = proposed.path();
+    options.FileName = proposed.fileName();
+    options.DefaultExt = QStringLiteral("pdf");
+    options.Filter = PdfFilter;
+    return Dialogs().SaveFile(options);
+}
+
+QString TPrintSelectForm::PrintFailure() const
+{
+    if (Printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(Printer.outputFileName());
+    if (Printer.printerName().isEmpty())
+        return QStringLiteral("Es ist kein Drucker ausgewählt.");
+    if (!Printer.isValid())
+        return QStringLiteral("Der Drucker \"%1\" ist nicht verfügbar.").arg(Printer.printerName());
+    return QStringLiteral("Der Drucker \"%1\" nimmt keinen Druckauftrag an.").arg(Printer.printerName());
+}
+
 void TPrintSelectForm::btPrintClick()
 {
     TakeSelection();
@@ -289,33 +340,73 @@ void TPrintSelectForm::btPrintClick()
         TWaitCursor busy;
         ok = RunPrint(Main, Selection, Context, false, &job);
     }
-    if (ok && PrintSheets(job.Sheets)) {
-        if (Target == TPrintTarget::Printer)
-            Dialogs().Information({QStringLiteral("Druck beendet !")});
+    if (!ok) {
+        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
+        reject();
         return;
     }
-    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
+    if (Target == TPrintTarget::Preview) {
+        PrintSheets(job.Sheets);
+        return;
+    }
+    // Without a printer the poster goes into a PDF file; cancelling the file
+    // dialog prints nothing and leaves the options open.
+    QString pdf;
+    if (Printer.outputFormat() == QPrinter::NativeFormat && PrinterNames().isEmpty()) {
+        pdf = AskPdfFile(QStringLiteral("Kein Drucker eingerichtet - Plakat als PDF-Datei speichern"));
+        if (pdf.isEmpty())
+            return;
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(pdf);
+    }
+    const bool printed = PrintSheets(job.Sheets);
+    const QString failure = printed ? QString() : PrintFailure();
+    if (!pdf.isEmpty())
+        Printer.setOutputFileName(QString()); // the next print asks again
+    if (printed) {
+        if (pdf.isEmpty())
+            Dialogs().Information({QStringLiteral("Druck beendet !")});
+        else
+            Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + pdf});
+        return;
+    }
+    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), failure});
     reject();
 }
 
 void TPrintSelectForm::btEPSPrintClick()
 {
     TakeSelection();
-    const TEpsFiles files = EpsFilesOf(Main);
-    bool open = false;
+    TEpsFiles files = EpsFilesOf(Main);
+    // The PDF goes where the user says, by default the track's name in the
+    // PDF folder, so one print never overwrites another.
+    if (!Selection.eWerbung.trimmed().isEmpty()) {
+        files.Pdf = AskPdfFile(QStringLiteral("Plakat mit Werbebanner als PDF-Datei speichern"));
+        if (files.Pdf.isEmpty())
+            return;
+    }
     TEpsOutcome outcome;
     {
         TWaitCursor busy;
         // The PostScript file is written by the program itself here, so the
         // watcher finds no driver dialog; it runs as long as the print does.
         Watcher->Start(KeySink, files.PostScript);
-        outcome = RunEpsPrint(Main, Selection, Context, files, &open);
+        outcome = RunEpsPrint(Main, Selection, Context, files);
         Watcher->FinishPrint();
     }
     if (outcome == TEpsOutcome::PrintFailed || outcome == TEpsOutcome::ConvertFailed)
         reject();
-    if (open)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(files.Pdf));
+    if (outcome != TEpsOutcome::Done)
+        return;
+    if (Dialogs().Message(TMsgKind::Information,
+                          {QStringLiteral("PDF-Datei: ") + files.Pdf,
+                           QStringLiteral("Soll die erstellte EPS-PDF-Datei geöffnet werden?")},
+                          mbYes | mbNo)
+        != mbYes)
+        return;
+    if (!OpenPdf(files.Pdf))
+        Dialogs().Warning({QStringLiteral("Die PDF-Datei kann nicht geöffnet werden:"), files.Pdf,
+                           QStringLiteral("Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet.")});
 }
 
 void PrintExecute(QWidget *parent, TOVMain &main, bool hasActiveTab, const QString &activeCaption,
