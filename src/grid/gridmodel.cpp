@@ -1,12 +1,13 @@
 #include "gridmodel.h"
 
+#include <QFont>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTextOption>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -526,9 +527,19 @@ void LayOutCellMarkup(QTextDocument &doc, const QString &markup, int pointSize, 
 
 int MarkupHeight(const QString &markup, int pointSize)
 {
+    // Laying out rich text is slow and the same destinations recur on every
+    // track: heights are kept, a bounded number of them.
+    static QHash<QString, int> known;
+    const QString key = QString::number(pointSize) + QLatin1Char('|') + markup;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
     QTextDocument doc;
     LayOutCellMarkup(doc, markup, pointSize, false);
-    return static_cast<int>(std::ceil(doc.size().height()));
+    const int height = static_cast<int>(std::ceil(doc.size().height()));
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(key, height);
+    return height;
 }
 
 QString MarkupToPlainText(const QString &markup)

@@ -352,7 +352,7 @@ TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheOldOne)
         Click(form, "btOk");
         ASSERT_EQ(Boxes.Boxes.size(), 1) << typed;
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-        EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("'%1' ist keine gültige Uhrzeit.").arg(typed));
+        EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("'%1' ist keine gültige Uhrzeit.").arg(QString::fromLatin1(typed)));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(field->displayText(), "09.05");
         EXPECT_EQ(Train->Time, "09.05");

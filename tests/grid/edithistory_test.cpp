@@ -210,6 +210,8 @@ TEST_F(THistoryFixture, UndoAndRedoOfATrainMoveRestoreTracksTabsAndSelection)
 TEST_F(THistoryFixture, UndoOfADirectMoveBringsTheImportMarksBack)
 {
     TOVTrack *one = Track("Gleis 1");
+    for (TOVTrain *train : one->Trains)
+        train->ImportMark.clear();
     one->Trains[0]->ImportMark = QStringLiteral("5");
     one->Trains[1]->ImportMark = QStringLiteral("6");
     Presenter->RebuildTrack(*one);

@@ -113,6 +113,7 @@ TEST_F(WindowPrint, WithoutAPrinterThePosterGoesToAPdfFileTheUserNames)
 {
     const QString pdf = QDir(Out.path()).filePath(QStringLiteral("Gleis 1.pdf"));
     Boxes.QueueFile(pdf);
+    Form->show();
     Form->btPrint->click();
     ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
     EXPECT_EQ(Boxes.FileDialogsShown[0].FileName, "Gleis 1.pdf");
@@ -122,7 +123,7 @@ TEST_F(WindowPrint, WithoutAPrinterThePosterGoesToAPdfFileTheUserNames)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
     EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Druck beendet !", "PDF-Datei: " + pdf}));
-    EXPECT_NE(Form->result(), QDialog::Rejected);
+    EXPECT_TRUE(Form->isVisible());
 }
 
 TEST_F(WindowPrint, CancellingTheFileDialogPrintsNothingAndKeepsTheOptions)
@@ -140,12 +141,14 @@ TEST_F(WindowPrint, APrintThatFailsSaysWhy)
 {
     const QString pdf = QDir(Out.path()).filePath(QStringLiteral("fehlt/Gleis 1.pdf"));
     Boxes.QueueFile(pdf);
+    Form->show();
     Form->btPrint->click();
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList({"ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden."}));
+    EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Form->result(), QDialog::Rejected);
 }
 

@@ -49,7 +49,7 @@ bool OpenWithDesktop(const QString &file)
         QProcess query;
         query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
                                                   QStringLiteral("application/pdf")});
-        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
             && query.readAllStandardOutput().trimmed().isEmpty())
             return false;
     }
@@ -322,7 +322,7 @@ QString TPrintSelectForm::AskPdfFile(const QString &title) const
 
 QString TPrintSelectForm::PrintFailure() const
 {
-    if (Printer.outputFormat() == QPrinter::PdfFormat)
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
         return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(Printer.outputFileName());
     if (Printer.printerName().isEmpty())
         return QStringLiteral("Es ist kein Drucker ausgewählt.");
@@ -349,10 +349,11 @@ void TPrintSelectForm::btPrintClick()
         PrintSheets(job.Sheets);
         return;
     }
-    // Without a printer the poster goes into a PDF file; cancelling the file
-    // dialog prints nothing and leaves the options open.
+    // Without a printer (Qt then makes the printer a PDF writer without a
+    // file) the poster goes into a PDF file the user names; cancelling the
+    // file dialog prints nothing and leaves the options open.
     QString pdf;
-    if (Printer.outputFormat() == QPrinter::NativeFormat && PrinterNames().isEmpty()) {
+    if (Printer.outputFileName().isEmpty() && PrinterNames().isEmpty()) {
         pdf = AskPdfFile(QStringLiteral("Kein Drucker eingerichtet - Plakat als PDF-Datei speichern"));
         if (pdf.isEmpty())
             return;
