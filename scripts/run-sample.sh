@@ -13,6 +13,14 @@ out=$build/out
 transfer=$out/karlsruhe-hbf.xml
 
 mkdir -p "$out"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# Qt wants a private runtime folder, which a machine without a desktop
+# session lacks; without one it warns on every start.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  export XDG_RUNTIME_DIR=$scratch/runtime
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+fi
 QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" convert "$sample" "$transfer"
 QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" validate "$transfer"
 echo "Transferdatei geschrieben: $transfer"
@@ -27,7 +35,8 @@ echo "Plakat mit Werbebanner (PDF): $out/plakat-banner.pdf"
 echo
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$bin/tavolex" --import "$sample"
+  "$bin/tavolex" --import "$sample"
+  exit
 fi
 
 export QT_QPA_PLATFORM=offscreen
@@ -37,8 +46,7 @@ echo
 echo
 "$bin/tavolex-cli" dump "$transfer" --summary
 echo
-cells=$(mktemp)
-trap 'rm -f "$cells"' EXIT
+cells=$scratch/cells.json
 "$bin/tavolex-cli" cells "$sample" --track "ohne Gleisnummer" >"$cells"
 echo "Gitter des Gleises \"ohne Gleisnummer\" (Auszug, $(grep -c '"row"' "$cells") Zellen):"
 head -40 "$cells"

@@ -17,7 +17,7 @@ packages=(
   libqpdf-dev qpdf
   cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf qt6-image-formats-plugins
   xvfb xauth
-  dpkg-dev
+  dpkg-dev file
 )
 # The package check needs lintian, nothing else does.
 [ "$mode" != package ] || packages+=(lintian)
@@ -38,7 +38,10 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+# The main job needs the two programs only, not the test programs.
+targets=()
+[ "$mode" != run ] || targets=(--target tavolex tavolex-cli)
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"
 
 case "$mode" in
   build) ;;

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     RegisterPictogramFont();
-    InstallQtTranslation(app);
+    UseGermanLanguage(app);
     // The name shown in the task bar. No display name: Qt would append it to
     // the window title, which already starts with the product name.
     QApplication::setApplicationName(QStringLiteral("Tavolex"));

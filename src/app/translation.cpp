@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 bool InstallQtTranslation(QCoreApplication &app)
@@ -13,4 +14,10 @@ bool InstallQtTranslation(QCoreApplication &app)
         return false;
     }
     return true;
+}
+
+bool UseGermanLanguage(QCoreApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    return InstallQtTranslation(app);
 }

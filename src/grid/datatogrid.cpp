@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -26,12 +27,12 @@ const QString Arial10 = QStringLiteral("<font face=\"Arial\" size=\"10pt\">");
 const QString Picto7 = QStringLiteral("<font face=\"Vireo\" size=\"7pt\">");
 const QString Picto15 = QStringLiteral("<font face=\"Vireo\" size=\"15pt\">");
 
-constexpr int GridColumns = 100;
 constexpr int ObjectColWidth = 50;
 constexpr int TypesColWidth = 65;
 constexpr int EmptyTrackEntryWidth = 30;
 constexpr int FormattedColumns = 50;
 constexpr int SectionFontSize = 11;
+constexpr int DestinationPointSize = 8;
 
 // Objects that take one column and never make their neighbour long.
 bool IsShortObjectType(const QString &type)
@@ -335,8 +336,18 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     const QColor grey = Colour(QStringLiteral("CMYK_GREY"));
     grid.SetTrain(0, row, &train);
     grid.SetEditable(0, row, true);
+    // The entry column shows the train's mark until the direct move uses it
+    // or the user empties the cell; every redraw and undo brings it back.
+    const QString mark = TrimText(train.ImportMark);
+    grid.SetCellText(0, row, mark.isEmpty() || mark == QLatin1String("0") ? QString() : train.ImportMark);
     train.GridRow = row;
-    grid.SetRowHeight(row, RowHeight);
+    // The row-height commands set the base; from the default height on a row
+    // grows to show every line of its destination, the bold final one
+    // included. Rows made smaller than that are a deliberate compact view.
+    const QString destination = DestinationMarkup(train);
+    grid.SetRowHeight(row, RowHeight < DefaultRowHeight
+                               ? RowHeight
+                               : std::max(RowHeight, MarkupHeight(destination, DestinationPointSize)));
     grid.SetCellText(1, row, TimeMarkup(train));
     grid.SetBackground(1, row, grey);
     grid.SetCellText(2, row, TypesMarkup(train));
@@ -345,7 +356,7 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     else
         grid.SetCellText(3, row, train.Anno);
     grid.MergeCells(3, row, 2, 1);
-    grid.SetCellText(5, row, DestinationMarkup(train));
+    grid.SetCellText(5, row, destination);
     grid.MergeCells(5, row, 2, 1);
 }
 
@@ -367,11 +378,6 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
             grid->SetColWidth(2, TypesColWidth);
             grid->AddRow();
             WriteTrainHead(*grid, *train, row, true);
-            const QString mark = TrimText(train->ImportMark);
-            if (!mark.isEmpty() && mark != QLatin1String("0")) {
-                grid->SetCellText(0, row, train->ImportMark);
-                train->ImportMark.clear();
-            }
             WriteTrainObjects(2, i, *train, *grid);
         } catch (const std::exception &) {
             // The other trains are still written.
@@ -409,7 +415,6 @@ void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &t
             grid.SetColWidth(col + 1, ObjectColWidth);
             ++col;
         };
-        grid.SetRowHeight(row, RowHeight);
         grid.SetColWidth(col, ObjectColWidth);
         if (object->IsWaggon) {
             if (IsTwoColorClass(ColorClass(object->Type)) && object->WaggonAlign == 0)
@@ -458,6 +463,15 @@ bool TOVDataToGrid::RedrawTrain(TGridModel &grid, TOVTrain &train, int row)
     } catch (const std::exception &) {
         return false;
     }
+}
+
+bool TOVDataToGrid::RedrawRemarks(TGridModel &grid, TOVTrain &train, int col, int row)
+{
+    if (!RedrawTrain(grid, train, row))
+        return false;
+    const QPoint base = grid.BaseCell(col, row);
+    grid.SetCellText(base.x(), base.y(), NameMarkup(train));
+    return true;
 }
 
 bool TOVDataToGrid::RebuildTrack(TOVTrack &track)
@@ -525,6 +539,15 @@ QString TOVDataToGrid::SectionLine(const TPageControl &pages) const
         line += text.isEmpty() ? QStringLiteral(" ") : text;
     }
     return line;
+}
+
+bool TOVDataToGrid::EntryEdited(TGridModel &grid, int row)
+{
+    TOVTrain *train = row > 1 ? grid.Train(0, row) : nullptr;
+    if (!train)
+        return false;
+    train->ImportMark = grid.CellText(0, row);
+    return true;
 }
 
 bool TOVDataToGrid::SectionRowEdited(TPageControl &pages, int col, int row)

@@ -51,6 +51,9 @@ public:
     enum TMarkupKind { mkDestination = 0, mkObject = 1, mkTypes = 2, mkTime = 3, mkName = 4 };
 
     static const QString ShowcaseCaption; // "Vitrinenangabe"
+    // The columns of a track's layout; drawing may widen a grid beyond them,
+    // a poster never shows more.
+    static constexpr int GridColumns = 100;
 
     // Loads the pictures from `graphicsDir`, by default "Graphics" among the runtime files.
     explicit TOVDataToGrid(TOVMain &main, const QString &graphicsDir = QString());
@@ -65,7 +68,8 @@ public:
 
     // The showcase order of the data set (TOVMain::DataSet.ShowCase).
     std::unique_ptr<TOVShowCase> &ShowCase;
-    int RowHeight = 50;
+    static constexpr int DefaultRowHeight = 50;
+    int RowHeight = DefaultRowHeight;
     // The station lookup of the station-code list ("0" when not found).
     std::function<QString(const QString &)> LookupStation;
 
@@ -104,6 +108,10 @@ public:
     // grid of `pages`, and recolours its cell.
     bool FlipOrientation(int row, int col, TGridModel *grid, TPageControl *pages);
     bool RedrawTrain(TGridModel &grid, TOVTrain &train, int row);
+    // After the remarks dialog stored into the train: the row is redrawn and
+    // the edited name-and-remarks cell gets its markup, as a full build gives
+    // it also when the train has no name.
+    bool RedrawRemarks(TGridModel &grid, TOVTrain &train, int col, int row);
     bool RebuildTrack(TOVTrack &track);
     // Keeps the train information columns and station rows in view as the
     // view commands set them (TOVMain::TrainInfoColumns, StationRows).
@@ -114,6 +122,9 @@ public:
     // A finished edit of the section row (row 1): stores the new Reference of
     // the active track and rewrites the cell upper-cased.
     bool SectionRowEdited(TPageControl &pages, int col, int row);
+    // A finished edit of the entry column (column 0) of a train row: the text
+    // becomes the train's mark, an emptied cell clears it.
+    bool EntryEdited(TGridModel &grid, int row);
 
     // Rewrites the showcase page from the order after a showcase dialog changed it.
     bool RefreshShowcaseSheet(TPageControl &pages);

@@ -221,15 +221,17 @@ bool Normalize(QString &text)
         return false;
     const int h = field.left(2).trimmed().toInt();
     const int m = field.mid(3, 2).toInt();
+    // A typing error must not turn silently into another time.
+    if (h > 24 || m > 59)
+        return false;
     QString hours;
-    if (h >= 24)
+    if (h == 24)
         hours = QStringLiteral("00");
     else if (h < 10)
         hours = QLatin1Char('0') + QString(field.at(1));
     else
         hours = field.left(2);
-    const QString minutes = m > 59 ? QStringLiteral("00") : field.mid(3, 2);
-    text = hours + QLatin1Char('.') + minutes;
+    text = hours + QLatin1Char('.') + field.mid(3, 2);
     return true;
 }
 

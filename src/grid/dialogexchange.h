@@ -47,9 +47,9 @@ private:
 // Time field of the time dialog: "H.MM" or "HH.MM" with a blank for an empty
 // position.
 namespace TimeField {
-// The text after leaving the field: hours 24 and more become 00, minutes over
-// 59 become 00, a one-digit hour gets its 0. False (text unchanged) when hour
-// or minutes are no number.
+// The text after leaving the field: hour 24 becomes 00, a one-digit hour gets
+// its 0. False (text unchanged) when hour or minutes are no number, the hour
+// is above 24 or the minutes above 59.
 bool Normalize(QString &text);
 // The message shown when Normalize fails.
 QString ConversionMessage(const QString &text);

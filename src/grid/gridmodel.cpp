@@ -1,8 +1,13 @@
 #include "gridmodel.h"
 
+#include <QFont>
+#include <QHash>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -505,6 +510,36 @@ QString MarkupToHtml(const QString &markup)
     html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
     html.replace(QLatin1Char('\r'), QLatin1String("<br>"));
     return html;
+}
+
+void LayOutCellMarkup(QTextDocument &doc, const QString &markup, int pointSize, bool bold)
+{
+    doc.setDocumentMargin(2);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    doc.setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    doc.setHtml(MarkupToHtml(markup));
+}
+
+int MarkupHeight(const QString &markup, int pointSize)
+{
+    // Laying out rich text is slow and the same destinations recur on every
+    // track: heights are kept, a bounded number of them.
+    static QHash<QString, int> known;
+    const QString key = QString::number(pointSize) + QLatin1Char('|') + markup;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    QTextDocument doc;
+    LayOutCellMarkup(doc, markup, pointSize, false);
+    const int height = static_cast<int>(std::ceil(doc.size().height()));
+    if (known.size() >= 4096)
+        known.clear();
+    known.insert(key, height);
+    return height;
 }
 
 QString MarkupToPlainText(const QString &markup)

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QTextDocument;
 class TOVTrain;
 
 // A picture drawn over a cell: stretched over the whole (merged) cell, with the
@@ -187,6 +188,11 @@ QColor CellTextColor(const std::optional<QColor> &background);
 // point size, line ends become line breaks (the final one is dropped). Text
 // without tags is shown as plain text with its line ends.
 QString MarkupToHtml(const QString &markup);
+// Lays `markup` out in `doc` as a cell shows it: Arial of `pointSize`
+// (optionally bold) as the default font, a small margin, no wrapping.
+void LayOutCellMarkup(QTextDocument &doc, const QString &markup, int pointSize, bool bold);
+// The height in pixels a cell needs to show `markup` whole.
+int MarkupHeight(const QString &markup, int pointSize);
 // The text of a cell without tags and entities, lines joined by line feeds;
 // the hint of a clipped cell.
 QString MarkupToPlainText(const QString &markup);

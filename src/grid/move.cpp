@@ -114,8 +114,10 @@ bool TOVMove::MoveMarked(TGridModel &grid, TOVTrack &track, int step, int direct
                 bool allowed = false;
                 switch (direction) {
                 case Right: {
+                    // The grid widens as it draws; the layout's columns are the limit.
                     const TOVWaggon *last = Train->Waggons.Last();
-                    allowed = (last ? last->GridCol : Train->TrainBeginIndex) < grid.ColCount() - 1;
+                    const int end = last ? last->GridCol + std::max(last->Length, 1) - 1 : Train->TrainBeginIndex;
+                    allowed = end < TOVDataToGrid::GridColumns - 1;
                     if (allowed)
                         Train->TrainBeginIndex += step;
                     break;

@@ -8,6 +8,9 @@ namespace SelectionRules {
 
 QString PositionText(int col, int row)
 {
+    // The header row is no position of a train or a section.
+    if (col < 0 || row < 1)
+        return QStringLiteral("-/-");
     return QStringLiteral("%1/%2").arg(col + 1).arg(row - 1);
 }
 
@@ -26,10 +29,17 @@ QString MousePositionText(const TGridModel &grid, int col, int row)
     return PositionText(col, row);
 }
 
-void MouseDown(TGridSelection &sel, int col, int row)
+void MouseDown(TGridSelection &sel, int col, int row, bool shift)
 {
-    sel.SelColFrom = sel.CursorCol = col;
-    sel.SelRowFrom = sel.CursorRow = row;
+    sel.CursorCol = col;
+    sel.CursorRow = row;
+    if (shift) {
+        sel.SelColFrom = sel.AnchorCol;
+        sel.SelRowFrom = sel.AnchorRow;
+        return;
+    }
+    sel.SelColFrom = sel.AnchorCol = col;
+    sel.SelRowFrom = sel.AnchorRow = row;
 }
 
 void Normalize(TGridSelection &sel)

@@ -14,7 +14,8 @@ namespace SelectionRules {
 
 enum class TArrow { Left, Right, Up, Down };
 
-// "c+1/r-1": the first object column of the first train reads 8/1.
+// "c+1/r-1": the first object column of the first train reads 8/1; the
+// header row reads "-/-".
 QString PositionText(int col, int row);
 // The text of status panel 4 for the cell under the mouse: "-/-" outside the
 // cells; inside a merged cell whose left neighbour shows the same text, the
@@ -22,8 +23,10 @@ QString PositionText(int col, int row);
 QString MousePositionText(const TGridModel &grid, int col, int row);
 
 // Left or middle button pressed without Ctrl on (col, row): the selection
-// starts there and the keyboard cursor moves there.
-void MouseDown(TGridSelection &sel, int col, int row);
+// starts there (with Shift: at the anchor, so the span from the anchor to
+// the clicked cell is what the commands act on) and the keyboard cursor
+// moves there.
+void MouseDown(TGridSelection &sel, int col, int row, bool shift = false);
 // Left button released over (col, row). With Ctrl the row range only widens
 // to that row; without Ctrl the rectangle ends there. Returns true when the
 // grid must be redrawn (the rectangle grew past one object, or the previous

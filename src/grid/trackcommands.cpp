@@ -6,8 +6,11 @@
 #include "pagecontrol.h"
 
 #include "model/dialogs.h"
+#include "model/train.h"
 
 #include <QList>
+
+#include <utility>
 
 namespace {
 
@@ -55,9 +58,15 @@ bool TrainsDirectly(TTrackOperations &ops, TPageControl &pages, bool copy)
     }
     bool done = true;
     // From the last row up: removing a moved train's row leaves the rows above in place.
-    for (int i = entries.size() - 1; i >= 0; --i)
-        done = ops.MoveTrains(pages, entries[i].first, false, false, entries[i].second, copy, entries[i].first)
-            && done;
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        // The entry is used up: neither the moved train nor the copied one keeps it.
+        TOVTrain *train = grid->Train(0, entries[i].first);
+        const QString mark = std::exchange(train->ImportMark, QString());
+        if (!ops.MoveTrains(pages, entries[i].first, false, false, entries[i].second, copy, entries[i].first)) {
+            train->ImportMark = mark;
+            done = false;
+        }
+    }
     return ops.Presenter.RebuildDirtyTracks(pages) && done;
 }
 

@@ -164,9 +164,11 @@ bool TTrackOperations::IsValidFileText(const QString &text)
 
 // ---------------------------------------------------------------- trains
 
-QString TTrackOperations::NormalizeTrackName(const QString &name)
+QString TTrackOperations::NormalizeTrackName(const QString &typed)
 {
-    const QString key = TrimText(name).toUpper();
+    // Trimmed first, so " 5" finds "Gleis 5" instead of making a look-alike.
+    const QString name = TrimText(typed);
+    const QString key = name.toUpper();
     if (key == QLatin1String("Z"))
         return TOVDataSet::TrainStoreName;
     if (key == QLatin1String("O"))

@@ -34,6 +34,11 @@ QString Folder(const QString &executableFolder)
     return QFile::exists(QDir(installed).filePath(ConfigName)) ? installed : executableFolder;
 }
 
+QString ManualFile()
+{
+    return QDir(Folder()).filePath(QStringLiteral("Handbuch/index.html"));
+}
+
 QString UserConfigFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))

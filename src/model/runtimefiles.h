@@ -18,6 +18,9 @@ namespace TRuntimeFiles {
 QString Folder();
 QString Folder(const QString &executableFolder);
 
+// The start page of the user guide among the bundled files.
+QString ManualFile();
+
 // The user's configuration folder ("tavolex" under the XDG configuration
 // location), shared by the program and the command-line front end.
 QString UserConfigFolder();

@@ -224,7 +224,7 @@ QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowc
                         tracks.append(track);
             }
             if (tracks.isEmpty())
-                Dialogs().Error({QStringLiteral("ERROR: Keine Gleise für den Sammeltavolex ausgewählt!")});
+                Dialogs().Error({QStringLiteral("ERROR: Keine Gleise für den Sammel-TAVO ausgewählt!")});
             return tracks;
         }
         if (!hasActiveTab)
@@ -233,7 +233,7 @@ QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowc
             tracks.append(track);
         return tracks;
     } catch (...) {
-        Dialogs().Error({QStringLiteral("ERROR: Sammeltavolex konnte nicht erzeugt werden !")});
+        Dialogs().Error({QStringLiteral("ERROR: Sammel-TAVO konnte nicht erzeugt werden !")});
         return {};
     }
 }

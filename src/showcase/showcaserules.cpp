@@ -80,8 +80,10 @@ void SortRows(TOVShowCase &order) { order.Rows.Sort(RowLessThan); }
 
 QString FilterPositiveNumber(const QString &text)
 {
+    // Only a count that cannot be one goes; any other text stays, so that
+    // applying names the real fault (no whole number) instead of a missing value.
     int value = 0;
-    return ReadWholeNumber(text, value) && value > 0 ? text.trimmed() : QString();
+    return ReadWholeNumber(text, value) && value <= 0 ? QString() : text.trimmed();
 }
 
 bool ReadWholeNumber(const QString &text, int &value)

@@ -38,7 +38,8 @@ void SortRows(TOVShowCase &order);
 // The rows in display order (sorted), collective row included.
 bool RowLessThan(const TOVShowCaseRows *a, const TOVShowCaseRows *b);
 
-// A whole decimal number greater than 0, else nothing (the text is emptied).
+// The text of a number field after leaving it: trimmed; emptied when it is a
+// whole number not greater than 0. Other text stays for the apply check.
 QString FilterPositiveNumber(const QString &text);
 // Reads a whole decimal number; false for anything else (letters, "1.5", "1,5").
 bool ReadWholeNumber(const QString &text, int &value);

@@ -18,8 +18,8 @@ TShowcaseTable OrderTable(const TOVShowCase *order, bool collective)
         t.Cells.append({row, col, text, rowSpan, colSpan});
     };
     add(0, 0,
-        collective ? QStringLiteral("Angaben zum Bestellen eines Sammel-Tavolexs mit allen Gleisen:")
-                   : QStringLiteral("Angaben zum Bestellen von Tavolexn für einzelne Gleise:"),
+        collective ? QStringLiteral("Angaben zum Bestellen eines Sammel-TAVOs mit allen Gleisen:")
+                   : QStringLiteral("Angaben zum Bestellen von TAVOs für einzelne Gleise:"),
         1, ColCount);
     add(1, 0, QStringLiteral("Gleis:"), 3);
     add(1, 1, QStringLiteral("Aushangformat:"), 1, 4);

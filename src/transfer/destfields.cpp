@@ -57,3 +57,11 @@ QStringList TDestFields::NormaliseVia(const QStringList &lines, const TLookup &l
     }
     return result;
 }
+
+QStringList TDestFields::MemoLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}

@@ -32,4 +32,7 @@ struct TDestFields {
     // Via lines on leaving the memo: blank lines stay as empty lines, known
     // stations become their names, the others are trimmed.
     static QStringList NormaliseVia(const QStringList &lines, const TLookup &lookup);
+    // The lines of a memo's text: a final line break ends the last line
+    // instead of starting an empty one, and an empty memo has no line.
+    static QStringList MemoLines(const QString &text);
 };

@@ -82,11 +82,17 @@ void ConvertLegacyTrainNumbers(TTrainNumbers &n)
             n.No = b2;
             if (!c2.isEmpty())
                 n.No2 = c2;
-        } else {
+        } else if (!a2.isEmpty() || !n.No.isEmpty()) {
             n.Type2 = a2;
             n.No2 = b2;
             if (!c2.isEmpty())
                 n.No3 = c2;
+        } else {
+            // Bare numbers in No belong to the train Type named: "IC" with
+            // "2024/2025" is IC 2024/2025.
+            n.No = b2;
+            if (!c2.isEmpty())
+                n.No2 = c2;
         }
     }
     if (!a3.isEmpty() || !b3.isEmpty()) {

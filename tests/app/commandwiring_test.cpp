@@ -4,6 +4,7 @@
 
 #include "app/forms/commandwiring.h"
 #include "app/forms/mainform.h"
+#include "grid/datatogrid.h"
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/gridview.h"
 #include "grid/gridmodel.h"
@@ -366,6 +367,25 @@ TEST_F(WiredWindow, RemarksCellOpensTheRemarksDialogAndStoresIntoTheTrain)
     EXPECT_EQ(train->Name, QStringLiteral("Rheingold"));
 }
 
+TEST_F(WiredWindow, StoredRemarksWithoutANameKeepTheCellsMarkup)
+{
+    Import();
+    Window->show();
+    TOVTrack *track = Main->DataSet.TrackByName("ohne Gleisnummer");
+    TOVTrain *train = track->Trains[0];
+    train->Name.clear();
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit *>(QStringLiteral("eEntry1"))->setText(QStringLiteral("Mo bis Fr"));
+        dialog->findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    });
+    // Opened from the second cell of the merged name-and-remarks cell.
+    EXPECT_TRUE(Window->EditCell(4, train->GridRow));
+    EXPECT_EQ(train->Anno, QStringLiteral("Mo bis Fr\n"));
+    EXPECT_EQ(TOVDataToGrid::GridOf(*track)->CellText(3, train->GridRow), TOVDataToGrid::NameMarkup(*train));
+}
+
 } // namespace
 
 namespace {
@@ -477,9 +497,11 @@ TEST_F(ManyDestinations, HiddenEntryOfTheEditMenuShowsTheSharedKey)
 {
     auto *entry = Window->findChild<QAction *>(QStringLiteral("MenuSetDestinationOfRange"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(), QStringLiteral("Zielbahnhof für markierte(n) Wagen bearbeiten"));
+    EXPECT_EQ(entry->text(), QStringLiteral("Zielbahnhof für markierte(n) Wagen bearbeiten\t")
+                                 + QKeySequence(QStringLiteral("Shift+Ctrl+E")).toString(QKeySequence::NativeText));
     EXPECT_FALSE(entry->isVisible());
-    EXPECT_EQ(entry->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+E")));
+    // It shows the key but does not claim it.
+    EXPECT_TRUE(entry->shortcut().isEmpty());
     // The key itself opens the wagon dialog of "Markierte Wagen bearbeiten".
     EXPECT_EQ(Window->Command("EditMarkedWaggons")->shortcut(), QKeySequence(QStringLiteral("Shift+Ctrl+E")));
     EXPECT_TRUE(Window->Command("SetDestinationOfRange")->shortcut().isEmpty());

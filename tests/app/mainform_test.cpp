@@ -14,10 +14,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +133,26 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         EXPECT_EQ(Window->Command(c.Name)->text(), QString::fromUtf8(c.Caption));
         EXPECT_EQ(Window->Command(c.Name)->toolTip(), QString::fromUtf8(c.Hint));
     }
+}
+
+TEST_F(MainWindow, EveryKeyBelongsToOneAction)
+{
+    // Menu and pop-up entries show their command's key without claiming it.
+    QMap<QString, QStringList> owners;
+    for (const QAction *action : Window->findChildren<QAction *>())
+        for (const QKeySequence &key : action->shortcuts())
+            owners[key.toString()] << action->objectName();
+    QStringList duplicates;
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        if (it.value().size() > 1)
+            duplicates << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    EXPECT_EQ(duplicates, QStringList());
+    EXPECT_EQ(owners.value(QStringLiteral("Ctrl+Left")), QStringList({"MoveObjectsLeft"}));
+
+    const auto *entry = Window->findChild<QAction *>(QStringLiteral("PopupMoveObjectsLeft"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->text().endsWith(
+        QLatin1Char('\t') + QKeySequence(QStringLiteral("Ctrl+Left")).toString(QKeySequence::NativeText)));
 }
 
 TEST_F(MainWindow, MenusStartDisabledUntilDataIsShown)
@@ -429,7 +452,7 @@ TEST_F(MainWindow, InfoDialogShowsProductAndVersion)
     EXPECT_EQ(version, "Version: 2.0.0.0");
 }
 
-// Receives the mail that the support dialog hands to the desktop.
+// Receives what the program hands to the desktop: a mail, a page to show.
 class TMailCatcher : public QObject {
     Q_OBJECT
 public slots:
@@ -453,6 +476,38 @@ TEST_F(MainWindow, SupportDialogOffersAPreAddressedMail)
     EXPECT_EQ(contact, "Tavolex-Support\nE-Mail: support@tavolex.example");
     ASSERT_EQ(catcher.Urls.size(), 1);
     EXPECT_EQ(catcher.Urls[0].toString(QUrl::FullyEncoded), "mailto:support@tavolex.example?subject=Tavolex%202.0.0.0");
+}
+
+TEST_F(MainWindow, TheHandbookOpensInTheBrowserWithAllItsPictures)
+{
+    const QMenu *info = Window->findChild<QMenu *>("MenuInfo");
+    ASSERT_NE(info, nullptr);
+    ASSERT_GE(info->actions().size(), 2);
+    EXPECT_EQ(info->actions()[0], Window->Command("Manual"));
+    EXPECT_EQ(Window->Command("Manual")->text(), "&Handbuch");
+    EXPECT_TRUE(Window->Command("Manual")->isEnabled());
+
+    TMailCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "Open");
+    Window->Command("Manual")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.Urls.size(), 1);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    const QFileInfo page(catcher.Urls[0].toLocalFile());
+    ASSERT_TRUE(page.isFile()) << page.filePath().toStdString();
+    const QString html = QString::fromUtf8(ReadFileBytes(page.filePath()));
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
+    // The whole piece of work, step by step.
+    for (const char *step : {"Rohdaten importieren", "Züge auf Gleise verteilen", "korrigieren", "Speichern",
+                             "Plakate drucken", "Vitrinen-Bestellung"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(step))) << step;
+    static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+    int pictures = 0;
+    for (const QRegularExpressionMatch &m : picture.globalMatch(html)) {
+        ++pictures;
+        EXPECT_TRUE(QFileInfo(page.dir().filePath(m.captured(1))).isFile()) << m.captured(1).toStdString();
+    }
+    EXPECT_GE(pictures, 5);
 }
 
 TEST(SupportContact, OnlyAPlainAddressBecomesARecipient)

@@ -2,9 +2,12 @@
 #include "app/translation.h"
 #include "testsupport.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLocale>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -105,6 +108,23 @@ TEST(QtTranslation, QtDialogsSpeakGerman)
     EXPECT_EQ(buttons.button(QDialogButtonBox::No)->text(), "&Nein");
     EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), "Öffnen");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+    for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>())
+        QCoreApplication::removeTranslator(translator);
+}
+
+// Calendars and file dialogs speak German also where LANG names another language.
+TEST(QtTranslation, GermanIsTheDefaultLocaleWhateverTheEnvironmentSays)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(UseGermanLanguage(*QCoreApplication::instance()));
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(QLocale().monthName(12), "Dezember");
+    EXPECT_EQ(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d. MMM")), "13. Dez.");
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QLocale(QLocale::German).dayName(1, QLocale::ShortFormat));
+    EXPECT_EQ(calendar.locale().language(), QLocale::German);
+    QLocale::setDefault(before);
     for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>())
         QCoreApplication::removeTranslator(translator);
 }

@@ -89,7 +89,7 @@ TEST_F(PosterRoute, ACollectivePosterWithoutMatchingRowsIsRefused)
     const TRun run = Cli({QStringLiteral("--collective"), QStringLiteral("--collective-track"), QStringLiteral("5"),
                           QStringLiteral("--pdf"), Pdf});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Keine Gleise für den Sammeltavolex ausgewählt!")))
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Keine Gleise für den Sammel-TAVO ausgewählt!")))
         << run.Err.toStdString();
     EXPECT_FALSE(QFile::exists(Pdf));
 }

@@ -167,6 +167,10 @@ TEST_F(CommandRules, CellEditorDispatch)
 TEST_F(CommandRules, PositionTexts)
 {
     EXPECT_EQ(SelectionRules::PositionText(7, 2), "8/1");
+    EXPECT_EQ(SelectionRules::PositionText(8, 1), "9/0");
+    // The header row, where a rebuilt grid's current cell lies.
+    EXPECT_EQ(SelectionRules::PositionText(0, 0), "-/-");
+    EXPECT_EQ(SelectionRules::MousePositionText(*Grid, 0, 0), "-/-");
     EXPECT_EQ(SelectionRules::MousePositionText(*Grid, -1, -1), "-/-");
     EXPECT_EQ(SelectionRules::MousePositionText(*Grid, 9, 2), "10/1");
     // The second cell of a wagon names the wagon's first cell.
@@ -185,6 +189,23 @@ TEST_F(CommandRules, MouseDragMakesANormalisedRectangle)
     EXPECT_TRUE(SelectionRules::MouseUp(Sel, 9, 2, false));
     EXPECT_FALSE(Sel.RedrawPending);
     EXPECT_FALSE(SelectionRules::MouseUp(Sel, 10, 2, false));
+}
+
+TEST_F(CommandRules, ShiftClickSpansFromTheAnchorToTheClickedCell)
+{
+    SelectionRules::MouseDown(Sel, 9, 3);
+    SelectionRules::MouseUp(Sel, 9, 3, false);
+    SelectionRules::ShiftDown(Sel);
+    SelectionRules::MouseDown(Sel, 9, 5, true);
+    SelectionRules::MouseUp(Sel, 9, 5, false);
+    EXPECT_EQ(SelectionRules::Rect(Sel), QRect(QPoint(9, 3), QPoint(9, 5)));
+    // Upwards from the anchor as well, without the Shift key's own event.
+    SelectionRules::MouseDown(Sel, 11, 4);
+    SelectionRules::MouseUp(Sel, 11, 4, false);
+    SelectionRules::MouseDown(Sel, 9, 2, true);
+    SelectionRules::MouseUp(Sel, 9, 2, false);
+    EXPECT_EQ(SelectionRules::Rect(Sel), QRect(QPoint(9, 2), QPoint(11, 4)));
+    EXPECT_EQ(Sel.CursorRow, 2);
 }
 
 TEST_F(CommandRules, CtrlReleaseWidensTheRowsOnly)

@@ -232,9 +232,9 @@ TEST_F(TGridFixture, TrainRowHeadCellsAndImportMark)
     EXPECT_EQ(grid->Train(0, 3), second);
     EXPECT_EQ(first->GridRow, 2);
     EXPECT_EQ(second->GridRow, 3);
-    // The mark shows once and is then cleared in the model; "0" shows nothing.
+    // The mark shows and stays in the model for the direct move; "0" shows nothing.
     EXPECT_EQ(grid->CellText(0, 2), "7");
-    EXPECT_EQ(first->ImportMark, "");
+    EXPECT_EQ(first->ImportMark, "7");
     EXPECT_EQ(grid->CellText(0, 3), "");
     EXPECT_EQ(second->ImportMark, "0");
     EXPECT_EQ(grid->CellText(1, 2), Presenter::TimeMarkup(*first));
@@ -249,6 +249,31 @@ TEST_F(TGridFixture, TrainRowHeadCellsAndImportMark)
     EXPECT_EQ(grid->ColWidth(49), 50);
     EXPECT_TRUE(grid->Cell(0, 2).Editable);
     EXPECT_FALSE(grid->Cell(1, 2).Editable);
+}
+
+TEST_F(TGridFixture, ARowGrowsToShowItsWholeDestination)
+{
+    TOVTrack *track = AddTrack("1");
+    TOVTrain *plain = AddTrain(*track);
+    plain->Dest = "Hamburg";
+    plain->DestVia = {"Mannheim"};
+    TOVTrain *long_ = AddTrain(*track);
+    long_->Dest = "Berlin Ostbahnhof";
+    long_->DestVia = {"Frankfurt(Main)Hbf", "Kassel-Wilhelmshöhe", "Hannover Hbf"};
+    Presenter->BuildAllTabs(Pages, 2);
+    TGridModel *grid = Presenter->GridOf(*track);
+    const int needed = MarkupHeight(Presenter::DestinationMarkup(*long_), 8);
+    ASSERT_GT(needed, 50);
+    EXPECT_EQ(grid->RowHeight(2), 50);
+    EXPECT_EQ(grid->RowHeight(3), needed);
+
+    // A redraw keeps the fitted height; a larger base height wins.
+    EXPECT_TRUE(Presenter->RedrawTrain(*grid, *long_, 3));
+    EXPECT_EQ(grid->RowHeight(3), needed);
+    Presenter->RowHeight = needed + 20;
+    EXPECT_TRUE(Presenter->RebuildTrack(*track));
+    EXPECT_EQ(grid->RowHeight(2), needed + 20);
+    EXPECT_EQ(grid->RowHeight(3), needed + 20);
 }
 
 TEST_F(TGridFixture, EmptyTrackHasHeaderAndSectionRowsOnly)

@@ -340,6 +340,29 @@ TEST_F(DialogTest, TimeDialogRefusesLettersAndCancelStoresNothing)
     EXPECT_EQ(Train->Time, "09.05");
 }
 
+TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheOldOne)
+{
+    TFormChangeDateTime form(*Main, Exchange, Pages);
+    form.Load(Train->GridRow);
+    form.show();
+    auto *field = Child<QLineEdit>(form, "meDatum");
+    for (const char *typed : {"25.70", "12.75"}) {
+        Boxes.Boxes.clear();
+        field->setText(QString::fromLatin1(typed));
+        Click(form, "btOk");
+        ASSERT_EQ(Boxes.Boxes.size(), 1) << typed;
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("'%1' ist keine gültige Uhrzeit.").arg(QString::fromLatin1(typed)));
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(field->displayText(), "09.05");
+        EXPECT_EQ(Train->Time, "09.05");
+    }
+    // The old time shown again is stored unchanged.
+    Click(form, "btOk");
+    EXPECT_EQ(Train->Time, "09.05");
+    EXPECT_FALSE(form.isVisible());
+}
+
 struct TTimeCase {
     const char *Name;
     const char *Field;
@@ -361,8 +384,9 @@ INSTANTIATE_TEST_SUITE_P(
     Times, TimeFieldTest,
     ::testing::Values(TTimeCase{"unchanged", "09.05", "09.05"}, TTimeCase{"blank_hour_digit", " 9.05", "09.05"},
                       TTimeCase{"short_hour", "7.45", "07.45"}, TTimeCase{"midnight_24", "24.00", "00.00"},
-                      TTimeCase{"hour_25", "25.10", "00.10"}, TTimeCase{"minutes_75", "12.75", "12.00"},
-                      TTimeCase{"minutes_60", "23.60", "23.00"}, TTimeCase{"hour_and_minutes_wrong", "25.70", "00.00"},
+                      TTimeCase{"hour_24_with_minutes", "24.30", "00.30"},
+                      TTimeCase{"hour_25", "25.10", ""}, TTimeCase{"minutes_75", "12.75", ""},
+                      TTimeCase{"minutes_60", "23.60", ""}, TTimeCase{"hour_and_minutes_wrong", "25.70", ""},
                       TTimeCase{"letters", "ab.cd", ""}, TTimeCase{"blank", "  .  ", ""},
                       TTimeCase{"minutes_missing", "12.  ", ""}),
     TCaseName());

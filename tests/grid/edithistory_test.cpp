@@ -207,6 +207,32 @@ TEST_F(THistoryFixture, UndoAndRedoOfATrainMoveRestoreTracksTabsAndSelection)
     EXPECT_TRUE(OwnershipHolds(*Main));
 }
 
+TEST_F(THistoryFixture, UndoOfADirectMoveBringsTheImportMarksBack)
+{
+    TOVTrack *one = Track("Gleis 1");
+    for (TOVTrain *train : one->Trains)
+        train->ImportMark.clear();
+    one->Trains[0]->ImportMark = QStringLiteral("5");
+    one->Trains[1]->ImportMark = QStringLiteral("6");
+    Presenter->RebuildTrack(*one);
+    History.Data().Restart(false);
+    const QByteArray start = Saved();
+    ASSERT_TRUE(Run(QStringLiteral("Züge direkt verschieben"), [&] { MoveTrainDirectlyCommand(Ops, Pages); }));
+    EXPECT_NE(Track("Gleis 5"), nullptr);
+
+    ASSERT_TRUE(History.Undo());
+    EXPECT_TRUE(SameText(Saved(), start));
+    one = Track("Gleis 1");
+    EXPECT_EQ(one->Trains[0]->ImportMark, "5");
+    EXPECT_EQ(one->Trains[1]->ImportMark, "6");
+    EXPECT_EQ(Grid()->CellText(0, 2), "5");
+    EXPECT_EQ(Grid()->CellText(0, 3), "6");
+    EXPECT_TRUE(GridsMatchData());
+    // And the direct move finds them again.
+    EXPECT_TRUE(MoveTrainDirectlyCommand(Ops, Pages));
+    EXPECT_EQ(Track("Gleis 6")->Trains.Count(), 1);
+}
+
 TEST_F(THistoryFixture, ACommandThatChangesNothingMakesNoStep)
 {
     Sel = Select(6, 2, 6, 2);

@@ -192,15 +192,22 @@ TEST_F(TOpsFixture, TrainsDownFromTheBottomRowAndRefusedAtTheEnd)
     EXPECT_INTACT((TCensus{4, 4, 0}));
 }
 
-TEST_F(TOpsFixture, MovingRightAtTheLastGridColumnWidensTheGrid)
+TEST_F(TOpsFixture, MovingRightStopsAtTheLayoutsLastColumn)
 {
-    TOVTrain *train = AddTrain("08.00", {"W1"}, 98);
+    // W1 is long: at 97 it takes 97-98 and may move once; at 98-99 it ends the layout.
+    TOVTrain *train = AddTrain("08.00", {"W1"}, 97);
     Show();
-    TGridSelection s = Select(98, 2, 99, 2);
+    TGridSelection s = Select(97, 2, 98, 2);
     EXPECT_TRUE(MoveObjectsCommand(Mover, Pages, s, TOVMove::Right));
-    EXPECT_EQ(train->TrainBeginIndex, 99);
-    EXPECT_GE(Grid()->ColCount(), 101);
-    EXPECT_EQ(Grid()->BaseCell(100, 2), QPoint(99, 2));
+    EXPECT_EQ(train->TrainBeginIndex, 98);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+
+    // Drawing widened the grid; the refusal still comes at the layout's edge.
+    Grid()->SetColCount(120);
+    s = Select(98, 2, 99, 2);
+    EXPECT_FALSE(MoveObjectsCommand(Mover, Pages, s, TOVMove::Right));
+    EXPECT_EQ(train->TrainBeginIndex, 98);
+    EXPECT_EQ(BoxTexts(), QStringList({Refusal}));
     EXPECT_INTACT((TCensus{1, 1, 0}));
 }
 

@@ -65,7 +65,10 @@ TEST_P(TargetName, Normalised)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TargetName,
-    ::testing::Values(TNameCase{"number", "5", "Gleis 5"}, TNameCase{"z_is_the_train_store", "z", "Zugspeicher"},
+    ::testing::Values(TNameCase{"number", "5", "Gleis 5"}, TNameCase{"number_with_blanks", " 5 ", "Gleis 5"},
+                      TNameCase{"track_name_with_blanks", "\tGleis 7 ", "Gleis 7"},
+                      TNameCase{"train_store_with_blanks", " Zugspeicher", "Zugspeicher"},
+                      TNameCase{"z_is_the_train_store", "z", "Zugspeicher"},
                       TNameCase{"Z_with_blanks", " Z ", "Zugspeicher"},
                       TNameCase{"o_is_the_catch_all_track", "o", "ohne Gleisnummer"},
                       TNameCase{"train_store_by_name", "Zugspeicher", "Zugspeicher"},
@@ -295,6 +298,50 @@ TEST_F(TOpsFixture, CopyDirectlyKeepsTheSourceAndClearsTheEntries)
     EXPECT_EQ(Times(*Track1), QStringList({"08.00", "09.00"}));
     EXPECT_EQ(Grid()->CellText(0, 2), "");
     EXPECT_INTACT((TCensus{4, 6, 0}));
+}
+
+TEST_F(TOpsFixture, ImportMarksStayUntilTheDirectMoveUsesThemOrTheCellIsEmptied)
+{
+    TOVTrain *first = AddTrain("08.00", {"W1"});
+    TOVTrain *second = AddTrain("09.00", {"W1"});
+    TOVTrain *third = AddTrain("10.00", {"W1", "W2"});
+    first->ImportMark = "7";
+    second->ImportMark = "4";
+    third->ImportMark = "0";
+    Show();
+    // Moving a train by hand redraws its row and rebuilds the track: the marks stay.
+    TGridSelection s = Select(7, 4, 8, 4);
+    EXPECT_TRUE(MoveObjectsCommand(Mover, Pages, s, TOVMove::Right));
+    Presenter->RebuildTrack(*Track1);
+    EXPECT_EQ(Grid()->CellText(0, 2), "7");
+    EXPECT_EQ(Grid()->CellText(0, 3), "4");
+    EXPECT_EQ(Grid()->CellText(0, 4), "");
+
+    // The user empties the entry of the second train.
+    Grid()->SetCellText(0, 3, QString());
+    EXPECT_TRUE(Presenter->EntryEdited(*Grid(), 3));
+    EXPECT_EQ(second->ImportMark, "");
+    Presenter->RebuildTrack(*Track1);
+    EXPECT_EQ(Grid()->CellText(0, 3), "");
+
+    EXPECT_TRUE(MoveTrainDirectlyCommand(Ops, Pages));
+    EXPECT_EQ(Times(*Track("Gleis 7")), QStringList({"08.00"}));
+    EXPECT_EQ(Times(*Track1), QStringList({"09.00", "10.00"}));
+    // Used up: the moved train shows no entry on its new track.
+    EXPECT_EQ(first->ImportMark, "");
+    EXPECT_EQ(Presenter->GridOf(*Track("Gleis 7"))->CellText(0, 2), "");
+    EXPECT_INTACT((TCensus{3, 4, 0}));
+}
+
+TEST_F(TOpsFixture, AnEntryTypedByTheUserSurvivesARedraw)
+{
+    TOVTrain *train = AddTrain("08.00", {"W1", "W2"});
+    Show();
+    Grid()->SetCellText(0, 2, QStringLiteral("z"));
+    EXPECT_TRUE(Presenter->EntryEdited(*Grid(), 2));
+    EXPECT_TRUE(Presenter->RedrawTrain(*Grid(), *train, 2));
+    EXPECT_EQ(Grid()->CellText(0, 2), "z");
+    EXPECT_FALSE(Presenter->EntryEdited(*Grid(), 1));
 }
 
 TEST_F(TOpsFixture, TrainCommandsOnTheShowcasePageOrWithoutTabs)

@@ -3,9 +3,13 @@
 #include "posterfixture.h"
 
 #include "print/forms/printselectform.h"
+#include "print/ghostscript.h"
+#include "print/posterpdfname.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,5 +75,140 @@ TEST_F(PosterTest, ReloadingTheIniFileReadsTheConfigurationAgain)
     form.ReloadIni1->trigger();
     EXPECT_EQ(Main->Settings.EPS_TOP, 12.5);
 }
+
+} // namespace
+
+namespace {
+
+// The print options of "Gleis 1" with a few trains, on a machine whose
+// printers the test decides.
+class WindowPrint : public PosterTest {
+protected:
+    void SetUp() override
+    {
+        PosterTest::SetUp();
+        AddTrains(6);
+        Main->Settings.PDFPath = Out.path();
+        Form = std::make_unique<TPrintSelectForm>(*Main);
+        Form->Context.HasActiveTab = true;
+        Form->Context.ActiveCaption = QStringLiteral("Gleis 1");
+        Form->PrinterNames = [] { return QStringList(); };
+        Form->OpenPdf = [this](const QString &file) {
+            Opened << file;
+            return OpenWorks;
+        };
+        Form->FormShow();
+    }
+    QByteArray Head(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.read(5) : QByteArray();
+    }
+    QTemporaryDir Out;
+    std::unique_ptr<TPrintSelectForm> Form;
+    QStringList Opened;
+    bool OpenWorks = true;
+};
+
+TEST_F(WindowPrint, WithoutAPrinterThePosterGoesToAPdfFileTheUserNames)
+{
+    const QString pdf = QDir(Out.path()).filePath(QStringLiteral("Gleis 1.pdf"));
+    Boxes.QueueFile(pdf);
+    Form->show();
+    Form->btPrint->click();
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_EQ(Boxes.FileDialogsShown[0].FileName, "Gleis 1.pdf");
+    EXPECT_EQ(QDir(Boxes.FileDialogsShown[0].InitialDir), QDir(Out.path()));
+    EXPECT_EQ(Boxes.FileDialogsShown[0].DefaultExt, "pdf");
+    EXPECT_EQ(Head(pdf), "%PDF-");
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Druck beendet !", "PDF-Datei: " + pdf}));
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(WindowPrint, CancellingTheFileDialogPrintsNothingAndKeepsTheOptions)
+{
+    Boxes.QueueFile(QString());
+    Form->show();
+    Form->btPrint->click();
+    EXPECT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_TRUE(QDir(Out.path()).isEmpty());
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(WindowPrint, APrintThatFailsSaysWhy)
+{
+    const QString pdf = QDir(Out.path()).filePath(QStringLiteral("fehlt/Gleis 1.pdf"));
+    Boxes.QueueFile(pdf);
+    Form->show();
+    Form->btPrint->click();
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!",
+                           "Die Datei \"" + pdf + "\" kann nicht geschrieben werden."}));
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Form->result(), QDialog::Rejected);
+}
+
+TEST_F(WindowPrint, TheBannerRouteWritesTheFileTheUserChoseAndNamesIt)
+{
+    if (FindGhostscript() == QLatin1String("0"))
+        GTEST_SKIP() << "Ghostscript library not installed";
+    Form->Selection.eWerbung =
+        QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("banner.eps"));
+    Form->FormShow();
+    Form->eWerbung->setText(Form->Selection.eWerbung);
+    const QString pdf = QDir(Out.path()).filePath(QStringLiteral("Banner Gleis 1.pdf"));
+    Boxes.QueueFile(pdf);
+    Boxes.QueueAnswer(mbOK);
+    Boxes.QueueAnswer(mbYes);
+    OpenWorks = false;
+    Form->btEPSPrint->click();
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_EQ(Boxes.FileDialogsShown[0].FileName, "Gleis 1.pdf");
+    EXPECT_EQ(Head(pdf), "%PDF-");
+    EXPECT_FALSE(QFile::exists(QDir(Out.path()).filePath(QStringLiteral("Tavolex.pdf"))));
+    ASSERT_EQ(Boxes.Boxes.size(), 3);
+    EXPECT_EQ(Boxes.Boxes[0].Text(), "Druck beendet !");
+    EXPECT_EQ(Boxes.Boxes[1].Lines,
+              QStringList({"PDF-Datei: " + pdf, "Soll die erstellte EPS-PDF-Datei geöffnet werden?"}));
+    EXPECT_EQ(Boxes.Boxes[1].Buttons, mbYes | mbNo);
+    EXPECT_EQ(Opened, QStringList({pdf}));
+    EXPECT_EQ(Boxes.Boxes[2].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[2].Lines,
+              QStringList({"Die PDF-Datei kann nicht geöffnet werden:", pdf,
+                           "Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet."}));
+}
+
+struct TPdfNameCase {
+    const char *Name;
+    QString PdfPath;
+    QString Track;
+    QString File;
+};
+
+class PosterPdfName : public ::testing::TestWithParam<TPdfNameCase> {};
+
+TEST_P(PosterPdfName, TrackNameInThePdfFolder)
+{
+    EXPECT_EQ(DefaultPosterPdf(GetParam().PdfPath, GetParam().Track), GetParam().File);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PosterPdfName,
+    ::testing::Values(TPdfNameCase{"folder", "/daten/PDF/", "Gleis 5", "/daten/PDF/Gleis 5.pdf"},
+                      TPdfNameCase{"folder_without_slash", "/daten/PDF", " Gleis 5 ", "/daten/PDF/Gleis 5.pdf"},
+                      TPdfNameCase{"file_of_older_configurations", "/daten/PDF/Tavolex.pdf", "Gleis 7",
+                                   "/daten/PDF/Gleis 7.pdf"},
+                      TPdfNameCase{"collective_poster", "/daten/PDF/", CollectivePosterName,
+                                   "/daten/PDF/Sammel-TAVO.pdf"},
+                      TPdfNameCase{"characters_no_file_may_hold", "/daten/PDF/", "Gleis 5/6: Nord",
+                                   "/daten/PDF/Gleis 5_6_ Nord.pdf"},
+                      TPdfNameCase{"no_track", "/daten/PDF/", "", "/daten/PDF/Tavolex.pdf"},
+                      TPdfNameCase{"no_folder", "", "Gleis 1", "Gleis 1.pdf"}),
+    [](const ::testing::TestParamInfo<TPdfNameCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -231,7 +231,7 @@ TEST_F(CollectiveTracks, NoMatchingRowIsRefusedWithTheMessage)
     EXPECT_TRUE(SelectPrintTracks(*Main, true, nullptr, true, QStringLiteral("Gleis 1")).isEmpty());
     ASSERT_EQ(boxes.Boxes.size(), 2);
     EXPECT_EQ(boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("ERROR: Keine Gleise für den Sammeltavolex ausgewählt!"));
+    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("ERROR: Keine Gleise für den Sammel-TAVO ausgewählt!"));
 }
 
 TEST_F(CollectiveTracks, ASinglePosterIsTheActiveTabsTrackAndNothingWithoutATab)

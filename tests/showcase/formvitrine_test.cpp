@@ -54,7 +54,7 @@ TEST_F(FormVitrineTest, ShowsSortedRowsOnTheirPagesAndTheHeader)
     EXPECT_EQ(Form.eStationName->text(), "Karlsruhe Hbf");
     EXPECT_EQ(Column0(Form.TrackGrid), QStringList({"5", "5a", "12"}));
     EXPECT_EQ(Column0(Form.CompleteTrackGrid), QStringList({"0"}));
-    EXPECT_EQ(Form.TrackGrid->item(0, 0)->text(), "Angaben zum Bestellen von Tavolexn für einzelne Gleise:");
+    EXPECT_EQ(Form.TrackGrid->item(0, 0)->text(), "Angaben zum Bestellen von TAVOs für einzelne Gleise:");
     EXPECT_EQ(Form.TrackGrid->columnSpan(0, 0), 13);
     EXPECT_EQ(Form.TrackGrid->item(4, 9)->text(), "X");
 }
@@ -84,6 +84,30 @@ TEST_F(FormVitrineTest, CopiesZeroAreEmptiedOnLeavingAndRefusedOnApply)
     EXPECT_EQ(Boxes.Boxes[0].Text(), "Anzahl der Exemplare muss angeben werden !");
     EXPECT_TRUE(Form.meNumber->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(Order->Rows.Count(), 4);
+}
+
+TEST_F(FormVitrineTest, TextThatIsNoWholeNumberIsReportedAsSuch)
+{
+    const QString sizes = QStringLiteral("Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen!");
+    const struct {
+        QLineEdit *Field;
+        const char *Typed;
+    } cases[] = {{Form.meVisibleWidth, "800,5"}, {Form.meNumber, "x7"}};
+    for (const auto &c : cases) {
+        Boxes.Boxes.clear();
+        Form.meTrackNumber->setText(QStringLiteral("7"));
+        for (QLineEdit *e : {Form.meFullHeigth, Form.meFullWidth, Form.meVisibleHeigth, Form.meVisibleWidth, Form.meNumber})
+            e->setText(QStringLiteral("100"));
+        c.Field->setText(QString::fromLatin1(c.Typed));
+        Form.meFilterInput(c.Field);
+        EXPECT_EQ(c.Field->text(), QString::fromLatin1(c.Typed));
+        Form.btAddTrack->click();
+        ASSERT_EQ(Boxes.Boxes.size(), 1) << c.Typed;
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+        EXPECT_EQ(Boxes.Boxes[0].Text(), sizes) << c.Typed;
+        EXPECT_TRUE(c.Field->styleSheet().contains(QStringLiteral("red"))) << c.Typed;
+        EXPECT_EQ(Order->Rows.Count(), 4);
+    }
 }
 
 TEST_F(FormVitrineTest, CollectivePageListsItsTracksAndHidesTheTrackNumber)

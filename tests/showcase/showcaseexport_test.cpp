@@ -111,13 +111,13 @@ TEST_F(ShowcaseExportTest, PageShowsHeaderAndAllThreeTablesInItsBody)
 
     const QList<QStringList> collective = THtmlDoc::Cells(tables[0]);
     ASSERT_EQ(collective.size(), 5);
-    EXPECT_EQ(collective[0], QStringList{"Angaben zum Bestellen eines Sammel-Tavolexs mit allen Gleisen:"});
+    EXPECT_EQ(collective[0], QStringList{"Angaben zum Bestellen eines Sammel-TAVOs mit allen Gleisen:"});
     EXPECT_EQ(collective[4].value(0), "0");
     EXPECT_EQ(collective[4].value(6), "3");
 
     const QList<QStringList> single = THtmlDoc::Cells(tables[1]);
     ASSERT_EQ(single.size(), 7);
-    EXPECT_EQ(single[0], QStringList{"Angaben zum Bestellen von Tavolexn für einzelne Gleise:"});
+    EXPECT_EQ(single[0], QStringList{"Angaben zum Bestellen von TAVOs für einzelne Gleise:"});
     QStringList order;
     for (int r = 4; r < single.size(); ++r)
         order << single[r].value(0);

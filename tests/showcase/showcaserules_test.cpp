@@ -140,18 +140,25 @@ INSTANTIATE_TEST_SUITE_P(Showcase, LocaleRealTest,
                                            TNumberCase{"TwoCommas", "1,2,3", false, 0}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
-class PositiveNumberTest : public ::testing::TestWithParam<TNumberCase> {};
+struct TFilterCase {
+    const char *Name;
+    QString Text;
+    QString Left; // what the field holds after leaving it
+};
 
-TEST_P(PositiveNumberTest, LeavingANumberFieldEmptiesAllButWholeNumbersAboveZero)
+class PositiveNumberTest : public ::testing::TestWithParam<TFilterCase> {};
+
+TEST_P(PositiveNumberTest, LeavingANumberFieldEmptiesOnlyWholeNumbersNotAboveZero)
 {
-    EXPECT_EQ(FilterPositiveNumber(GetParam().Text), GetParam().Ok ? GetParam().Text.trimmed() : QString());
+    EXPECT_EQ(FilterPositiveNumber(GetParam().Text), GetParam().Left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Showcase, PositiveNumberTest,
-                         ::testing::Values(TNumberCase{"Three", " 3 ", true, 3}, TNumberCase{"Zero", "0", false, 0},
-                                           TNumberCase{"Negative", "-3", false, 0},
-                                           TNumberCase{"Decimal", "2,5", false, 0},
-                                           TNumberCase{"Letters", "zwei", false, 0}),
+                         ::testing::Values(TFilterCase{"Three", " 3 ", "3"}, TFilterCase{"Zero", "0", ""},
+                                           TFilterCase{"Negative", "-3", ""},
+                                           TFilterCase{"DecimalStaysForTheSizeMessage", " 800,5", "800,5"},
+                                           TFilterCase{"LettersStay", "x7", "x7"},
+                                           TFilterCase{"Blank", "  ", ""}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ShowcaseDates, EndBeforeStartOnlyForTwoRealDays)

@@ -75,4 +75,26 @@ TEST(DestFieldsTest, KnownStationsBecomeTheirNames)
               (QStringList{"Hamburg Hbf", "", "Kiel"}));
 }
 
+struct TMemoCase {
+    const char *Name;
+    QString Text;
+    QStringList Lines;
+};
+
+class MemoLinesTest : public ::testing::TestWithParam<TMemoCase> {};
+
+TEST_P(MemoLinesTest, Split)
+{
+    EXPECT_EQ(TDestFields::MemoLines(GetParam().Text), GetParam().Lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemoLinesTest,
+    ::testing::Values(TMemoCase{"empty", "", {}}, TMemoCase{"one_line", "Kiel", {"Kiel"}},
+                      TMemoCase{"final_line_break", "Kiel\nHamburg\n", {"Kiel", "Hamburg"}},
+                      TMemoCase{"blank_line_inside_stays", "Kiel\n\nHamburg", {"Kiel", "", "Hamburg"}},
+                      TMemoCase{"two_final_line_breaks", "Kiel\n\n", {"Kiel", ""}},
+                      TMemoCase{"only_a_line_break", "\n", {""}}),
+    [](const ::testing::TestParamInfo<TMemoCase> &info) { return std::string(info.param.Name); });
+
 } // namespace

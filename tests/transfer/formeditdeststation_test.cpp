@@ -107,6 +107,15 @@ TEST_F(FormEditDestStationTest, ViaMemoKeepsBlankLinesAndNamesStations)
     EXPECT_EQ(Stored[0].Via, (QStringList{"Hamburg Hbf", "", "Neumünster"}));
 }
 
+TEST_F(FormEditDestStationTest, AFinalLineBreakInTheViaMemoStoresNoEmptyLine)
+{
+    Load(TDestFields::OneDestination, QStringLiteral("Kiel"), {"Hamburg Hbf"});
+    Child<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("Hamburg Hbf\nNeumünster\n"));
+    Child<QPushButton>("btOk")->click();
+    ASSERT_EQ(Stored.size(), 1);
+    EXPECT_EQ(Stored[0].Via, (QStringList{"Hamburg Hbf", "Neumünster"}));
+}
+
 TEST_F(FormEditDestStationTest, WideDestinationShowsTheCutWarning)
 {
     Dialog.WidthOf = [](const QString &text, const TFontSpec &) { return static_cast<int>(text.size()) * 20; };

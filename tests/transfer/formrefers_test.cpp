@@ -190,4 +190,26 @@ TEST_F(FormRefersTest, MarkersFollowTheWidestLineInThePostersFont)
     EXPECT_FALSE(warning->isVisible());
 }
 
+TEST_F(FormRefersTest, MarkerLinesStayInsideTheEntryFields)
+{
+    Dialog.SetMarkers = [](int fieldLeft, int width) {
+        TLengthMarkers markers;
+        markers.Marker = fieldLeft + 20;
+        markers.InnerLimit = fieldLeft + 3000;
+        markers.OuterLimit = fieldLeft + 5000;
+        return std::optional<TLengthMarkers>(markers);
+    };
+    Dialog.show();
+    const int left = Entry(1)->mapTo(&Dialog, QPoint(0, 0)).x();
+    const int right = left + Entry(1)->width();
+    const int buttons = Child<QWidget>(&Dialog, "btDelete1")->mapTo(&Dialog, QPoint(0, 0)).x();
+    EXPECT_EQ(Child<QWidget>(&Dialog, "shCurrent")->x(), left + 20);
+    for (const char *name : {"shMax1", "shMax2"}) {
+        const QWidget *line = Child<QWidget>(&Dialog, name);
+        EXPECT_TRUE(line->isVisible()) << name;
+        EXPECT_LE(line->geometry().right(), right - 1) << name;
+        EXPECT_LT(line->geometry().right(), buttons) << name;
+    }
+}
+
 } // namespace

@@ -274,6 +274,8 @@ TEST_F(XmlDataTest, LegacyTrainNumbers)
          {"IC", "1001", "", "", "1002", "RE", "2003", "", ""}},
         {"three trains", {"IC 1001", "RE 2003", "S 5"}, {"IC", "1001", "S 5", "RE", "2003", "S", "5", "", ""}},
         {"number only in No", {"", "2003", ""}, {"", "2003", "", "", "", "", "", "", ""}},
+        {"numbers in No for the type in Type", {"IC", "2024/2025", ""}, {"IC", "2024", "", "", "2025", "", "", "", ""}},
+        {"number in No for the type in Type", {"IC", "2024", ""}, {"IC", "2024", "", "", "", "", "", "", ""}},
         // Nothing twice: the train in No takes the free first slot.
         {"train in No alone", {"", "RE 2003", ""}, {"RE", "2003", "", "", "", "", "", "", ""}},
         {"train in No alone with a second number", {"", "RE 2003/2004", ""}, {"RE", "2003", "", "", "2004", "", "", "", ""}},

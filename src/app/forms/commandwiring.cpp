@@ -259,7 +259,7 @@ void TCommandWiring::ConnectEditors()
         Refers->Store = [this, &grid, &track](const TRemarksFields &fields) {
             if (TOVTrain *target = track.TrainAtGridRow(Refers->EditRow)) {
                 fields.Store(*target);
-                Window.Presenter().RedrawTrain(grid, *target, Refers->EditRow);
+                Window.Presenter().RedrawRemarks(grid, *target, Refers->EditCol, Refers->EditRow);
             }
             track.MeasureTexts(ScreenTextWidth);
         };

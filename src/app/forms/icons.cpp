@@ -75,6 +75,7 @@ QIcon CommandIcon(const QString &command)
         {QStringLiteral("InsertArrowRight"), QStringLiteral("arrow-right")},
         {QStringLiteral("SetBannerToTrack"), QStringLiteral("insert-image")},
         {QStringLiteral("Support"), QStringLiteral("help-contents")},
+        {QStringLiteral("Manual"), QStringLiteral("help-browser")},
         {QStringLiteral("Info"), QStringLiteral("help-about")},
     };
     if (own.contains(command))

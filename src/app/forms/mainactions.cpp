@@ -100,9 +100,17 @@ const TCommandRow CommandTable[] = {
     {"Zoom", "&Zoom", nullptr, "F11", &TMainForm::ZoomExecute},
     {"OpenShowCase", "Vitrine anzeigen", nullptr, "F12", &TMainForm::OpenShowCaseExecute, "Vitrine bearbeiten"},
     {"Support", "An&zeigen", nullptr, "F1", &TMainForm::SupportExecute},
+    {"Manual", "&Handbuch", "Handbuch im Browser öffnen", nullptr, &TMainForm::ManualExecute, NoStep},
     // The entry shows F12, but that key belongs to "Vitrine anzeigen".
     {"Info", "Über Tavolex", nullptr, nullptr, &TMainForm::InfoExecute},
 };
+
+// A menu shows the text after a tab as the entry's key.
+void ShowKey(QAction *entry, const QKeySequence &key)
+{
+    if (!key.isEmpty())
+        entry->setText(entry->text() + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+}
 
 QString WithoutAccessKey(const QString &caption)
 {
@@ -180,9 +188,9 @@ QAction *TMainForm::AddEntry(QMenu *menu, const QString &command, const QString 
     entry->setObjectName(objectName);
     entry->setToolTip(source->toolTip());
     entry->setStatusTip(source->statusTip());
-    // The key is shown; it acts only through the command itself.
-    entry->setShortcut(source->shortcut());
-    entry->setShortcutContext(Qt::WidgetShortcut);
+    // The key is only shown: it belongs to the command alone, so no key is
+    // ever claimed twice.
+    ShowKey(entry, source->shortcut());
     connect(entry, &QAction::triggered, this, run);
     menu->addAction(entry);
     return entry;
@@ -230,7 +238,7 @@ void TMainForm::CreateMenus()
     QAction *destinations = AddEntry(EditMenu, QStringLiteral("SetDestinationOfRange"),
                                      QStringLiteral("MenuSetDestinationOfRange"),
                                      [this] { Command(QStringLiteral("SetDestinationOfRange"))->trigger(); });
-    destinations->setShortcut(QKeySequence(QStringLiteral("Shift+Ctrl+E")));
+    ShowKey(destinations, QKeySequence(QStringLiteral("Shift+Ctrl+E")));
     destinations->setVisible(false);
     EditMenu->addAction(Command(QStringLiteral("MirrorWaggon")));
     EditMenu->addSeparator();
@@ -262,6 +270,7 @@ void TMainForm::CreateMenus()
     support->addAction(Command(QStringLiteral("Support")));
     QMenu *info = menuBar()->addMenu(QStringLiteral("&Info"));
     info->setObjectName(QStringLiteral("MenuInfo"));
+    info->addAction(Command(QStringLiteral("Manual")));
     info->addAction(Command(QStringLiteral("Info")));
 }
 

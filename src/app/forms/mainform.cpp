@@ -10,12 +10,15 @@
 #include "grid/forms/gridpagecontrol.h"
 #include "grid/forms/gridview.h"
 #include "grid/selectionrules.h"
+#include "model/dialogs.h"
 #include "model/ovmain.h"
+#include "model/runtimefiles.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +28,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 #include <exception>
 
@@ -35,7 +39,7 @@ bool OfferedWithoutData(const QString &name)
 {
     static const QStringList names{QStringLiteral("CloseApp"), QStringLiteral("OpenRawData"),
                                    QStringLiteral("OpenXMLData"), QStringLiteral("EditTrainTypes"),
-                                   QStringLiteral("Support"), QStringLiteral("Info")};
+                                   QStringLiteral("Support"), QStringLiteral("Manual"), QStringLiteral("Info")};
     return names.contains(name);
 }
 
@@ -356,10 +360,13 @@ TGridView *TMainForm::ActiveView() const
 
 void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
 {
-    connect(grid, &TGridModel::CellEdited, this, [this](int col, int row) {
+    connect(grid, &TGridModel::CellEdited, this, [this, grid](int col, int row) {
         if (row == 1)
             Recorded(QStringLiteral("Gleisabschnitte bearbeiten"),
                      [this, col, row] { DataPresenter.SectionRowEdited(*Pages, col, row); });
+        else if (row > 1 && col == 0)
+            Recorded(QStringLiteral("Eintrag 1.Spalte bearbeiten"),
+                     [this, grid, row] { DataPresenter.EntryEdited(*grid, row); });
     });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -396,7 +403,7 @@ void TMainForm::GridMousePressed(TGridModel &grid, int col, int row, Qt::MouseBu
 {
     const bool ctrl = mods & Qt::ControlModifier;
     if ((button == Qt::LeftButton || button == Qt::MiddleButton) && !ctrl) {
-        SelectionRules::MouseDown(Selection, col, row);
+        SelectionRules::MouseDown(Selection, col, row, mods & Qt::ShiftModifier);
         ApplyCellMenu(CommandState::CellClicked(grid, col, row, Selection));
     } else if (button == Qt::RightButton && ctrl) {
         ApplyCellMenu(CommandState::TrainEntriesOnly());
@@ -822,6 +829,18 @@ void TMainForm::SupportExecute()
 {
     TForm_Support dialog(TSupportContact::Read(Main.IniFile()), Main.Version, this);
     dialog.exec();
+}
+
+void TMainForm::ManualExecute()
+{
+    const QString file = TRuntimeFiles::ManualFile();
+    if (!QFileInfo::exists(file)) {
+        Dialogs().Error({QStringLiteral("Das Handbuch wurde nicht gefunden:"), file});
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        Dialogs().Warning({QStringLiteral("Das Handbuch kann nicht angezeigt werden:"), file,
+                           QStringLiteral("Es ist kein Browser eingerichtet.")});
 }
 
 void TMainForm::InfoExecute()

@@ -180,6 +180,7 @@ public:
     void OpenShowCaseExecute();
     void SupportExecute();
     void InfoExecute();
+    void ManualExecute();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

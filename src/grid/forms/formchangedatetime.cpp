@@ -54,6 +54,7 @@ void TFormChangeDateTime::Load(int row)
     QString time;
     Exchange.ExchangeTimeDialog(TDialogExchange::Load, Pages, time, row);
     meDatum->setText(time);
+    LoadedTime = time;
     EditRow = row;
 }
 
@@ -75,6 +76,8 @@ bool TFormChangeDateTime::meDatumExit()
     QString text = meDatum->displayText();
     if (!TimeField::Normalize(text)) {
         Dialogs().Error({TimeField::ConversionMessage(text)});
+        // The train's time stays; the field shows it again.
+        meDatum->setText(LoadedTime);
         return false;
     }
     if (text != meDatum->displayText())

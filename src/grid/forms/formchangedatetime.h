@@ -36,4 +36,6 @@ private:
     TPageControl &Pages;
     QLineEdit *meDatum;
     QPushButton *btOk, *bOhneZeit, *btAbbrechen;
+    // The train's time when the dialog opened; a refused entry brings it back.
+    QString LoadedTime;
 };

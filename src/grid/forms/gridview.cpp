@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
-#include <QTextOption>
 #include <QTimer>
 #include <QToolTip>
 
@@ -36,15 +35,7 @@ QTextDocument *TGridCellDelegate::Layout(const QModelIndex &index, int width) co
     if (QTextDocument *cached = Layouts.object(key))
         return cached;
     auto *doc = new QTextDocument;
-    doc->setDocumentMargin(2);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(size > 0 ? size : DefaultFontSize);
-    font.setBold(bold);
-    doc->setDefaultFont(font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    doc->setDefaultTextOption(option);
-    doc->setHtml(MarkupToHtml(markup));
+    LayOutCellMarkup(*doc, markup, size > 0 ? size : DefaultFontSize, bold);
     doc->setTextWidth(width);
     Layouts.insert(key, doc);
     return doc;

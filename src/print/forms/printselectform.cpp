@@ -1,6 +1,7 @@
 #include "printselectform.h"
 
 #include "print/cmykpdf.h"
+#include "print/posterpdfname.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,9 +22,12 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -35,10 +40,28 @@ T *Named(T *widget, const char *name)
     return widget;
 }
 
+const QString PdfFilter = QStringLiteral("PDF-Datei (*.pdf)|*.pdf");
+
+// xdg-open starts also when no program shows PDFs, and then nothing
+// happens; the desktop's PDF program is asked for first.
+bool OpenWithDesktop(const QString &file)
+{
+    if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+        QProcess query;
+        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                  QStringLiteral("application/pdf")});
+        if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+            && query.readAllStandardOutput().trimmed().isEmpty())
+            return false;
+    }
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
 } // namespace
 
 TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
-    : QDialog(parent), Main(main), Printer(QPrinter::HighResolution)
+    : QDialog(parent), PrinterNames([] { return QPrinterInfo::availablePrinterNames(); }), OpenPdf(OpenWithDesktop),
+      Main(main), Printer(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("TPrintSelectForm"));
     setWindowTitle(QStringLiteral("Report Voreinstellungen:"));
@@ -287,25 +310,49 @@ bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
     return ::PrintSheets(sheets, Printer);
 }
 
-bool TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QList<TOVTrack *> &tracks)
+QString TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QList<TOVTrack *> &tracks)
 {
-    TFileDialogOptions options;
-    options.InitialDir = Main.Settings.PDFPath;
-    options.DefaultExt = QStringLiteral("pdf");
-    options.FileName = QStringLiteral("Wagenreihungsplan.pdf");
-    options.Filter = QStringLiteral("PDF (*.pdf)|*.pdf");
-    const QString file = Dialogs().SaveFile(options);
+    const QString file = AskPdfFile(QStringLiteral("Druckerei (CMYK) - PDF-Datei speichern"));
     if (file.isEmpty())
-        return true;
+        return {};
     QStringList names;
     for (const TOVTrack *track : tracks)
         names.append(track->No);
     TWaitCursor busy;
     const TCmykOutcome written =
         WriteCmykPdf(sheets, file, TCmykPalette::FromConfiguration(Main.IniFile()), names.join(QStringLiteral(", ")));
-    if (written.Ok)
-        Dialogs().Information({QStringLiteral("Druck beendet !")});
-    return written.Ok;
+    if (!written.Ok)
+        return written.Error;
+    Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + file});
+    return {};
+}
+
+QString TPrintSelectForm::DefaultPdf() const
+{
+    return DefaultPosterPdf(Main.Settings.PDFPath, Selection.SammelTvx ? CollectivePosterName : Context.ActiveCaption);
+}
+
+QString TPrintSelectForm::AskPdfFile(const QString &title) const
+{
+    const QFileInfo proposed(DefaultPdf());
+    TFileDialogOptions options;
+    options.Title = title;
+    options.InitialDir = proposed.path();
+    options.FileName = proposed.fileName();
+    options.DefaultExt = QStringLiteral("pdf");
+    options.Filter = PdfFilter;
+    return Dialogs().SaveFile(options);
+}
+
+QString TPrintSelectForm::PrintFailure() const
+{
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty())
+        return QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(Printer.outputFileName());
+    if (Printer.printerName().isEmpty())
+        return QStringLiteral("Es ist kein Drucker ausgewählt.");
+    if (!Printer.isValid())
+        return QStringLiteral("Der Drucker \"%1\" ist nicht verfügbar.").arg(Printer.printerName());
+    return QStringLiteral("Der Drucker \"%1\" nimmt keinen Druckauftrag an.").arg(Printer.printerName());
 }
 
 void TPrintSelectForm::btPrintClick()
@@ -317,36 +364,82 @@ void TPrintSelectForm::btPrintClick()
         TWaitCursor busy;
         ok = RunPrint(Main, Selection, Context, false, &job);
     }
-    if (ok && Selection.cbCmyk) {
-        if (WriteForPrintShop(job.Sheets, job.Tracks))
-            return;
-    } else if (ok && PrintSheets(job.Sheets)) {
-        if (Target == TPrintTarget::Printer)
-            Dialogs().Information({QStringLiteral("Druck beendet !")});
+    if (!ok) {
+        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
+        reject();
         return;
     }
-    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
+    if (Target == TPrintTarget::Preview) {
+        PrintSheets(job.Sheets);
+        return;
+    }
+    if (Selection.cbCmyk) {
+        const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
+        if (failure.isEmpty())
+            return;
+        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), failure});
+        reject();
+        return;
+    }
+    // Without a printer (Qt then makes the printer a PDF writer without a
+    // file) the poster goes into a PDF file the user names; cancelling the
+    // file dialog prints nothing and leaves the options open.
+    QString pdf;
+    if (Printer.outputFileName().isEmpty() && PrinterNames().isEmpty()) {
+        pdf = AskPdfFile(QStringLiteral("Kein Drucker eingerichtet - Plakat als PDF-Datei speichern"));
+        if (pdf.isEmpty())
+            return;
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(pdf);
+    }
+    const bool printed = PrintSheets(job.Sheets);
+    const QString failure = printed ? QString() : PrintFailure();
+    if (!pdf.isEmpty())
+        Printer.setOutputFileName(QString()); // the next print asks again
+    if (printed) {
+        if (pdf.isEmpty())
+            Dialogs().Information({QStringLiteral("Druck beendet !")});
+        else
+            Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + pdf});
+        return;
+    }
+    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), failure});
     reject();
 }
 
 void TPrintSelectForm::btEPSPrintClick()
 {
     TakeSelection();
-    const TEpsFiles files = EpsFilesOf(Main);
-    bool open = false;
+    TEpsFiles files = EpsFilesOf(Main);
+    // The PDF goes where the user says, by default the track's name in the
+    // PDF folder, so one print never overwrites another.
+    if (!Selection.eWerbung.trimmed().isEmpty()) {
+        files.Pdf = AskPdfFile(QStringLiteral("Plakat mit Werbebanner als PDF-Datei speichern"));
+        if (files.Pdf.isEmpty())
+            return;
+    }
     TEpsOutcome outcome;
     {
         TWaitCursor busy;
         // The PostScript file is written by the program itself here, so the
         // watcher finds no driver dialog; it runs as long as the print does.
         Watcher->Start(KeySink, files.PostScript);
-        outcome = RunEpsPrint(Main, Selection, Context, files, &open);
+        outcome = RunEpsPrint(Main, Selection, Context, files);
         Watcher->FinishPrint();
     }
     if (outcome == TEpsOutcome::PrintFailed || outcome == TEpsOutcome::ConvertFailed)
         reject();
-    if (open)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(files.Pdf));
+    if (outcome != TEpsOutcome::Done)
+        return;
+    if (Dialogs().Message(TMsgKind::Information,
+                          {QStringLiteral("PDF-Datei: ") + files.Pdf,
+                           QStringLiteral("Soll die erstellte EPS-PDF-Datei geöffnet werden?")},
+                          mbYes | mbNo)
+        != mbYes)
+        return;
+    if (!OpenPdf(files.Pdf))
+        Dialogs().Warning({QStringLiteral("Die PDF-Datei kann nicht geöffnet werden:"), files.Pdf,
+                           QStringLiteral("Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet.")});
 }
 
 void PrintExecute(QWidget *parent, TOVMain &main, bool hasActiveTab, const QString &activeCaption,

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <QStringList>
+
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -56,6 +59,12 @@ public:
     QAction *meEPSDruck, *meSammelTVX, *ReloadIni1;
     TEpsWatcher *Watcher;
 
+    // The printers set up on this machine; none: the poster goes to a PDF
+    // file the user names.
+    std::function<QStringList()> PrinterNames;
+    // Shows a written PDF; false when no program could show it.
+    std::function<bool(const QString &)> OpenPdf;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -65,8 +74,14 @@ private:
     void TakeSelection();
     bool PrintSheets(const TDisplayList &sheets);
     // "Druckerei (CMYK)": the sheets as a print shop PDF into a file the
-    // user chooses. True when written or when the user cancelled.
-    bool WriteForPrintShop(const TDisplayList &sheets, const QList<TOVTrack *> &tracks);
+    // user chooses. Why nothing was written; empty when written or cancelled.
+    QString WriteForPrintShop(const TDisplayList &sheets, const QList<TOVTrack *> &tracks);
+    // The file name the printed poster's PDF is offered under.
+    QString DefaultPdf() const;
+    // Asks for the PDF file with `title`; empty when the user cancelled.
+    QString AskPdfFile(const QString &title) const;
+    // Why the printer did not take the poster.
+    QString PrintFailure() const;
 
     TOVMain &Main;
     QPrinter Printer;

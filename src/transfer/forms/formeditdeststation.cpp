@@ -232,8 +232,7 @@ TDestFields TFormEditDestStation::Fields() const
             fields.Parts << eZugteilBereich[i]->text() << eZugteilZiel[i]->text();
     } else {
         fields.Dest = eDestStation->text();
-        if (!Memo1->toPlainText().isEmpty())
-            fields.Via = Memo1->toPlainText().split(QLatin1Char('\n'));
+        fields.Via = TDestFields::MemoLines(Memo1->toPlainText());
     }
     return fields;
 }
@@ -399,7 +398,7 @@ void TFormEditDestStation::Memo1OnExit()
     ChangeTimer2->stop();
     if (Memo1->toPlainText().isEmpty())
         return;
-    const QStringList lines = TDestFields::NormaliseVia(Memo1->toPlainText().split(QLatin1Char('\n')), LookupStation);
+    const QStringList lines = TDestFields::NormaliseVia(TDestFields::MemoLines(Memo1->toPlainText()), LookupStation);
     const QString text = lines.join(QLatin1Char('\n'));
     if (text != Memo1->toPlainText()) {
         const QSignalBlocker block(Memo1);

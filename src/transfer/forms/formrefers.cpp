@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include <exception>
 
 namespace {
@@ -233,7 +235,11 @@ void TFormRefers::ShowMarkers(int requested)
     const std::optional<TLengthMarkers> markers = SetMarkers(topLeft.x(), requested);
     if (!markers)
         return;
+    const int right = topLeft.x() + eEntry[0]->width();
     const auto place = [&](QFrame *line, int x) {
+        // A length beyond the field stops at its edge instead of running
+        // across the buttons beside it.
+        x = std::clamp(x, topLeft.x(), right - line->width());
         line->setGeometry(x, topLeft.y(), line->width(), bottom - topLeft.y());
         line->show();
         line->raise();
