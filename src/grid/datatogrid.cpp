@@ -93,7 +93,7 @@ QString TOVDataToGrid::PictureFileName(TGridPicture picture)
 
 bool TOVDataToGrid::LoadPictures(const QString &graphicsDir)
 {
-    std::array<std::optional<TCellPicture>, GridPictureCount> loaded;
+    std::array<TCellPictureRef, GridPictureCount> loaded;
     for (int i = 0; i < GridPictureCount; ++i) {
         const auto which = static_cast<TGridPicture>(i);
         const QString name = PictureFileName(which);
@@ -105,14 +105,15 @@ bool TOVDataToGrid::LoadPictures(const QString &graphicsDir)
             return false;
         }
         const int margin = which == TGridPicture::RegioYellowGreen ? 0 : 1;
-        loaded[i] = TCellPicture{name.section(QStringLiteral("_100x50px"), 0, 0), image, margin};
+        loaded[i] = std::make_shared<const TCellPicture>(
+            TCellPicture{name.section(QStringLiteral("_100x50px"), 0, 0), image, margin});
     }
     Pictures = loaded;
     HavePictures = true;
     return true;
 }
 
-std::optional<TCellPicture> TOVDataToGrid::Picture(TGridPicture picture) const
+TCellPictureRef TOVDataToGrid::Picture(TGridPicture picture) const
 {
     return Pictures[static_cast<int>(picture)];
 }
@@ -356,7 +357,9 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
         return false;
     const TGridUpdate update(*grid);
     grid->DeleteRowsFrom(2);
-    EnsureRows(*grid, 2);
+    // One row per train, all at once: a station's thousands of trains one by one
+    // would grow the rows again and again.
+    grid->SetRowCount(2 + track.Trains.Count());
     for (int i = 0; i < track.Trains.Count(); ++i) {
         TOVTrain *train = track.Trains[i];
         const int row = 2 + i;
@@ -365,7 +368,6 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
             for (int col = 0; col < FormattedColumns && col < grid->ColCount(); ++col)
                 grid->SetColWidth(col, ObjectColWidth);
             grid->SetColWidth(2, TypesColWidth);
-            grid->AddRow();
             WriteTrainHead(*grid, *train, row, true);
             const QString mark = TrimText(train->ImportMark);
             if (!mark.isEmpty() && mark != QLatin1String("0")) {
@@ -386,7 +388,7 @@ void TOVDataToGrid::ColourWaggonCell(TGridModel &grid, int col, int row, const T
 {
     const TWaggonCellStyle style = WaggonStyle(wagon);
     grid.SetBackground(col, row, style.Background);
-    grid.SetPicture(col, row, style.Picture ? Picture(*style.Picture) : std::nullopt);
+    grid.SetPicture(col, row, style.Picture ? Picture(*style.Picture) : nullptr);
 }
 
 void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &train, TGridModel &grid)
