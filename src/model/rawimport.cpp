@@ -48,6 +48,7 @@ QString WithoutLastChar(const QString &text)
 void SplitOutLocomotives(QStringList &entries)
 {
     static const char Letters[] = {'s', 'q', 'r', 't', 'v'};
+    static const char *const Patterns[] = {";s;", ";q;", ";r;", ";t;", ";v;"};
     // Built anew rather than inserted into, so a record of many cells stays linear.
     QStringList split;
     split.reserve(entries.size());
@@ -57,9 +58,9 @@ void SplitOutLocomotives(QStringList &entries)
             continue;
         QString &entry = split[split.size() - 1];
         QStringList letters;
-        for (const char letter : Letters) {
-            const QString pattern = QStringLiteral(";%1;").arg(QLatin1Char(letter));
-            const qsizetype at = entry.indexOf(pattern);
+        for (int l = 0; l < 5; ++l) {
+            const char letter = Letters[l];
+            const qsizetype at = entry.indexOf(QLatin1String(Patterns[l]));
             if (at < 0)
                 continue;
             if (letter != 's')
@@ -76,14 +77,19 @@ void SplitOutLocomotives(QStringList &entries)
 void CleanUp(QStringList &entries)
 {
     for (qsizetype i = 1; i < entries.size(); ++i) {
-        QString cleaned;
-        cleaned.reserve(entries[i].size());
-        for (QChar c : std::as_const(entries[i])) {
+        const QString &entry = entries[i];
+        // Most cells have nothing to clean and keep their text as it is.
+        if (!entry.contains(QLatin1Char('$')) && (i == 3 || !entry.contains(QLatin1Char(';'))))
+            continue;
+        QString cleaned(entry.size(), Qt::Uninitialized);
+        QChar *out = cleaned.data();
+        for (QChar c : entry) {
             if (c == QLatin1Char('$'))
-                cleaned += QLatin1Char(';');
+                *out++ = QLatin1Char(';');
             else if (i == 3 || c != QLatin1Char(';'))
-                cleaned += c;
+                *out++ = c;
         }
+        cleaned.resize(out - cleaned.constData());
         entries[i] = cleaned;
     }
 }
@@ -172,21 +178,30 @@ QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
             entries.append(mark.isEmpty() ? QStringLiteral("0") : mark);
             from = start + RecordStart.size() - 1; // the apostrophe opens the next cell
         }
-        for (qsizetype k = from; k < line.size(); ++k) {
-            const QChar c = line[k];
+        qsizetype k = from;
+        while (k < line.size()) {
             if (closed) {
                 entries.append(text);
                 text.clear();
                 closed = false;
             }
-            if (IsQuote(c)) {
+            if (IsQuote(line[k])) {
                 if (++quotes % 2 == 0)
                     closed = true;
+                ++k;
                 continue;
             }
-            text += c;
-            if (text.endsWith(EndWord)) {
-                text.chop(EndWord.size());
+            // The run up to the next quote goes in at once; the end word is
+            // looked for where it could end inside the run.
+            qsizetype end = k + 1;
+            while (end < line.size() && !IsQuote(line[end]))
+                ++end;
+            const qsizetype before = text.size();
+            text.append(line.constData() + k, end - k);
+            k = end;
+            const qsizetype word = text.indexOf(EndWord, std::max<qsizetype>(0, before - EndWord.size() + 1));
+            if (word >= 0) {
+                text.truncate(word);
                 entries.append(text);
                 entries.append(QString::number(lineNo));
                 SplitOutLocomotives(entries);
