@@ -34,7 +34,7 @@ measure() {
   for ((i = 0; i < runs; i++)); do
     /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
     read -r user system kib < <(tail -n 1 "$work/time")
-    cpu+=("$(echo "$user + $system" | bc)")
+    cpu+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
     ((kib > peak)) && peak=$kib
   done
   local median

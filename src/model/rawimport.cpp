@@ -58,7 +58,9 @@ void SplitOutLocomotives(QStringList &entries)
             continue;
         QString &entry = split[split.size() - 1];
         QStringList letters;
-        for (int l = 0; l < 5; ++l) {
+        // Most cells hold no ";" and so none of the patterns.
+        const bool separators = entry.contains(QLatin1Char(';'));
+        for (int l = 0; separators && l < 5; ++l) {
             const char letter = Letters[l];
             const qsizetype at = entry.indexOf(QLatin1String(Patterns[l]));
             if (at < 0)

@@ -410,6 +410,21 @@ TEST_F(TGridFixture, OrientationFromNeighbours)
     EXPECT_EQ(train.Waggons[1]->WaggonAlign, 1);
 }
 
+TEST_F(TGridFixture, EqualCellTextsOfATrackShareOneCopy)
+{
+    TOVTrack *track = AddTrack("1");
+    for (int i = 0; i < 2; ++i)
+        AddObjects(*AddTrain(*track), {"W2", "W1"});
+    Presenter->BuildAllTabs(Pages, 2);
+    const TGridModel *grid = Presenter->GridOf(*track);
+    for (int col : {1, 7, 9}) {
+        SCOPED_TRACE(col);
+        ASSERT_FALSE(grid->CellText(col, 2).isEmpty());
+        EXPECT_EQ(grid->CellText(col, 2), grid->CellText(col, 3));
+        EXPECT_EQ(grid->Cell(col, 2).Text.constData(), grid->Cell(col, 3).Text.constData());
+    }
+}
+
 TEST_F(TGridFixture, DrawingDecidesAndFlipTurns)
 {
     TOVTrack *track = AddTrack("1");
