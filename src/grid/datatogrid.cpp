@@ -6,6 +6,7 @@
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
+#include "model/textpool.h"
 #include "model/progress.h"
 #include "model/track.h"
 #include "model/train.h"
@@ -13,7 +14,6 @@
 #include "model/waggon.h"
 
 #include <QDir>
-#include <QSet>
 
 #include <exception>
 
@@ -58,37 +58,6 @@ void EnsureRows(TGridModel &grid, int count)
 {
     if (grid.RowCount() < count)
         grid.SetRowCount(count);
-}
-
-// While a track's rows are written, equal cell texts share one copy: the same
-// markup (a class with its number, a time, a destination) recurs all over a
-// station's track. The pool lasts as long as the writing; the cells keep
-// their texts after it.
-QSet<QString> *WritingTexts = nullptr;
-
-class TSharedTextScope {
-public:
-    TSharedTextScope() : Owner(!WritingTexts)
-    {
-        if (Owner)
-            WritingTexts = &Texts;
-    }
-    ~TSharedTextScope()
-    {
-        if (Owner)
-            WritingTexts = nullptr;
-    }
-    TSharedTextScope(const TSharedTextScope &) = delete;
-    TSharedTextScope &operator=(const TSharedTextScope &) = delete;
-
-private:
-    QSet<QString> Texts;
-    bool Owner;
-};
-
-QString Shared(const QString &text)
-{
-    return WritingTexts && !text.isEmpty() ? *WritingTexts->insert(text) : text;
 }
 
 // The ";"-terminated fields of a header; text after the last ";" is no field.
@@ -370,15 +339,15 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     grid.SetEditable(0, row, true);
     train.GridRow = row;
     grid.SetRowHeight(row, RowHeight);
-    grid.SetCellText(1, row, Shared(TimeMarkup(train)));
+    grid.SetCellText(1, row, TTextPool::Shared(TimeMarkup(train)));
     grid.SetBackground(1, row, grey);
-    grid.SetCellText(2, row, Shared(TypesMarkup(train)));
+    grid.SetCellText(2, row, TTextPool::Shared(TypesMarkup(train)));
     if (nameAlwaysMarkup || !TrimText(train.Name).isEmpty())
-        grid.SetCellText(3, row, Shared(NameMarkup(train)));
+        grid.SetCellText(3, row, TTextPool::Shared(NameMarkup(train)));
     else
         grid.SetCellText(3, row, train.Anno);
     grid.MergeCells(3, row, 2, 1);
-    grid.SetCellText(5, row, Shared(DestinationMarkup(train)));
+    grid.SetCellText(5, row, TTextPool::Shared(DestinationMarkup(train)));
     grid.MergeCells(5, row, 2, 1);
 }
 
@@ -388,7 +357,8 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
     if (!grid)
         return false;
     const TGridUpdate update(*grid);
-    const TSharedTextScope sharedTexts;
+    // The cell markup recurs from train to train.
+    const TTextPool sharedTexts;
     grid->DeleteRowsFrom(2);
     // One row per train, all at once: a station's thousands of trains one by one
     // would grow the rows again and again.
@@ -450,7 +420,7 @@ void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &t
             if (IsTwoColorClass(ColorClass(object->Type)) && object->WaggonAlign == 0)
                 DecideOrientation(train, k);
             ColourWaggonCell(grid, col, row, *object);
-            grid.SetCellText(col, row, Shared(ObjectMarkup(*object)));
+            grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
             if (afterT) {
                 afterT = false;
             } else if (k < count - 1) {
@@ -467,7 +437,7 @@ void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &t
                     object->DiffWidthIndex = 1;
             }
         } else {
-            grid.SetCellText(col, row, Shared(ObjectMarkup(*object)));
+            grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
             if (IsShortObjectType(object->Type)) {
                 afterT = object->Type == QLatin1String("t");
                 afterU = object->Type == QStringLiteral("Ü");

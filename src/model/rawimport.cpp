@@ -12,6 +12,7 @@
 #include "ovmain.h"
 #include "progress.h"
 #include "textcodec.h"
+#include "textpool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -153,7 +154,7 @@ QStringList ViaStations(const QString &destination)
         if (TrimText(item).isEmpty())
             continue;
         const qsizetype bar = item.indexOf(QLatin1Char('|'));
-        stations.append(bar < 0 ? item : item.left(bar));
+        stations.append(TTextPool::Shared(bar < 0 ? item : item.left(bar)));
     }
     return stations;
 }
@@ -229,7 +230,7 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
     const QString &e3 = entries[3];
     const QString &e4 = entries[4];
 
-    const QString type = Before(e2, QLatin1Char(';'));
+    const QString type = TTextPool::Shared(Before(e2, QLatin1Char(';')));
     QString no;
     const qsizetype typeEnd = e2.indexOf(QLatin1Char(';'));
     if (typeEnd >= 0) {
@@ -249,14 +250,15 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
     QString remarks = bar >= 0 ? e3.mid(bar + 1) : WithoutLastChar(e3);
     if (remarks == QLatin1String(";"))
         remarks.clear();
-    remarks = RemarkLines(remarks);
+    remarks = TTextPool::Shared(RemarkLines(remarks));
 
-    const QString dest = Before(e4, QLatin1Char('|'));
+    const QString dest = TTextPool::Shared(Before(e4, QLatin1Char('|')));
     const QStringList via = ViaStations(e4);
 
     auto train = std::make_unique<TOVTrain>();
-    train->SetAll(entries[0], entries[1], type, main.TrainTypeIndex(type), no, {}, {}, {}, {}, {}, {}, {}, name,
-                  remarks, remarks, dest, via, main.WidthsForType(type));
+    train->SetAll(TTextPool::Shared(entries[0]), TTextPool::Shared(entries[1]), type, main.TrainTypeIndex(type), no, {},
+                  {}, {}, {}, {}, {}, {}, TTextPool::Shared(name), remarks, remarks, dest, via,
+                  main.WidthsForType(type));
     CurrentTrain = Trains.Append(std::move(train));
     CurrentTrain->BuildObjects(entries);
 
@@ -302,8 +304,10 @@ void TOVTrain::BuildObjects(const QStringList &entries)
                 length = 1;
         }
         auto waggon = std::make_unique<TOVWaggon>(this);
-        waggon->SetImported(symbols, QString(), ShortWaggonWidth, LongWaggonWidth, length, nullptr, isWaggon, diffDest,
-                            classAndNumber);
+        waggon->SetImported(TTextPool::Shared(symbols), QString(), ShortWaggonWidth, LongWaggonWidth, length, nullptr,
+                            isWaggon, TTextPool::Shared(diffDest), classAndNumber);
+        waggon->Type = TTextPool::Shared(waggon->Type);
+        waggon->No = TTextPool::Shared(waggon->No);
         if (Type == QLatin1String("TGV"))
             waggon->DiffWidthIndex = 1;
         CurrentWaggon = Waggons.Append(std::move(waggon));
@@ -315,6 +319,8 @@ std::unique_ptr<TOVTrack> TOVMain::ReadRawTrack(const QStringList &lines, bool *
     *complete = true;
     if (cancelled)
         *cancelled = false;
+    // Types, classes, numbers, symbols, times and stations recur from train to train.
+    const TTextPool sharedTexts;
     auto track = std::make_unique<TOVTrack>();
     track->SetHeader(lines.value(0), lines.value(1), TOVDataSet::CatchAllTrackName);
     std::optional<TProgressStep> progress;
