@@ -2,6 +2,7 @@
 
 #include "model/blanks.h"
 #include "clioptions.h"
+#include "jsonwriter.h"
 
 #include "app/importcommand.h"
 #include "app/startup.h"
@@ -11,9 +12,6 @@
 #include "model/ovmain.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
 
@@ -21,28 +19,37 @@ namespace {
 
 const char *const CellsUsage = "Verwendung: tavolex-cli cells DATEI [--track NAME]\n";
 
-QJsonArray CellsJson(const TGridModel &grid)
+// Every cell that shows something; fields in the byte order of their names.
+void WriteCellsJson(TJsonWriter &json, const TGridModel &grid)
 {
-    QJsonArray cells;
+    json.BeginArray();
     for (int row = 0; row < grid.RowCount(); ++row)
         for (int col = 0; col < grid.ColCount(); ++col) {
             const TGridCell &cell = grid.Cell(col, row);
             if (cell.Text.isEmpty() && !cell.Background && !cell.Picture)
                 continue;
             const QSize span = grid.Span(col, row);
-            cells.append(QJsonObject{
-                {"row", row},
-                {"col", col},
-                {"rowSpan", span.height()},
-                {"colSpan", span.width()},
-                {"text", cell.Text},
-                {"background", cell.Background ? QJsonValue(cell.Background->name()) : QJsonValue()},
-                {"picture", cell.Picture ? QJsonValue(cell.Picture->Name) : QJsonValue()},
-                {"bold", cell.Bold},
-                {"fontSize", cell.FontSize},
-            });
+            json.BeginObject();
+            json.Key("background");
+            if (cell.Background)
+                json.Value(cell.Background->name());
+            else
+                json.Null();
+            json.Field("bold", cell.Bold);
+            json.Field("col", col);
+            json.Field("colSpan", span.width());
+            json.Field("fontSize", cell.FontSize);
+            json.Key("picture");
+            if (cell.Picture)
+                json.Value(cell.Picture->Name);
+            else
+                json.Null();
+            json.Field("row", row);
+            json.Field("rowSpan", span.height());
+            json.Field("text", cell.Text);
+            json.EndObject();
         }
-    return cells;
+    json.EndArray();
 }
 
 } // namespace
@@ -70,7 +77,9 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
     if (!import.ImportFile(path))
         return 1;
 
-    QJsonArray tracks;
+    // The pages to write are known before the first byte goes out, so an
+    // unknown track name still ends with nothing on stdout.
+    QList<int> chosen;
     for (int page = 0; page < pages.PageCount(); ++page) {
         const QString caption = pages.Caption(page);
         // The showcase page is an order form, not a track.
@@ -78,14 +87,25 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
             continue;
         if (!trackName.isEmpty() && TrimText(caption) != TrimText(trackName))
             continue;
-        tracks.append(QJsonObject{{"caption", caption}, {"cells", CellsJson(*pages.Grid(page))}});
+        chosen.append(page);
     }
-    if (!trackName.isEmpty() && tracks.isEmpty()) {
+    if (!trackName.isEmpty() && chosen.isEmpty()) {
         std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
         return 1;
     }
-    const QByteArray out = QJsonDocument(QJsonObject{{"file", QFileInfo(path).fileName()}, {"tracks", tracks}})
-                               .toJson(QJsonDocument::Indented);
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    TJsonWriter json(stdout);
+    json.BeginObject();
+    json.Field("file", QFileInfo(path).fileName());
+    json.Key("tracks");
+    json.BeginArray();
+    for (int page : std::as_const(chosen)) {
+        json.BeginObject();
+        json.Field("caption", pages.Caption(page));
+        json.Key("cells");
+        WriteCellsJson(json, *pages.Grid(page));
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
     return 0;
 }

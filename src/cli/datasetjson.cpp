@@ -1,114 +1,129 @@
 #include "datasetjson.h"
 
+#include "jsonwriter.h"
+
 #include "model/dataset.h"
 
-#include <QJsonArray>
+// Fields go in the byte order of their names, as a QJsonObject keeps them.
 
-QJsonObject WaggonJson(const TOVWaggon &w)
+void WriteWaggonJson(TJsonWriter &json, const TOVWaggon &w)
 {
-    return QJsonObject{
-        {"IsWaggon", w.IsWaggon},
-        {"Type", w.Type},
-        {"No", w.No},
-        {"Length", w.Length},
-        {"Symbols", w.Symbols},
-        {"SymbolsRegio", w.SymbolsRegio},
-        {"DiffDest", w.DiffDest},
-        {"From", w.From},
-        {"AndOr", w.AndOr},
-        {"To", w.To},
-        {"Placeholder", w.Placeholder},
-        {"UseLimitation", w.UseLimitation},
-        {"WaggonAlign", w.WaggonAlign},
-        {"DiffWidthIndex", w.DiffWidthIndex},
-        {"GridCol", w.GridCol},
-        {"GridRow", w.GridRow},
-    };
+    json.BeginObject();
+    json.Field("AndOr", w.AndOr);
+    json.Field("DiffDest", w.DiffDest);
+    json.Field("DiffWidthIndex", w.DiffWidthIndex);
+    json.Field("From", w.From);
+    json.Field("GridCol", w.GridCol);
+    json.Field("GridRow", w.GridRow);
+    json.Field("IsWaggon", w.IsWaggon);
+    json.Field("Length", w.Length);
+    json.Field("No", w.No);
+    json.Field("Placeholder", w.Placeholder);
+    json.Field("Symbols", w.Symbols);
+    json.Field("SymbolsRegio", w.SymbolsRegio);
+    json.Field("To", w.To);
+    json.Field("Type", w.Type);
+    json.Field("UseLimitation", w.UseLimitation);
+    json.Field("WaggonAlign", w.WaggonAlign);
+    json.EndObject();
 }
 
-QJsonObject TrainJson(const TOVTrain &t)
+void WriteTrainJson(TJsonWriter &json, const TOVTrain &t)
 {
-    QJsonArray waggons;
+    json.BeginObject();
+    json.Field("Anno", t.Anno);
+    json.Field("AnnoRawData", t.AnnoRawData);
+    json.Field("Dest", t.Dest);
+    json.Key("DestVia");
+    json.BeginArray();
+    for (const QString &station : t.DestVia)
+        json.Value(station);
+    json.EndArray();
+    json.Field("GridRow", t.GridRow);
+    json.Field("ImportMark", t.ImportMark);
+    json.Field("LH", t.LH);
+    json.Field("Name", t.Name);
+    json.Field("No", t.No);
+    json.Field("No2", t.No2);
+    json.Field("No3", t.No3);
+    json.Field("No4", t.No4);
+    json.Field("SecondDestination", t.SecondDestination);
+    json.Field("ThirdFourthDestination", t.ThirdFourthDestination);
+    json.Field("Time", t.Time);
+    json.Field("TrainAlignment", t.TrainAlignment);
+    json.Field("TrainBeginIndex", t.TrainBeginIndex);
+    json.Field("TrainTypeIndex", t.TrainTypeIndex);
+    json.Field("Type", t.Type);
+    json.Field("Type2", t.Type2);
+    json.Field("Type3", t.Type3);
+    json.Field("Type4", t.Type4);
+    json.Key("waggons");
+    json.BeginArray();
     for (const TOVWaggon *waggon : t.Waggons)
-        waggons.append(WaggonJson(*waggon));
-    return QJsonObject{
-        {"ImportMark", t.ImportMark},
-        {"Time", t.Time},
-        {"Type", t.Type},
-        {"No", t.No},
-        {"Type2", t.Type2},
-        {"No2", t.No2},
-        {"Type3", t.Type3},
-        {"No3", t.No3},
-        {"Type4", t.Type4},
-        {"No4", t.No4},
-        {"LH", t.LH},
-        {"Name", t.Name},
-        {"Anno", t.Anno},
-        {"AnnoRawData", t.AnnoRawData},
-        {"Dest", t.Dest},
-        {"DestVia", QJsonArray::fromStringList(t.DestVia)},
-        {"TrainTypeIndex", t.TrainTypeIndex},
-        {"TrainBeginIndex", t.TrainBeginIndex},
-        {"TrainAlignment", t.TrainAlignment},
-        {"SecondDestination", t.SecondDestination},
-        {"ThirdFourthDestination", t.ThirdFourthDestination},
-        {"GridRow", t.GridRow},
-        {"waggons", waggons},
-    };
+        WriteWaggonJson(json, *waggon);
+    json.EndArray();
+    json.EndObject();
 }
 
-QJsonObject TrackJson(const TOVTrack &track)
+void WriteTrackJson(TJsonWriter &json, const TOVTrack &track)
 {
-    QJsonArray trains;
+    json.BeginObject();
+    json.Field("Annotation", track.Annotation);
+    json.Field("No", track.No);
+    json.Field("Reference", track.Reference);
+    json.Field("Row1", track.Row1);
+    json.Field("Row2", track.Row2);
+    json.Key("trains");
+    json.BeginArray();
     for (const TOVTrain *train : track.Trains)
-        trains.append(TrainJson(*train));
-    return QJsonObject{
-        {"No", track.No},
-        {"Row1", track.Row1},
-        {"Row2", track.Row2},
-        {"Reference", track.Reference},
-        {"Annotation", track.Annotation},
-        {"trains", trains},
-    };
+        WriteTrainJson(json, *train);
+    json.EndArray();
+    json.EndObject();
 }
 
-QJsonObject DataSetJson(const TOVDataSet &dataSet)
+void WriteDataSetJson(TJsonWriter &json, const TOVDataSet &dataSet)
 {
-    QJsonArray tracks;
+    if (dataSet.ShowCase) {
+        json.Key("showcase");
+        WriteShowCaseJson(json, *dataSet.ShowCase);
+    }
+    json.Key("tracks");
+    json.BeginArray();
     for (const TOVTrack *track : dataSet.Tracks())
-        tracks.append(TrackJson(*track));
-    return QJsonObject{{"tracks", tracks}};
+        WriteTrackJson(json, *track);
+    json.EndArray();
 }
 
-QJsonObject ShowCaseJson(const TOVShowCase &record)
+void WriteShowCaseJson(TJsonWriter &json, const TOVShowCase &record)
 {
-    QJsonArray rows;
-    for (const TOVShowCaseRows *row : record.Rows)
-        rows.append(QJsonObject{
-            {"Gleis", row->Gleis},
-            {"PaperFormat_Height", row->PaperFormat_Height},
-            {"PaperFormat_Width", row->PaperFormat_Width},
-            {"ShownPaperFormat_Height", row->ShownPaperFormat_Height},
-            {"ShownPaperFormat_Width", row->ShownPaperFormat_Width},
-            {"ShowCaseType", row->ShowCaseType},
-            {"CountKantorix", row->CountKantorix},
-            {"Material", row->Material},
-            {"Order", row->Order},
-            {"CompleteTrack", row->CompleteTrack},
-            {"Language", row->Language},
-        });
-    return QJsonObject{
-        {"StationName", record.StationName},
-        {"OrderRangeFrom", record.OrderRangeFrom},
-        {"OrderRangeTo", record.OrderRangeTo},
-        {"OrderOccasion", record.OrderOccasion},
-        {"Specimens", record.Specimens},
-        {"ShowCaseCount", record.ShowCaseCount},
-        {"PaperFormat_Height", record.PaperFormat_Height},
-        {"PaperFormat_Width", record.PaperFormat_Width},
-        {"VisiblePaperFormat_Height", record.VisiblePaperFormat_Height},
-        {"VisiblePaperFormat_Width", record.VisiblePaperFormat_Width},
-        {"rows", rows},
-    };
+    json.BeginObject();
+    json.Field("OrderOccasion", record.OrderOccasion);
+    json.Field("OrderRangeFrom", record.OrderRangeFrom);
+    json.Field("OrderRangeTo", record.OrderRangeTo);
+    json.Field("PaperFormat_Height", record.PaperFormat_Height);
+    json.Field("PaperFormat_Width", record.PaperFormat_Width);
+    json.Field("ShowCaseCount", record.ShowCaseCount);
+    json.Field("Specimens", record.Specimens);
+    json.Field("StationName", record.StationName);
+    json.Field("VisiblePaperFormat_Height", record.VisiblePaperFormat_Height);
+    json.Field("VisiblePaperFormat_Width", record.VisiblePaperFormat_Width);
+    json.Key("rows");
+    json.BeginArray();
+    for (const TOVShowCaseRows *row : record.Rows) {
+        json.BeginObject();
+        json.Field("CompleteTrack", row->CompleteTrack);
+        json.Field("CountKantorix", row->CountKantorix);
+        json.Field("Gleis", row->Gleis);
+        json.Field("Language", row->Language);
+        json.Field("Material", row->Material);
+        json.Field("Order", row->Order);
+        json.Field("PaperFormat_Height", row->PaperFormat_Height);
+        json.Field("PaperFormat_Width", row->PaperFormat_Width);
+        json.Field("ShowCaseType", row->ShowCaseType);
+        json.Field("ShownPaperFormat_Height", row->ShownPaperFormat_Height);
+        json.Field("ShownPaperFormat_Width", row->ShownPaperFormat_Width);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QJsonObject>
-
+class TJsonWriter;
 class TOVShowCase;
 class TOVDataSet;
 class TOVTrack;
@@ -10,9 +9,10 @@ class TOVWaggon;
 
 // The data set as JSON, field by field with the model's names: texts as
 // strings, numbers as numbers, flags as booleans. Tracks in data-set order,
-// the train store included.
-QJsonObject DataSetJson(const TOVDataSet &dataSet);
-QJsonObject TrackJson(const TOVTrack &track);
-QJsonObject TrainJson(const TOVTrain &train);
-QJsonObject WaggonJson(const TOVWaggon &waggon);
-QJsonObject ShowCaseJson(const TOVShowCase &record);
+// the train store included. Each writes one object; DataSet writes the
+// document's fields "showcase" (when there is one) and "tracks".
+void WriteDataSetJson(TJsonWriter &json, const TOVDataSet &dataSet);
+void WriteTrackJson(TJsonWriter &json, const TOVTrack &track);
+void WriteTrainJson(TJsonWriter &json, const TOVTrain &train);
+void WriteWaggonJson(TJsonWriter &json, const TOVWaggon &waggon);
+void WriteShowCaseJson(TJsonWriter &json, const TOVShowCase &record);

@@ -1,11 +1,11 @@
 #include "dumpcommand.h"
 
 #include "datasetjson.h"
+#include "jsonwriter.h"
 #include "model/ovmain.h"
 #include "transfer/xmldata.h"
 
 #include <QFileInfo>
-#include <QJsonDocument>
 
 #include <cstdio>
 
@@ -60,11 +60,14 @@ int RunDumpCommand(TOVMain &main, const QStringList &arguments)
     const bool transfer = DataFileKind(path) == TDataFileKind::Transfer;
     if (!LoadDataSetFile(main, path))
         return 1;
-    QJsonObject json = DataSetJson(main.DataSet);
-    if (main.DataSet.ShowCase)
-        json[QStringLiteral("showcase")] = ShowCaseJson(*main.DataSet.ShowCase);
-    const QByteArray out = summary ? SummaryText(main, path, transfer).toUtf8()
-                                   : QJsonDocument(json).toJson(QJsonDocument::Indented);
-    std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+    if (summary) {
+        const QByteArray out = SummaryText(main, path, transfer).toUtf8();
+        std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+        return 0;
+    }
+    TJsonWriter json(stdout);
+    json.BeginObject();
+    WriteDataSetJson(json, main.DataSet);
+    json.EndObject();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
+#include "model/textpool.h"
 #include "model/progress.h"
 #include "model/track.h"
 #include "model/train.h"
@@ -94,7 +95,7 @@ QString TOVDataToGrid::PictureFileName(TGridPicture picture)
 
 bool TOVDataToGrid::LoadPictures(const QString &graphicsDir)
 {
-    std::array<std::optional<TCellPicture>, GridPictureCount> loaded;
+    std::array<TCellPictureRef, GridPictureCount> loaded;
     for (int i = 0; i < GridPictureCount; ++i) {
         const auto which = static_cast<TGridPicture>(i);
         const QString name = PictureFileName(which);
@@ -106,14 +107,15 @@ bool TOVDataToGrid::LoadPictures(const QString &graphicsDir)
             return false;
         }
         const int margin = which == TGridPicture::RegioYellowGreen ? 0 : 1;
-        loaded[i] = TCellPicture{name.section(QStringLiteral("_100x50px"), 0, 0), image, margin};
+        loaded[i] = std::make_shared<const TCellPicture>(
+            TCellPicture{name.section(QStringLiteral("_100x50px"), 0, 0), image, margin});
     }
     Pictures = loaded;
     HavePictures = true;
     return true;
 }
 
-std::optional<TCellPicture> TOVDataToGrid::Picture(TGridPicture picture) const
+TCellPictureRef TOVDataToGrid::Picture(TGridPicture picture) const
 {
     return Pictures[static_cast<int>(picture)];
 }
@@ -344,15 +346,15 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     // The row-height commands set the base; from the default height on a row
     // grows to show every line of its destination, the bold final one
     // included. Rows made smaller than that are a deliberate compact view.
-    const QString destination = DestinationMarkup(train);
+    const QString destination = TTextPool::Shared(DestinationMarkup(train));
     grid.SetRowHeight(row, RowHeight < DefaultRowHeight
                                ? RowHeight
                                : std::max(RowHeight, MarkupHeight(destination, DestinationPointSize)));
-    grid.SetCellText(1, row, TimeMarkup(train));
+    grid.SetCellText(1, row, TTextPool::Shared(TimeMarkup(train)));
     grid.SetBackground(1, row, grey);
-    grid.SetCellText(2, row, TypesMarkup(train));
+    grid.SetCellText(2, row, TTextPool::Shared(TypesMarkup(train)));
     if (nameAlwaysMarkup || !TrimText(train.Name).isEmpty())
-        grid.SetCellText(3, row, NameMarkup(train));
+        grid.SetCellText(3, row, TTextPool::Shared(NameMarkup(train)));
     else
         grid.SetCellText(3, row, train.Anno);
     grid.MergeCells(3, row, 2, 1);
@@ -366,8 +368,12 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
     if (!grid)
         return false;
     const TGridUpdate update(*grid);
+    // The cell markup recurs from train to train.
+    const TTextPool sharedTexts;
     grid->DeleteRowsFrom(2);
-    EnsureRows(*grid, 2);
+    // One row per train, all at once: a station's thousands of trains one by one
+    // would grow the rows again and again.
+    grid->SetRowCount(2 + track.Trains.Count());
     for (int i = 0; i < track.Trains.Count(); ++i) {
         TOVTrain *train = track.Trains[i];
         const int row = 2 + i;
@@ -376,7 +382,6 @@ bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)
             for (int col = 0; col < FormattedColumns && col < grid->ColCount(); ++col)
                 grid->SetColWidth(col, ObjectColWidth);
             grid->SetColWidth(2, TypesColWidth);
-            grid->AddRow();
             WriteTrainHead(*grid, *train, row, true);
             WriteTrainObjects(2, i, *train, *grid);
         } catch (const std::exception &) {
@@ -392,7 +397,7 @@ void TOVDataToGrid::ColourWaggonCell(TGridModel &grid, int col, int row, const T
 {
     const TWaggonCellStyle style = WaggonStyle(wagon);
     grid.SetBackground(col, row, style.Background);
-    grid.SetPicture(col, row, style.Picture ? Picture(*style.Picture) : std::nullopt);
+    grid.SetPicture(col, row, style.Picture ? Picture(*style.Picture) : nullptr);
 }
 
 void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &train, TGridModel &grid)
@@ -420,7 +425,7 @@ void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &t
             if (IsTwoColorClass(ColorClass(object->Type)) && object->WaggonAlign == 0)
                 DecideOrientation(train, k);
             ColourWaggonCell(grid, col, row, *object);
-            grid.SetCellText(col, row, ObjectMarkup(*object));
+            grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
             if (afterT) {
                 afterT = false;
             } else if (k < count - 1) {
@@ -437,7 +442,7 @@ void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &t
                     object->DiffWidthIndex = 1;
             }
         } else {
-            grid.SetCellText(col, row, ObjectMarkup(*object));
+            grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
             if (IsShortObjectType(object->Type)) {
                 afterT = object->Type == QLatin1String("t");
                 afterU = object->Type == QStringLiteral("Ü");

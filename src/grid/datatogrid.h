@@ -64,7 +64,8 @@ public:
     // Loads the nine pictures; when one fails, none is kept and the error box is shown.
     bool LoadPictures(const QString &graphicsDir);
     bool PicturesLoaded() const { return HavePictures; }
-    std::optional<TCellPicture> Picture(TGridPicture picture) const;
+    // Shared by every cell that shows it; null when the bitmaps are missing.
+    TCellPictureRef Picture(TGridPicture picture) const;
 
     // The showcase order of the data set (TOVMain::DataSet.ShowCase).
     std::unique_ptr<TOVShowCase> &ShowCase;
@@ -157,7 +158,7 @@ public:
     TOVMain &Main;
 
 private:
-    std::array<std::optional<TCellPicture>, GridPictureCount> Pictures;
+    std::array<TCellPictureRef, GridPictureCount> Pictures;
     bool HavePictures = false;
     TProgressStep *BuildProgress = nullptr;
     int BuildDone = 0;

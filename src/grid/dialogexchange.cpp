@@ -366,9 +366,9 @@ void CopyCell(const TGridModel &source, int col, int row, double factor, TGridMo
     if (cell.Picture) {
         TCellPicture picture = *cell.Picture;
         picture.Margin = 1;
-        zoom.SetPicture(0, 0, picture);
+        zoom.SetPicture(0, 0, std::make_shared<const TCellPicture>(picture));
     } else {
-        zoom.SetPicture(0, 0, std::nullopt);
+        zoom.SetPicture(0, 0, nullptr);
     }
     zoom.SetCellText(0, 0, ScaleFontSizes(cell.Text, factor));
 }

@@ -45,10 +45,8 @@ void TGridModel::SetRowCount(int count)
     if (count > Rows) {
         if (tell)
             beginInsertRows(QModelIndex(), Rows, count - 1);
-        while (Data.size() < count)
-            Data.append(QList<TGridCell>(Cols));
-        while (RowHeights.size() < count)
-            RowHeights.append(DefaultRowHeight);
+        Data.resize(count);
+        RowHeights.resize(count, DefaultRowHeight);
         MergedByRow.resize(count);
         Rows = count;
         if (tell)
@@ -86,8 +84,6 @@ void TGridModel::SetColCount(int count)
     if (count > Cols) {
         if (tell)
             beginInsertColumns(QModelIndex(), Cols, count - 1);
-        for (QList<TGridCell> &row : Data)
-            row.resize(count);
         while (ColWidths.size() < count)
             ColWidths.append(DefaultColWidth);
         Cols = count;
@@ -97,7 +93,8 @@ void TGridModel::SetColCount(int count)
         if (tell)
             beginRemoveColumns(QModelIndex(), count, Cols - 1);
         for (QList<TGridCell> &row : Data)
-            row.resize(count);
+            if (row.size() > count)
+                row.resize(count);
         ColWidths.resize(count);
         Cols = count;
         if (tell)
@@ -117,14 +114,18 @@ const TGridCell &TGridModel::Cell(int col, int row) const
 {
     if (col < 0 || row < 0 || col >= Cols || row >= Rows)
         return EmptyCell;
-    return Data[row][col];
+    const QList<TGridCell> &cells = Data[row];
+    return col < cells.size() ? cells[col] : EmptyCell;
 }
 
 TGridCell *TGridModel::MutableCell(int col, int row)
 {
     if (col < 0 || row < 0 || col >= Cols || row >= Rows)
         return nullptr;
-    return &Data[row][col];
+    QList<TGridCell> &cells = Data[row];
+    if (col >= cells.size())
+        cells.resize(col + 1);
+    return &cells[col];
 }
 
 void TGridModel::CellChanged(int col, int row)
@@ -166,7 +167,7 @@ void TGridModel::SetBackground(int col, int row, const std::optional<QColor> &co
     }
 }
 
-void TGridModel::SetPicture(int col, int row, const std::optional<TCellPicture> &picture)
+void TGridModel::SetPicture(int col, int row, const TCellPictureRef &picture)
 {
     if (TGridCell *cell = MutableCell(col, row)) {
         cell->Picture = picture;
@@ -199,8 +200,7 @@ void TGridModel::ClearRow(int row)
 {
     if (row < 0 || row >= Rows)
         return;
-    for (TGridCell &cell : Data[row])
-        cell = TGridCell();
+    Data[row].clear();
     const bool spansChanged = Cols > 0 && RemoveMerged(QRect(0, row, Cols, 1));
     if (Updating())
         return;
@@ -254,7 +254,7 @@ bool TGridModel::ArrangeRows(int first, const QList<int> &from)
     for (int i = 0; i < from.size(); ++i) {
         const int source = from[i];
         if (source < 0) {
-            data.append(QList<TGridCell>(Cols));
+            data.append(QList<TGridCell>());
             heights.append(DefaultRowHeight);
             merged.append(QList<QRect>());
             continue;

@@ -7,27 +7,32 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QTextDocument;
 class TOVTrain;
 
 // A picture drawn over a cell: stretched over the whole (merged) cell, with the
-// colour of its bottom-left pixel left transparent.
+// colour of its bottom-left pixel left transparent. Cells share the few there
+// are instead of each holding one.
 struct TCellPicture {
     QString Name;
     QImage Image;
     int Margin = 1;
 };
 
-// What one grid cell shows and holds.
+using TCellPictureRef = std::shared_ptr<const TCellPicture>;
+
+// What one grid cell shows and holds: only what differs from cell to cell, as
+// a station's track has millions of them.
 struct TGridCell {
     QString Text;                    // the grid's markup or plain text
+    TCellPictureRef Picture;         // null: none
+    TOVTrain *Train = nullptr;       // the attached object (entry column)
     std::optional<QColor> Background;
-    std::optional<TCellPicture> Picture;
     int FontSize = 0;                // 0: the grid's default
     bool Bold = false;
-    TOVTrain *Train = nullptr;       // the attached object (entry column)
     bool Editable = false;
 };
 
@@ -63,7 +68,7 @@ public:
     QString CellText(int col, int row) const { return Cell(col, row).Text; }
     void SetCellText(int col, int row, const QString &text);
     void SetBackground(int col, int row, const std::optional<QColor> &color);
-    void SetPicture(int col, int row, const std::optional<TCellPicture> &picture);
+    void SetPicture(int col, int row, const TCellPictureRef &picture);
     void SetFont(int col, int row, int size, bool bold);
     void SetTrain(int col, int row, TOVTrain *train);
     TOVTrain *Train(int col, int row) const { return Cell(col, row).Train; }
@@ -152,7 +157,9 @@ private:
 
     int Rows = 0;
     int Cols = 0;
-    QList<QList<TGridCell>> Data; // [row][col]
+    // [row][col]; a row holds its cells up to the last one written, the
+    // columns behind it read as empty.
+    QList<QList<TGridCell>> Data;
     // Merged cells by their top row, so that building and looking up a row
     // costs the same on a track of ten trains as on one of thirty thousand.
     QList<QList<QRect>> MergedByRow;

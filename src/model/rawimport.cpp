@@ -12,6 +12,7 @@
 #include "ovmain.h"
 #include "progress.h"
 #include "textcodec.h"
+#include "textpool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ QString WithoutLastChar(const QString &text)
 void SplitOutLocomotives(QStringList &entries)
 {
     static const char Letters[] = {'s', 'q', 'r', 't', 'v'};
+    static const char *const Patterns[] = {";s;", ";q;", ";r;", ";t;", ";v;"};
     // Built anew rather than inserted into, so a record of many cells stays linear.
     QStringList split;
     split.reserve(entries.size());
@@ -57,9 +59,11 @@ void SplitOutLocomotives(QStringList &entries)
             continue;
         QString &entry = split[split.size() - 1];
         QStringList letters;
-        for (const char letter : Letters) {
-            const QString pattern = QStringLiteral(";%1;").arg(QLatin1Char(letter));
-            const qsizetype at = entry.indexOf(pattern);
+        // Most cells hold no ";" and so none of the patterns.
+        const bool separators = entry.contains(QLatin1Char(';'));
+        for (int l = 0; separators && l < 5; ++l) {
+            const char letter = Letters[l];
+            const qsizetype at = entry.indexOf(QLatin1String(Patterns[l]));
             if (at < 0)
                 continue;
             if (letter != 's')
@@ -76,14 +80,19 @@ void SplitOutLocomotives(QStringList &entries)
 void CleanUp(QStringList &entries)
 {
     for (qsizetype i = 1; i < entries.size(); ++i) {
-        QString cleaned;
-        cleaned.reserve(entries[i].size());
-        for (QChar c : std::as_const(entries[i])) {
+        const QString &entry = entries[i];
+        // Most cells have nothing to clean and keep their text as it is.
+        if (!entry.contains(QLatin1Char('$')) && (i == 3 || !entry.contains(QLatin1Char(';'))))
+            continue;
+        QString cleaned(entry.size(), Qt::Uninitialized);
+        QChar *out = cleaned.data();
+        for (QChar c : entry) {
             if (c == QLatin1Char('$'))
-                cleaned += QLatin1Char(';');
+                *out++ = QLatin1Char(';');
             else if (i == 3 || c != QLatin1Char(';'))
-                cleaned += c;
+                *out++ = c;
         }
+        cleaned.resize(out - cleaned.constData());
         entries[i] = cleaned;
     }
 }
@@ -145,7 +154,7 @@ QStringList ViaStations(const QString &destination)
         if (TrimText(item).isEmpty())
             continue;
         const qsizetype bar = item.indexOf(QLatin1Char('|'));
-        stations.append(bar < 0 ? item : item.left(bar));
+        stations.append(TTextPool::Shared(bar < 0 ? item : item.left(bar)));
     }
     return stations;
 }
@@ -172,21 +181,30 @@ QStringList TOVTrack::SplitRecord(int first, const QStringList &lines)
             entries.append(mark.isEmpty() ? QStringLiteral("0") : mark);
             from = start + RecordStart.size() - 1; // the apostrophe opens the next cell
         }
-        for (qsizetype k = from; k < line.size(); ++k) {
-            const QChar c = line[k];
+        qsizetype k = from;
+        while (k < line.size()) {
             if (closed) {
                 entries.append(text);
                 text.clear();
                 closed = false;
             }
-            if (IsQuote(c)) {
+            if (IsQuote(line[k])) {
                 if (++quotes % 2 == 0)
                     closed = true;
+                ++k;
                 continue;
             }
-            text += c;
-            if (text.endsWith(EndWord)) {
-                text.chop(EndWord.size());
+            // The run up to the next quote goes in at once; the end word is
+            // looked for where it could end inside the run.
+            qsizetype end = k + 1;
+            while (end < line.size() && !IsQuote(line[end]))
+                ++end;
+            const qsizetype before = text.size();
+            text.append(line.constData() + k, end - k);
+            k = end;
+            const qsizetype word = text.indexOf(EndWord, std::max<qsizetype>(0, before - EndWord.size() + 1));
+            if (word >= 0) {
+                text.truncate(word);
                 entries.append(text);
                 entries.append(QString::number(lineNo));
                 SplitOutLocomotives(entries);
@@ -212,7 +230,7 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
     const QString &e3 = entries[3];
     const QString &e4 = entries[4];
 
-    const QString type = Before(e2, QLatin1Char(';'));
+    const QString type = TTextPool::Shared(Before(e2, QLatin1Char(';')));
     QString no;
     const qsizetype typeEnd = e2.indexOf(QLatin1Char(';'));
     if (typeEnd >= 0) {
@@ -232,14 +250,15 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QStringList &entries)
     QString remarks = bar >= 0 ? e3.mid(bar + 1) : WithoutLastChar(e3);
     if (remarks == QLatin1String(";"))
         remarks.clear();
-    remarks = RemarkLines(remarks);
+    remarks = TTextPool::Shared(RemarkLines(remarks));
 
-    const QString dest = Before(e4, QLatin1Char('|'));
+    const QString dest = TTextPool::Shared(Before(e4, QLatin1Char('|')));
     const QStringList via = ViaStations(e4);
 
     auto train = std::make_unique<TOVTrain>();
-    train->SetAll(entries[0], entries[1], type, main.TrainTypeIndex(type), no, {}, {}, {}, {}, {}, {}, {}, name,
-                  remarks, remarks, dest, via, main.WidthsForType(type));
+    train->SetAll(TTextPool::Shared(entries[0]), TTextPool::Shared(entries[1]), type, main.TrainTypeIndex(type), no, {},
+                  {}, {}, {}, {}, {}, {}, TTextPool::Shared(name), remarks, remarks, dest, via,
+                  main.WidthsForType(type));
     CurrentTrain = Trains.Append(std::move(train));
     CurrentTrain->BuildObjects(entries);
 
@@ -285,8 +304,10 @@ void TOVTrain::BuildObjects(const QStringList &entries)
                 length = 1;
         }
         auto waggon = std::make_unique<TOVWaggon>(this);
-        waggon->SetImported(symbols, QString(), ShortWaggonWidth, LongWaggonWidth, length, nullptr, isWaggon, diffDest,
-                            classAndNumber);
+        waggon->SetImported(TTextPool::Shared(symbols), QString(), ShortWaggonWidth, LongWaggonWidth, length, nullptr,
+                            isWaggon, TTextPool::Shared(diffDest), classAndNumber);
+        waggon->Type = TTextPool::Shared(waggon->Type);
+        waggon->No = TTextPool::Shared(waggon->No);
         if (Type == QLatin1String("TGV"))
             waggon->DiffWidthIndex = 1;
         CurrentWaggon = Waggons.Append(std::move(waggon));
@@ -298,6 +319,8 @@ std::unique_ptr<TOVTrack> TOVMain::ReadRawTrack(const QStringList &lines, bool *
     *complete = true;
     if (cancelled)
         *cancelled = false;
+    // Types, classes, numbers, symbols, times and stations recur from train to train.
+    const TTextPool sharedTexts;
     auto track = std::make_unique<TOVTrack>();
     track->SetHeader(lines.value(0), lines.value(1), TOVDataSet::CatchAllTrackName);
     std::optional<TProgressStep> progress;

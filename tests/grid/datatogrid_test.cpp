@@ -360,7 +360,7 @@ TEST_F(TGridFixture, PicturesAreTheBundledBitmaps)
     ASSERT_TRUE(Presenter->PicturesLoaded());
     for (int i = 0; i < GridPictureCount; ++i) {
         const auto picture = Presenter->Picture(static_cast<TGridPicture>(i));
-        ASSERT_TRUE(picture.has_value());
+        ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->Image.size(), QSize(100, 50));
         EXPECT_EQ(picture->Margin, i == static_cast<int>(TGridPicture::RegioYellowGreen) ? 0 : 1);
     }
@@ -378,7 +378,7 @@ TEST_F(TGridFixture, MissingPictureLeavesColoursOnly)
               ReadFileBytes(ResourcePath("Graphics/Yellow_Green_100x50px.bmp")));
     TOVDataToGrid presenter(*Main, graphics.path());
     EXPECT_FALSE(presenter.PicturesLoaded());
-    EXPECT_FALSE(presenter.Picture(TGridPicture::YellowGreen).has_value());
+    EXPECT_EQ(presenter.Picture(TGridPicture::YellowGreen), nullptr);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Fehler beim Laden der Waggon-Bitmaps !"});
@@ -435,6 +435,21 @@ TEST_F(TGridFixture, OrientationFromNeighbours)
     EXPECT_EQ(train.Waggons[1]->WaggonAlign, 1);
 }
 
+TEST_F(TGridFixture, EqualCellTextsOfATrackShareOneCopy)
+{
+    TOVTrack *track = AddTrack("1");
+    for (int i = 0; i < 2; ++i)
+        AddObjects(*AddTrain(*track), {"W2", "W1"});
+    Presenter->BuildAllTabs(Pages, 2);
+    const TGridModel *grid = Presenter->GridOf(*track);
+    for (int col : {1, 7, 9}) {
+        SCOPED_TRACE(col);
+        ASSERT_FALSE(grid->CellText(col, 2).isEmpty());
+        EXPECT_EQ(grid->CellText(col, 2), grid->CellText(col, 3));
+        EXPECT_EQ(grid->Cell(col, 2).Text.constData(), grid->Cell(col, 3).Text.constData());
+    }
+}
+
 TEST_F(TGridFixture, DrawingDecidesAndFlipTurns)
 {
     TOVTrack *track = AddTrack("1");
@@ -453,6 +468,8 @@ TEST_F(TGridFixture, DrawingDecidesAndFlipTurns)
     EXPECT_EQ(mixed->WaggonAlign, 1);
     EXPECT_EQ(grid->Cell(9, 2).Background, Colour("CMYK_WAGGONCLASS_1"));
     EXPECT_EQ(grid->Cell(9, 2).Picture->Name, "Yellow_Green");
+    // The cell refers to the presenter's bitmap rather than holding a copy.
+    EXPECT_EQ(grid->Cell(9, 2).Picture, Presenter->Picture(TGridPicture::YellowGreen));
     // Single-class and regional wagons are not turned.
     EXPECT_FALSE(Presenter->FlipOrientation(2, 11, grid, nullptr));
     EXPECT_FALSE(Presenter->FlipOrientation(2, 13, grid, nullptr));

@@ -3,6 +3,7 @@
 #include "model/textcodec.h"
 #include "testsupport.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,36 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"EndWordInItsOwnCell", HEAD "\"2. Kl 1\";\"Zugende\"\r\n", "ICE", "1", "", "", "Ulm", "",
                    "2. K/1/2// //2//"}),
     [](const ::testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
+
+TEST_F(RawImportTest, RecurringTextsShareOneCopy)
+{
+    ASSERT_TRUE(Main.LoadRawData(TestDataPath(QStringLiteral("../../examples/karlsruhe-hbf.csv"))));
+    // Per text the data of its first appearance; every later equal text must
+    // point at the same data.
+    QHash<QString, const QChar *> first;
+    int repeats = 0;
+    const auto check = [&](const QString &text) {
+        if (text.isEmpty())
+            return;
+        const auto seen = first.constFind(text);
+        if (seen == first.cend()) {
+            first.insert(text, text.constData());
+            return;
+        }
+        ++repeats;
+        EXPECT_EQ(*seen, text.constData()) << text.toStdString();
+    };
+    for (const TOVTrain *train : Trains()) {
+        for (const QString &text : {train->Type, train->Time, train->Dest, train->Anno})
+            check(text);
+        for (const QString &station : train->DestVia)
+            check(station);
+        for (const TOVWaggon *w : train->Waggons)
+            for (const QString &text : {w->Type, w->No, w->Symbols})
+                check(text);
+    }
+    EXPECT_GT(repeats, 100);
+}
 
 TEST_F(RawImportTest, MarkIsTheDigitsBeforeTheStartSequence)
 {

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Station-scale curves: the sample export repeated to whole-station sizes and
+# measured from outside, CPU (user + system, median of the runs) and peak
+# memory (largest of the runs) per work:
+#   iconv       iconv -f CP1252 over the file, the floor of reading it
+#   summary     tavolex-cli dump FILE --summary (import only)
+#   dump        tavolex-cli dump FILE (import and the data set as JSON)
+#   cells       tavolex-cli cells FILE (import, every grid, the cells as JSON)
+#   window      tavolex --import FILE --screenshot (window with the grid built)
+#   poster      tavolex-cli print FILE --track ... --pdf (sheets and MiB per sheet)
+# Usage: stationcurve.sh [BINDIR [RUNS]]; BINDIR holds tavolex and tavolex-cli
+# with their runtime files (default: build/bin), RUNS defaults to 3.
+# TRAINS and POSTER_TRAINS (space-separated) override the sizes.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-$root/build/bin}
+runs=${2:-3}
+sample=$root/examples/karlsruhe-hbf.csv
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+per_copy=$(grep -c Zugende "$sample")
+scaled() { # trains -> file with at least that many trains
+  local file=$work/scaled-$1.csv copies=$((($1 + per_copy - 1) / per_copy))
+  [ -f "$file" ] || { head -n 2 "$sample"; for ((i = 0; i < copies; i++)); do tail -n +3 "$sample"; done; } >"$file"
+  echo "$file"
+}
+
+# measure LABEL TRAINS COMMAND...: prints the median CPU seconds and peak MiB.
+measure() {
+  local label=$1 trains=$2 cpu=() peak=0 i
+  shift 2
+  for ((i = 0; i < runs; i++)); do
+    /usr/bin/time -f '%U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+    read -r user system kib < <(tail -n 1 "$work/time")
+    cpu+=("$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.2f", u + s }')")
+    ((kib > peak)) && peak=$kib
+  done
+  local median
+  median=$(printf '%s\n' "${cpu[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
+  printf '%-8s %8d %9s %9d\n' "$label" "$trains" "$median" "$((peak / 1024))"
+}
+
+printf '%-8s %8s %9s %9s\n' work trains cpu_s peak_MiB
+for trains in ${TRAINS:-5000 30000}; do
+  file=$(scaled "$trains")
+  measure iconv "$trains" iconv -f CP1252 -t UTF-8 "$file"
+  measure summary "$trains" "$bin/tavolex-cli" dump "$file" --summary
+  measure dump "$trains" "$bin/tavolex-cli" dump "$file"
+  measure cells "$trains" "$bin/tavolex-cli" cells "$file"
+  measure window "$trains" "$bin/tavolex" --import "$file" --screenshot "$work/window.png"
+done
+measure version 0 "$bin/tavolex" --version
+
+# The poster: sheets grow with the trains; memory should not.
+printf '\n%-8s %8s %7s %9s %9s\n' poster trains sheets cpu_s peak_MiB
+for trains in ${POSTER_TRAINS:-300 1000 3000}; do
+  file=$(scaled "$trains")
+  line=$(measure poster "$trains" "$bin/tavolex-cli" print "$file" --track "ohne Gleisnummer" --pdf "$work/poster.pdf")
+  sheets=$(pdfinfo "$work/poster.pdf" | awk '/^Pages:/ {print $2}')
+  read -r _ _ cpu peak <<<"$line"
+  printf '%-8s %8d %7d %9s %9d\n' poster "$trains" "$sheets" "$cpu" "$peak"
+done
