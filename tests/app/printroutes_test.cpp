@@ -111,7 +111,7 @@ TEST_F(PrintRoutes, WindowCommandLineAndBannerRouteGiveTheSameSheets)
         windowScale = form.Selection.Scale;
     }
     ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("Druck beendet !"));
+    EXPECT_EQ(boxes.Boxes[0].Lines, QStringList({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + windowPdf}));
 
     const QString cliPdf = Dir.filePath(QStringLiteral("cli.pdf"));
     const TCliRun cli = Print(options + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), cliPdf});

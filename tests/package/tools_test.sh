@@ -11,8 +11,10 @@ tools=(
   file:file                     # cpack's Debian generator
   dpkg-deb:dpkg dpkg-shlibdeps:dpkg-dev cpack:cmake gzip:gzip
   gs:ghostscript
-  pdftotext:poppler-utils pdffonts:poppler-utils pdftoppm:poppler-utils
+  pdftotext:poppler-utils pdffonts:poppler-utils pdftoppm:poppler-utils pdfinfo:poppler-utils
+  pdftops:poppler-utils         # the PostScript file of the banner route
   xmllint:libxml2-utils
+  lpadmin:cups-client cupsd:cups-daemon
 )
 # Started by a test only when present, installed by the set-up script's test mode.
 optional=(chromium:chromium)
