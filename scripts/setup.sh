@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxml2-dev libxml2-utils libgtest-dev
   breeze-icon-theme
   fonts-liberation2 fonts-dejavu-core
-  ghostscript libgs-dev poppler-utils
+  ghostscript poppler-utils libqpdf-dev
   xvfb xauth
   dpkg-dev
 )

@@ -4,10 +4,10 @@
 
 #include "model/dataset.h"
 #include "model/ovmain.h"
+#include "print/ghostscript.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -16,14 +16,16 @@ namespace {
 
 const char *const RouteUsage =
     "Verwendung: tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                          [--banner BANNER.eps] --pdf AUS.pdf\n";
+    "                          [--banner BANNER.eps [--ps AUS.ps]] --pdf AUS.pdf\n";
 
-// "AUS.pdf" gives "AUS" + suffix: the intermediate files lie beside the PDF.
-QString BesidePdf(const QString &pdf, const QString &suffix)
-{
-    const QFileInfo info(pdf);
-    return info.dir().filePath(info.completeBaseName() + suffix);
-}
+// The rows of the collective poster as the command line names them, and
+// the validity period from the file's showcase order.
+class TRouteRows : public TCollectiveRowList {
+public:
+    QString OrderRangeFrom() const override { return Order ? Order->OrderRangeFrom : QString(); }
+    QString OrderRangeTo() const override { return Order ? Order->OrderRangeTo : QString(); }
+    const TOVShowCase *Order = nullptr;
+};
 
 } // namespace
 
@@ -35,11 +37,11 @@ bool WantsPosterRoute(const QStringList &arguments)
 int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
 {
     QStringList args = arguments;
-    QString trackName, pdfPath, banner;
+    QString trackName, pdfPath, banner, postScriptPath;
     const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
     // Until the showcase order can be read here, its rows are named on the
     // command line: "--collective-track 5" is a row for the track "Gleis 5".
-    TCollectiveRowList rows;
+    TRouteRows rows;
     for (QString gleis; args.contains(QStringLiteral("--collective-track"));) {
         if (!TakeOption(args, QStringLiteral("--collective-track"), &gleis)) {
             std::fputs(RouteUsage, stderr);
@@ -50,11 +52,18 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
         rows.Rows.append({gleis, true});
     }
     if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
-        !TakeOption(args, QStringLiteral("--banner"), &banner) || args.size() != 1 || pdfPath.isEmpty() ||
-        collective == !trackName.isEmpty()) {
+        !TakeOption(args, QStringLiteral("--banner"), &banner) || !TakeOption(args, QStringLiteral("--ps"), &postScriptPath) ||
+        args.size() != 1 || pdfPath.isEmpty() || collective == !trackName.isEmpty() ||
+        (!postScriptPath.isEmpty() && banner.isEmpty())) {
         std::fputs(RouteUsage, stderr);
         return 2;
     }
+    // A name Ghostscript would take for a pipe or a device.
+    for (const QString &out : {pdfPath, postScriptPath})
+        if (IsRefusedOutputPath(out)) {
+            std::fprintf(stderr, "Ein Dateiname darf nicht mit \"|\" oder \"%%\" beginnen: %s\n", out.toUtf8().constData());
+            return 1;
+        }
     const QString path = args.first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
@@ -71,6 +80,7 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     // configuration; the window's dialog shows its own default instead.
     if (main.Settings.MaxTrainsPerPrint > 0)
         selection.eMaxRows = QString::number(main.Settings.MaxTrainsPerPrint);
+    rows.Order = main.DataSet.ShowCase.get();
     TPrintContext context;
     context.HasActiveTab = !collective;
     context.ActiveCaption = trackName.trimmed();
@@ -87,9 +97,11 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
             return 1;
         }
     } else {
+        // Only the PDF and, when asked for, the PostScript with the banner.
         TEpsFiles files = EpsFilesOf(main);
-        files.PostScript = BesidePdf(pdfPath, QStringLiteral(".ps"));
-        files.Merged = BesidePdf(pdfPath, QStringLiteral("_EPS.ps"));
+        files.PostScript.clear();
+        files.Merged = postScriptPath;
+        files.KeepPostScript = true;
         files.Pdf = pdfPath;
         if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
