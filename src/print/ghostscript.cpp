@@ -121,9 +121,7 @@ QString ToolFailureText(const TToolRun &run, const QString &tool, int timeoutSec
     case TToolStatus::Crashed:
         return QStringLiteral("%1 ist abgestürzt.").arg(tool);
     case TToolStatus::TimedOut:
-        return QStringLiteral("%1 hat nach %2 Sekunden kein Ergebnis geliefert und wurde beendet.")
-            .arg(tool)
-            .arg(timeoutSeconds);
+        return QStringLiteral("%1 wurde nach der Zeitgrenze von %2 s beendet.").arg(tool).arg(timeoutSeconds);
     case TToolStatus::Cancelled:
         return QStringLiteral("%1 wurde abgebrochen.").arg(tool);
     case TToolStatus::Incomplete:
