@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -99,8 +100,12 @@ TEST_F(PosterRoute, BannerOnEverySheetAndNoIntermediateFilesLeft)
     const TRun fonts = RunProgram(pdffonts, {Pdf});
     EXPECT_FALSE(fonts.Out.contains(QStringLiteral("Type 3")));
     EXPECT_TRUE(fonts.Out.contains(QStringLiteral("Helvetica")));
-    EXPECT_FALSE(fonts.Out.contains(QStringLiteral(" no  no ")) || fonts.Out.contains(QStringLiteral(" no  yes ")))
-        << fonts.Out.toStdString();
+    // Every font line: name, type, encoding, then "yes" for embedded.
+    const QStringList lines = fonts.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
+            << line.toStdString();
 }
 
 TEST_F(PosterRoute, FilesNamedLikeTheOldIntermediateFilesStayUntouched)
