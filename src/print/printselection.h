@@ -148,7 +148,8 @@ TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidt
 // The files of the PostScript route. Configuration values that name a
 // folder get fixed file names inside it. The PostScript files (the poster's
 // and the one with the banner) are written only when named; they stay after
-// a written PDF only when kept, and always after a failed one.
+// a written PDF only when kept, and always after a failed one. Library is
+// the Ghostscript program the configuration names ("0" or empty: none).
 struct TEpsFiles {
     QString PostScript, Merged, Pdf, Library;
     bool KeepPostScript = false;
