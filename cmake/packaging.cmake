@@ -49,9 +49,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded at run time (Ghostscript, the SVG icon engine) or only named
-# (fonts, icons, translations, Ghostscript's CMYK profile that the print
-# shop PDF embeds): dpkg-shlibdeps cannot see these.
+# Run as programs (Ghostscript, pdftops), loaded at run time (the SVG icon
+# engine) or only named (fonts, icons, translations, Ghostscript's CMYK
+# profile that the print shop PDF embeds): dpkg-shlibdeps cannot see these.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libgs10, libgs-common, libqt6svg6, fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, qt6-translations-l10n")
+    "ghostscript, libgs-common, poppler-utils, libqt6svg6, fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, qt6-translations-l10n")
 include(CPack)

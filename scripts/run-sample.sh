@@ -28,7 +28,7 @@ echo "Transferdatei geschrieben: $transfer"
 # The posters of the saved sample, one PDF per track.
 QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" print "$transfer" --all --pdf "$out/plakat.pdf"
 echo "Plakate des Beispiels (PDF): $out/plakat-*.pdf"
-# The same poster with the sample banner, through PostScript and Ghostscript.
+# The same poster with the sample banner on every sheet (the banner route).
 QT_QPA_PLATFORM=offscreen "$bin/tavolex-cli" print "$transfer" --track "ohne Gleisnummer" \
   --banner "$root/examples/banner.eps" --pdf "$out/plakat-banner.pdf"
 echo "Plakat mit Werbebanner (PDF): $out/plakat-banner.pdf"

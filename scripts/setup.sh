@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxml2-dev libxml2-utils libgtest-dev
   breeze-icon-theme
   fonts-liberation2 fonts-dejavu-core
-  ghostscript libgs-dev libgs-common poppler-utils time
+  ghostscript libgs-common poppler-utils time
   libqpdf-dev qpdf
   cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf qt6-image-formats-plugins
   xvfb xauth

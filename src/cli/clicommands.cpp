@@ -81,7 +81,8 @@ QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
     QJsonObject eps{{"PostScriptPath", s.PostScriptPath}, {"GhostScriptPath", s.GhostScriptPath},
                     {"PostScriptPrinterName", s.PostScriptPrinterName}, {"OutputPath", s.OutputPath},
                     {"PDFPath", s.PDFPath}, {"EPS_TOP", s.EPS_TOP}, {"EPS_LEFT", s.EPS_LEFT},
-                    {"EPS_SCALE1", s.EPS_SCALE1}, {"EPS_SCALE2", s.EPS_SCALE2}, {"PDFOUT", s.PDFOUT}};
+                    {"EPS_SCALE1", s.EPS_SCALE1}, {"EPS_SCALE2", s.EPS_SCALE2}, {"PDFOUT", s.PDFOUT},
+                    {"GhostscriptTimeout", s.GhostscriptTimeout}, {"EpsMaxSize", s.EpsMaxSize}};
     // Each key in the kind it is read as; a key the reading did not reach
     // shows its initial value ("" or 0).
     QJsonObject report;

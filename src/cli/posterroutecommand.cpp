@@ -5,10 +5,10 @@
 #include "model/dataset.h"
 #include "model/showcase.h"
 #include "model/ovmain.h"
+#include "print/ghostscript.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -18,15 +18,17 @@ namespace {
 
 const char *const RouteUsage =
     "Verwendung: tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                          --banner BANNER.eps --pdf AUS.pdf [--rows N] [--sheet BREITExHOEHE]\n"
-    "                          [--scale PROZENT]\n";
+    "                          [--banner BANNER.eps [--ps AUS.ps]] --pdf AUS.pdf [--rows N]\n"
+    "                          [--sheet BREITExHOEHE] [--scale PROZENT]\n";
 
-// "AUS.pdf" gives "AUS" + suffix: the intermediate files lie beside the PDF.
-QString BesidePdf(const QString &pdf, const QString &suffix)
-{
-    const QFileInfo info(pdf);
-    return info.dir().filePath(info.completeBaseName() + suffix);
-}
+// The rows of the collective poster as the command line names them, with
+// the validity period of the file's showcase order.
+class TRouteRows : public TCollectiveRowList {
+public:
+    QString OrderRangeFrom() const override { return Order ? Order->OrderRangeFrom : QString(); }
+    QString OrderRangeTo() const override { return Order ? Order->OrderRangeTo : QString(); }
+    const TOVShowCase *Order = nullptr;
+};
 
 } // namespace
 
@@ -38,20 +40,27 @@ bool WantsPosterRoute(const QStringList &arguments)
 int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
 {
     QStringList args = arguments;
-    QString trackName, pdfPath, banner;
+    QString trackName, pdfPath, banner, postScriptPath;
     const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
     // "--collective-track 5" names a row for the track "Gleis 5"; without
     // one the showcase order's rows decide.
-    TCollectiveRowList rows;
+    TRouteRows rows;
     TPrintSelection selection;
     selection.FormShow(main.Settings.MaxTrainsPerPrint);
     if (!TakeCollectiveRows(args, &rows) || !TakePrintRuleOptions(args, selection) ||
         !TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
-        !TakeOption(args, QStringLiteral("--banner"), &banner) || args.size() != 1 || pdfPath.isEmpty() ||
-        collective == !trackName.isEmpty()) {
+        !TakeOption(args, QStringLiteral("--banner"), &banner) || !TakeOption(args, QStringLiteral("--ps"), &postScriptPath) ||
+        args.size() != 1 || pdfPath.isEmpty() || collective == !trackName.isEmpty() ||
+        (!postScriptPath.isEmpty() && banner.isEmpty())) {
         std::fputs(RouteUsage, stderr);
         return 2;
     }
+    // A name Ghostscript would take for a pipe or a device.
+    for (const QString &out : {pdfPath, postScriptPath})
+        if (IsRefusedOutputPath(out)) {
+            std::fprintf(stderr, "Ein Dateiname darf nicht mit \"|\" oder \"%%\" beginnen: %s\n", out.toUtf8().constData());
+            return 1;
+        }
     const QString path = args.first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
@@ -65,6 +74,7 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     std::unique_ptr<TShowcaseOrderRows> orderRows;
     if (const auto &order = main.DataSet.ShowCase)
         orderRows = std::make_unique<TShowcaseOrderRows>(*order);
+    rows.Order = main.DataSet.ShowCase.get();
     TPrintContext context;
     context.HasActiveTab = !collective;
     context.ActiveCaption = trackName.trimmed();
@@ -81,9 +91,11 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
             return 1;
         }
     } else {
+        // Only the PDF and, when asked for, the PostScript with the banner.
         TEpsFiles files = EpsFilesOf(main);
-        files.PostScript = BesidePdf(pdfPath, QStringLiteral(".ps"));
-        files.Merged = BesidePdf(pdfPath, QStringLiteral("_EPS.ps"));
+        files.PostScript.clear();
+        files.Merged = postScriptPath;
+        files.KeepPostScript = true;
         files.Pdf = pdfPath;
         if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());

@@ -5,10 +5,11 @@
 class TOVMain;
 
 // tavolex-cli print FILE (--track NAME | --collective [--collective-track N]...)
-//                   [--banner BANNER.eps] --pdf OUT.pdf
+//                   [--banner BANNER.eps [--ps OUT.ps]] --pdf OUT.pdf
 // The print options' route without a window: the poster at the scale of
-// the default options, as PostScript with the banner merged and converted
-// by Ghostscript when a banner is given, else straight to PDF.
+// the default options, with the validity period of the file's showcase
+// order; with a banner, the banner (made a PDF page by Ghostscript) on every
+// page, and on request the PostScript of the poster with the banner merged.
 int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments);
 // True when the arguments ask for this route.
 bool WantsPosterRoute(const QStringList &arguments);

@@ -9,6 +9,7 @@
 #include "model/inifile.h"
 #include "model/ovmain.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -289,6 +290,9 @@ bool LoadConfiguration(TOVMain &main)
         s.EPS_SCALE1 = ReadReal(ini, Eps, QStringLiteral("EPS_SCALE1"), zero);
         s.EPS_SCALE2 = ReadReal(ini, Eps, QStringLiteral("EPS_SCALE2"), zero);
         s.PDFOUT = ReadText(ini, Eps, QStringLiteral("PDFOUT"), zero);
+        s.GhostscriptTimeout =
+            std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("GhostscriptTimeout"), QStringLiteral("120")), 1, 3600);
+        s.EpsMaxSize = std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("EpsMaxSize"), QStringLiteral("20")), 1, 1024);
         for (const QString &key : CorrectionKeys())
             s.Reals[key] = ReadReal(ini, ReportSettings, key, zero);
 

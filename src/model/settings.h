@@ -30,6 +30,10 @@ struct TSettings {
     QString PostScriptPath, GhostScriptPath, PostScriptPrinterName, OutputPath, PDFPath;
     double EPS_TOP = 0, EPS_LEFT = 0, EPS_SCALE1 = 0, EPS_SCALE2 = 0;
     QString PDFOUT;
+    // The longest a Ghostscript run may take (seconds) and the largest EPS
+    // banner taken (MB); these two start at their defaults.
+    int GhostscriptTimeout = 120;
+    int EpsMaxSize = 20;
     // REPORTSETTINGS by key, in the kinds the keys are read as.
     QMap<QString, double> Reals;
     QMap<QString, QString> Texts;

@@ -1,164 +1,232 @@
 #include "eps.h"
 
+#include "ghostscript.h"
+
 #include "model/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
 
-#include <cfenv>
-#include <cmath>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <exception>
 
 namespace {
 
-const QString PageSetupEnd = QStringLiteral("%%EndPageSetup");
+const QString OpenFailedMessage =
+    QStringLiteral("ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet werden - Bitte Pfadangaben prüfen!");
 
-// Every CR LF, CR or LF ends a line.
-QStringList SplitLines(const QString &text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    return text.split(lineEnd);
-}
-
-bool ReadLatin1(const QString &path, QString *text)
+bool ReadAll(const QString &path, QByteArray *bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    *text = QString::fromLatin1(file.readAll());
-    return true;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
 }
 
-// PostScript, and so an EPS, starts with "%!"; anything else would end in
-// an error page that the conversion reports as success.
-bool LooksLikePostScript(const QString &text)
+std::string Matrix(const std::array<double, 6> &m)
 {
-    return text.startsWith(QLatin1String("%!"));
+    QByteArray text;
+    for (double v : m)
+        text += QByteArray::number(v, 'f', 4) + ' ';
+    return text.toStdString();
 }
 
 } // namespace
 
-QString EpsNumber(double value, int decimals)
+bool WriteWhole(const QString &path, const QByteArray &bytes)
 {
-    const double factor = std::pow(10.0, decimals);
-    const int previous = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    double rounded = std::nearbyint(value * factor) / factor;
-    std::fesetround(previous);
-    if (rounded == 0)
-        rounded = 0; // no "-0"
-    QString text = QString::number(rounded, 'f', decimals);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-    }
-    return text;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-TOVEPS::TOVEPS(const QString &epsFile, const QString &pdfFile, const QString &libraryFile, const QString &mergedFile,
+TOVEPS::TOVEPS(const QString &epsFile, const QString &pdfFile, const QString &ghostscript, const QString &mergedFile,
                const QString &postScriptFile, const TEpsPlacement &placement)
     : EpsFile(epsFile), PostScriptFile(postScriptFile), MergedFile(mergedFile), PdfFile(pdfFile),
-      LibraryFile(libraryFile), Placement(placement)
+      Ghostscript(ghostscript), Placement(placement)
 {
 }
 
-bool TOVEPS::Convert()
+bool TOVEPS::ReadEps(const QString &path, QByteArray *eps)
 {
-    if (!MergeEps(EpsFile, PostScriptFile, MergedFile) || !ConvertToPdf(MergedFile, PdfFile, LibraryFile))
+    const QFileInfo info(path);
+    if (!info.isFile())
         return false;
-    if (QFileInfo::exists(MergedFile))
-        QFile::remove(MergedFile);
-    if (QFileInfo::exists(PostScriptFile))
-        QFile::remove(PostScriptFile);
+    if (info.size() > MaxEpsBytes) {
+        Failure = QStringLiteral("Die EPS-Datei ist größer als %1 MB.").arg(MaxEpsBytes / (1024 * 1024));
+        return false;
+    }
+    if (!ReadAll(path, eps) || eps->size() > MaxEpsBytes || !LooksLikePostScript(*eps))
+        return false;
     return true;
 }
 
-QString TOVEPS::BannerText(const QStringList &epsLines) const
+bool TOVEPS::Convert(const QString &posterPdf)
 {
-    const TEpsPlacement &p = Placement;
-    // The print scale as a factor: a banner scale of 50 at 100 % is 0.5.
-    const double sx = p.EpsScale1 * 0.01 * (p.Scale / 100);
-    const double sy = p.EpsScale2 * 0.01 * (p.Scale / 100);
-    const double ty = p.SheetHeight * 0.001 * p.EpsTop;
-    const double tx = p.PageLeftMargin + p.EpsLeft;
-    QString eps;
-    for (const QString &line : epsLines)
-        eps += line + QStringLiteral("\r\n");
-    return PageSetupEnd + QStringLiteral(" \n\n") + QStringLiteral("\n %% ORVANO EPS IMPORT START \n") +
-           QStringLiteral(" gsave \n") + QStringLiteral(" 72 2.54 div dup scale \n") + QStringLiteral(" 0 0 moveto \n") +
-           QStringLiteral(" ") + EpsNumber(tx, 2) + QStringLiteral(" ") + EpsNumber(ty, 4) + QStringLiteral(" translate \n") +
-           QStringLiteral(" ") + EpsNumber(sx, 2) + QStringLiteral(" ") + EpsNumber(sy, 2) + QStringLiteral(" ") +
-           QStringLiteral("scale \n") + QStringLiteral(" 180 rotate \n") + QStringLiteral(" -1 1 scale \n") +
-           QStringLiteral(" /showpage { } def \n") + QStringLiteral(" %%EPS \n") + QStringLiteral(" \n") + eps +
-           QStringLiteral("\n") + QStringLiteral("\n %% EPS \n") + QStringLiteral(" grestore \n") +
-           QStringLiteral(" showpage \n") + QStringLiteral(" %%EOF \n") + QStringLiteral(" %% ORVANO EPS IMPORT ENDE \n");
+    Failure.clear();
+    for (const QString &path : {PdfFile, PostScriptFile, MergedFile})
+        if (IsRefusedOutputPath(path)) {
+            Failure = QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: %1").arg(path);
+            return false;
+        }
+    QTemporaryDir work;
+    if (!work.isValid())
+        return false;
+    if ((!PostScriptFile.isEmpty() || !MergedFile.isEmpty()) && !WritePostScript(posterPdf, work.path()))
+        return false;
+    if (!ConvertToPdf(posterPdf, PdfFile, Ghostscript))
+        return false;
+    if (!KeepPostScript)
+        for (const QString &path : {MergedFile, PostScriptFile})
+            if (!path.isEmpty())
+                QFile::remove(path);
+    return true;
+}
+
+bool TOVEPS::WritePostScript(const QString &posterPdf, const QString &privateDir)
+{
+    // The poster's PostScript comes from poppler's converter, which needs no
+    // Ghostscript: without one the PostScript files are still there.
+    const QString postScript = QDir(privateDir).filePath(QStringLiteral("poster.ps"));
+    TToolOptions options;
+    options.TimeoutSeconds = TimeoutSeconds;
+    options.PrivateDir = privateDir;
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftops"));
+    const TToolRun run = RunTool(tool, {QStringLiteral("-level3"), QStringLiteral("-paper"), QStringLiteral("match"),
+                                        posterPdf, postScript},
+                                 options);
+    if (!run.Ok()) {
+        Failure = ToolFailureText(run, QStringLiteral("pdftops"), TimeoutSeconds);
+        return false;
+    }
+    QByteArray bytes;
+    if (!ReadAll(postScript, &bytes) || bytes.isEmpty())
+        return false;
+    if (!PostScriptFile.isEmpty() && !WriteWhole(PostScriptFile, bytes)) {
+        Dialogs().Error({OpenFailedMessage});
+        return false;
+    }
+    return MergedFile.isEmpty() || MergeEps(EpsFile, postScript, MergedFile);
 }
 
 bool TOVEPS::MergeEps(const QString &epsFile, const QString &postScriptFile, const QString &mergedFile)
 {
     if (!QFileInfo::exists(postScriptFile) || !QFileInfo::exists(epsFile))
         return false;
-    QString postScript, eps;
-    QFile merged(mergedFile);
-    if (!ReadLatin1(postScriptFile, &postScript) || !ReadLatin1(epsFile, &eps)) {
-        Dialogs().Error({QStringLiteral(
-            "ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet werden - Bitte Pfadangaben prüfen!")});
+    QByteArray postScript, eps;
+    if (!ReadEps(epsFile, &eps))
+        return false;
+    if (!ReadAll(postScriptFile, &postScript)) {
+        Dialogs().Error({OpenFailedMessage});
         return false;
     }
-    if (!LooksLikePostScript(eps))
-        return false;
-    if (!merged.open(QIODevice::WriteOnly)) {
-        Dialogs().Error({QStringLiteral(
-            "ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet werden - Bitte Pfadangaben prüfen!")});
-        return false;
-    }
-    // The banner's own lines end with CR LF. The PostScript text keeps its
-    // bytes: its page contents are streams of counted length, and a changed
-    // line end inside one would break the page.
-    const QString banner = SplitLines(BannerText(SplitLines(eps))).join(QStringLiteral("\r\n"));
-    QString result;
-    result.reserve(postScript.size() + banner.size() * 4);
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = postScript.indexOf(PageSetupEnd, from, Qt::CaseInsensitive);
-        if (at < 0)
-            break;
-        result += QStringView(postScript).mid(from, at - from);
-        result += banner;
-        from = at + PageSetupEnd.size();
-    }
-    result += QStringView(postScript).mid(from);
-    const QByteArray bytes = result.toLatin1();
-    if (merged.write(bytes) != bytes.size() || !merged.flush()) {
-        merged.close();
-        merged.remove();
-        Dialogs().Error({QStringLiteral(
-            "ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet werden - Bitte Pfadangaben prüfen!")});
+    if (!WriteWhole(mergedFile, MergeBanner(postScript, eps, Placement))) {
+        Dialogs().Error({OpenFailedMessage});
         return false;
     }
     return true;
 }
 
-bool TOVEPS::ConvertToPdf(const QString &mergedFile, const QString &pdfFile, const QString &libraryFile)
+bool TOVEPS::ConvertToPdf(const QString &posterPdf, const QString &pdfFile, const QString &ghostscript)
 {
-    QString library = libraryFile;
-    if (library.trimmed().isEmpty() || library == QLatin1String("0") || !QFileInfo::exists(library))
-        library = FindGhostscript(LibraryCandidates);
-    if (library == QLatin1String("0"))
+    const QString program = FindGhostscript(ghostscript, SearchPath);
+    if (program == QLatin1String("0") || pdfFile.isEmpty() || IsRefusedOutputPath(pdfFile))
         return false;
-    if (pdfFile.size() > MaxPdfPathLength || pdfFile.isEmpty())
+    QByteArray eps;
+    if (!ReadEps(EpsFile, &eps))
         return false;
-    // A failed run must not leave a PDF behind that looks finished.
-    QFile::remove(pdfFile);
-    const TGhostscriptRun run = RunGhostscript(
-        library, {QStringLiteral("ps2pdf"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                  QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"), QStringLiteral("-sOutputFile=") + pdfFile,
-                  QStringLiteral("-c"), QStringLiteral("/.setpdfwrite where { pop .setpdfwrite } if"),
-                  QStringLiteral("-f"), mergedFile});
-    if (!run.Ok() || QFileInfo(pdfFile).size() == 0) {
-        QFile::remove(pdfFile);
+    const TEpsBoundingBox box = EpsBoundingBox(eps);
+    if (!box.Valid) {
+        Failure = QStringLiteral("Die EPS-Datei nennt keine gültige BoundingBox.");
+        return false;
+    }
+    // Ghostscript sees only the private folder: a copy of the banner, its
+    // own temporary folder and the page it writes.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return false;
+    const QString epsCopy = work.filePath(QStringLiteral("banner.eps"));
+    const QString bannerPdf = work.filePath(QStringLiteral("banner.pdf"));
+    if (!WriteWhole(epsCopy, eps))
+        return false;
+    const QString marker = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString setup =
+        QStringLiteral("<< /NeverEmbed [ ] /EmbedAllFonts true >> setdistillerparams "
+                       "<< /PageSize [%1 %2] >> setpagedevice %3 %4 translate /showpage { } def")
+            .arg(EpsNumber(box.Width(), 4), EpsNumber(box.Height(), 4), EpsNumber(-box.Llx, 4), EpsNumber(-box.Lly, 4));
+    TToolOptions options;
+    options.TimeoutSeconds = TimeoutSeconds;
+    options.PrivateDir = work.path();
+    options.EndMarker = marker;
+    const TToolRun run = RunTool(
+        program,
+        GhostscriptBaseArguments() + QStringList{QStringLiteral("-sDEVICE=pdfwrite"),
+                                                 QStringLiteral("-sOutputFile=") + GhostscriptOutputFile(bannerPdf),
+                                                 QStringLiteral("-c"), setup, QStringLiteral("-f"), epsCopy,
+                                                 QStringLiteral("-c"),
+                                                 QStringLiteral("systemdict /showpage get exec (%1) print flush").arg(marker)},
+        options);
+    if (!run.Ok()) {
+        Failure = ToolFailureText(run, QStringLiteral("Ghostscript"), TimeoutSeconds);
+        return false;
+    }
+    return PlaceBanner(posterPdf, bannerPdf, box, pdfFile);
+}
+
+bool TOVEPS::PlaceBanner(const QString &posterPdf, const QString &bannerPdf, const TEpsBoundingBox &box,
+                         const QString &pdfFile)
+{
+    QByteArray result;
+    try {
+        QPDF poster;
+        poster.setSuppressWarnings(true);
+        poster.processFile(QFile::encodeName(posterPdf).constData());
+        QPDF banner;
+        banner.setSuppressWarnings(true);
+        banner.processFile(QFile::encodeName(bannerPdf).constData());
+        const std::vector<QPDFPageObjectHelper> bannerPages = QPDFPageDocumentHelper(banner).getAllPages();
+        if (bannerPages.empty())
+            throw std::runtime_error("banner without page");
+        QPDFObjectHandle form = poster.copyForeignObject(QPDFPageObjectHelper(bannerPages.front()).getFormXObjectForPage());
+        // Drawn first, like the merged text does at the end of the page
+        // setup; the poster's own drawing keeps its state untouched.
+        const std::string draw = "q " + Matrix(BannerMatrix(Placement, box)) + "cm ";
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(poster).getAllPages()) {
+            QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+            if (!resources.isDictionary()) {
+                resources = QPDFObjectHandle::newDictionary();
+                page.getObjectHandle().replaceKey("/Resources", resources);
+            }
+            QPDFObjectHandle xobjects = resources.getKey("/XObject");
+            xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
+            resources.replaceKey("/XObject", xobjects);
+            int suffix = 0;
+            const std::string name = resources.getUniqueResourceName("/TavolexBanner", suffix);
+            xobjects.replaceKey(name, form);
+            page.addPageContents(QPDFObjectHandle::newStream(&poster, draw + name + " Do Q\n"), true);
+        }
+        QPDFWriter writer(poster);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        result = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+    } catch (const std::exception &error) {
+        Failure = QStringLiteral("Das EPS-Bild konnte nicht in die PDF-Datei eingesetzt werden: %1")
+                      .arg(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    if (!WriteWhole(pdfFile, result)) {
+        Failure = QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(pdfFile);
         return false;
     }
     return true;

@@ -1,45 +1,47 @@
 #pragma once
 
-#include "ghostscript.h"
+#include "epstext.h"
 
 #include <QString>
-#include <QStringList>
 
-// Where the banner goes on every page: the print scale of the run (percent),
-// the sheet height (mm) and the report's left page margin (mm) as the scale
-// computation left them, and the EPS values of the configuration.
-struct TEpsPlacement {
-    double Scale = 100;
-    double SheetHeight = 0;
-    double PageLeftMargin = 0;
-    double EpsTop = 0, EpsLeft = 0, EpsScale1 = 0, EpsScale2 = 0;
-};
-
-// A number of the banner's placement in PostScript: rounded to `decimals`
-// (halves to even), without trailing zeros, with "." whatever the locale.
-QString EpsNumber(double value, int decimals);
-
-// The PostScript route after the print: merges the EPS banner into the
-// PostScript file of the poster and has Ghostscript write the PDF.
+// The banner route after the print: the poster, painted to PDF, gets the
+// EPS banner on every page. Ghostscript turns the EPS into a PDF page once
+// (a program of its own, in a private folder, within a time limit), and
+// that page is placed as a form on the poster's pages, so the poster keeps
+// its text and fonts. The PostScript files of the poster, with and without
+// the banner, are written where they are asked for.
 class TOVEPS {
 public:
-    TOVEPS(const QString &epsFile, const QString &pdfFile, const QString &libraryFile, const QString &mergedFile,
+    TOVEPS(const QString &epsFile, const QString &pdfFile, const QString &ghostscript, const QString &mergedFile,
            const QString &postScriptFile, const TEpsPlacement &placement = {});
 
-    // Merge, convert, and on success delete the merged and the PostScript
-    // file. On failure the intermediate files stay for a look.
-    bool Convert();
+    // From the poster's PDF: the PostScript files when asked for, then the
+    // PDF with the banner. When the PDF was written, the PostScript files
+    // are deleted again unless KeepPostScript. On failure they stay, and
+    // Failure says why where there is more to say than the route's message.
+    bool Convert(const QString &posterPdf);
+    // Merges the banner into the PostScript file; false without a file.
     bool MergeEps(const QString &epsFile, const QString &postScriptFile, const QString &mergedFile);
-    bool ConvertToPdf(const QString &mergedFile, const QString &pdfFile, const QString &libraryFile);
-    // The text that replaces every page-setup end of the PostScript file.
-    QString BannerText(const QStringList &epsLines) const;
+    // The banner on every page of `posterPdf`, written to `pdfFile`.
+    bool ConvertToPdf(const QString &posterPdf, const QString &pdfFile, const QString &ghostscript);
 
-    QString EpsFile, PostScriptFile, MergedFile, PdfFile, LibraryFile;
+    QString EpsFile, PostScriptFile, MergedFile, PdfFile, Ghostscript;
     TEpsPlacement Placement;
-    // Tried when LibraryFile is "0", empty or missing.
-    QStringList LibraryCandidates = DefaultGhostscriptNames();
+    bool KeepPostScript = false;
+    int TimeoutSeconds = 120;
+    qint64 MaxEpsBytes = 20 * 1024 * 1024;
+    // Where Ghostscript is looked for when `Ghostscript` names none (empty:
+    // the system's search path).
+    QStringList SearchPath;
+    QString Failure;
 
-    // The output-file argument holds 13 characters, the path and a zero in
-    // 276 bytes.
-    static constexpr int MaxPdfPathLength = 262;
+private:
+    bool ReadEps(const QString &path, QByteArray *eps);
+    bool WritePostScript(const QString &posterPdf, const QString &privateDir);
+    bool PlaceBanner(const QString &posterPdf, const QString &bannerPdf, const TEpsBoundingBox &box,
+                     const QString &pdfFile);
 };
+
+// Writes `bytes` to `path` complete or not at all: through a new file in
+// the target folder that replaces the old one only when fully written.
+bool WriteWhole(const QString &path, const QByteArray &bytes);

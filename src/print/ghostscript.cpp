@@ -1,158 +1,131 @@
 #include "ghostscript.h"
 
-#include <QFile>
+#include "model/progress.h"
+
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
-
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <mutex>
-#include <vector>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
-using TNewInstance = int (*)(void **instance, void *callerHandle);
-using TInitWithArgs = int (*)(void *instance, int argc, char **argv);
-using TExit = int (*)(void *instance);
-using TDeleteInstance = void (*)(void *instance);
-using TSetArgEncoding = int (*)(void *instance, int encoding);
-using TStdIn = int (*)(void *, char *, int);
-using TStdOut = int (*)(void *, const char *, int);
-using TSetStdio = int (*)(void *instance, TStdIn in, TStdOut out, TStdOut err);
-
-constexpr int ArgEncodingUtf8 = 1;
-// What init returns when the arguments ended the interpreter on purpose
-// (-dBATCH ends it after the last file).
-constexpr int QuitCode = -101;
-
-std::mutex &GhostscriptLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-// The interpreter's chatter on standard output is of no use to a window
-// program or to the command line's own output; its errors stay visible.
-int SwallowOutput(void *, const char *, int length)
-{
-    return length;
-}
-int ErrorsToStderr(void *, const char *text, int length)
-{
-    return static_cast<int>(std::fwrite(text, 1, static_cast<size_t>(length), stderr));
-}
-int NoInput(void *, char *, int)
-{
-    return 0;
-}
-
-class TLibrary {
-public:
-    explicit TLibrary(const QString &path) : Handle(dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL)) {}
-    ~TLibrary()
-    {
-        if (Handle)
-            dlclose(Handle);
-    }
-    TLibrary(const TLibrary &) = delete;
-    TLibrary &operator=(const TLibrary &) = delete;
-    explicit operator bool() const { return Handle != nullptr; }
-    template<typename T>
-    T Symbol(const char *name) const
-    {
-        return reinterpret_cast<T>(dlsym(Handle, name));
-    }
-
-private:
-    void *Handle;
-};
+// How often a running tool is looked at for the end, the limit and cancel.
+constexpr int PollMs = 100;
 
 } // namespace
 
-QStringList DefaultGhostscriptNames()
+QString FindGhostscript(const QString &configured, const QStringList &searchPath)
 {
-    return {QStringLiteral("libgs.so.10"), QStringLiteral("libgs.so")};
-}
-
-QString FindGhostscript(const QStringList &candidates)
-{
-    for (const QString &name : candidates)
-        if (TLibrary(name))
-            return name;
-    return QStringLiteral("0");
-}
-
-TGhostscriptRun RunGhostscript(const QString &library, const QStringList &args)
-{
-    TGhostscriptRun run;
-    std::lock_guard<std::mutex> guard(GhostscriptLock());
-    TLibrary lib(library);
-    if (!lib)
-        return run;
-    const auto newInstance = lib.Symbol<TNewInstance>("gsapi_new_instance");
-    const auto initWithArgs = lib.Symbol<TInitWithArgs>("gsapi_init_with_args");
-    const auto exitInstance = lib.Symbol<TExit>("gsapi_exit");
-    const auto deleteInstance = lib.Symbol<TDeleteInstance>("gsapi_delete_instance");
-    if (!newInstance || !initWithArgs || !exitInstance || !deleteInstance)
-        return run;
-    run.Loaded = true;
-
-    std::vector<QByteArray> storage;
-    storage.reserve(args.size());
-    std::vector<char *> argv;
-    for (const QString &arg : args) {
-        storage.push_back(arg.toUtf8());
-        argv.push_back(storage.back().data());
+    const QString named = configured.trimmed();
+    if (!named.isEmpty() && named != QLatin1String("0")) {
+        const QFileInfo info(named);
+        if (info.isFile() && info.isExecutable())
+            return info.absoluteFilePath();
     }
-    argv.push_back(nullptr);
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("gs"), searchPath);
+    return found.isEmpty() ? QStringLiteral("0") : found;
+}
 
-    void *instance = nullptr;
-    run.Code = newInstance(&instance, nullptr);
-    if (run.Code != 0)
+bool IsRefusedOutputPath(const QString &path)
+{
+    return path.startsWith(QLatin1Char('|')) || path.startsWith(QLatin1Char('%'));
+}
+
+QString GhostscriptOutputFile(const QString &path)
+{
+    if (path.isEmpty() || IsRefusedOutputPath(path))
+        return {};
+    QString escaped = path;
+    escaped.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return escaped;
+}
+
+QStringList GhostscriptBaseArguments()
+{
+    return {QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+            QStringLiteral("-dNOPROMPT")};
+}
+
+TToolRun RunTool(const QString &program, const QStringList &arguments, const TToolOptions &options)
+{
+    TToolRun run;
+    if (program.isEmpty() || program == QLatin1String("0"))
         return run;
-    if (const auto setEncoding = lib.Symbol<TSetArgEncoding>("gsapi_set_arg_encoding"))
-        setEncoding(instance, ArgEncodingUtf8);
-    if (const auto setStdio = lib.Symbol<TSetStdio>("gsapi_set_stdio"))
-        setStdio(instance, NoInput, SwallowOutput, ErrorsToStderr);
-    run.Code = initWithArgs(instance, static_cast<int>(args.size()), argv.data());
-    if (run.Code == QuitCode)
-        run.Code = 0;
-    if (run.Code == 0)
-        run.Code = exitInstance(instance);
+    const QString tmp = QDir(options.PrivateDir).filePath(QStringLiteral("tmp"));
+    if (options.PrivateDir.isEmpty() || !QDir().mkpath(tmp))
+        return run;
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Options from the environment could switch -dSAFER off again.
+    env.remove(QStringLiteral("GS_OPTIONS"));
+    for (const char *name : {"TMPDIR", "TMP", "TEMP"})
+        env.insert(QString::fromLatin1(name), tmp);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(options.PrivateDir);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.start();
+    if (!process.waitForStarted())
+        return run;
+
+    const int limitMs = std::max(options.TimeoutSeconds, 1) * 1000;
+    TProgressStep progress(options.ProgressText, limitMs / PollMs, true);
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray out, err;
+    bool stopped = false;
+    while (!process.waitForFinished(PollMs)) {
+        out += process.readAllStandardOutput();
+        err += process.readAllStandardError();
+        const qint64 elapsed = clock.elapsed();
+        if (elapsed >= limitMs) {
+            run.Status = TToolStatus::TimedOut;
+            stopped = true;
+        } else if (!progress.Advance(static_cast<int>(elapsed / PollMs))) {
+            run.Status = TToolStatus::Cancelled;
+            stopped = true;
+        }
+        if (stopped) {
+            process.kill();
+            process.waitForFinished(-1);
+            return run;
+        }
+    }
+    out += process.readAllStandardOutput();
+    err += process.readAllStandardError();
+    run.Errors = QString::fromLocal8Bit(err).trimmed();
+    run.ExitCode = process.exitCode();
+    if (process.exitStatus() == QProcess::CrashExit)
+        run.Status = TToolStatus::Crashed;
+    else if (process.exitCode() != 0)
+        run.Status = TToolStatus::Failed;
+    else if (!options.EndMarker.isEmpty() && !out.contains(options.EndMarker.toLatin1()))
+        run.Status = TToolStatus::Incomplete;
     else
-        exitInstance(instance);
-    deleteInstance(instance);
+        run.Status = TToolStatus::Ok;
     return run;
 }
 
-bool PdfToPostScript(const QString &library, const QString &pdfFile, const QString &postScriptFile, double widthPt,
-                     double heightPt)
+QString ToolFailureText(const TToolRun &run, const QString &tool, int timeoutSeconds)
 {
-    QFile::remove(postScriptFile);
-    const TGhostscriptRun run = RunGhostscript(
-        library, {QStringLiteral("ps2write"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                  QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=ps2write"),
-                  QStringLiteral("-sOutputFile=") + postScriptFile, QStringLiteral("-f"), pdfFile});
-    if (!run.Ok() || QFileInfo(postScriptFile).size() == 0) {
-        QFile::remove(postScriptFile);
-        return false;
+    switch (run.Status) {
+    case TToolStatus::Ok:
+        return {};
+    case TToolStatus::Missing:
+        return QStringLiteral("%1 konnte nicht gestartet werden.").arg(tool);
+    case TToolStatus::Failed:
+        return QStringLiteral("%1 hat mit Fehlercode %2 abgebrochen.").arg(tool).arg(run.ExitCode);
+    case TToolStatus::Crashed:
+        return QStringLiteral("%1 ist abgestürzt.").arg(tool);
+    case TToolStatus::TimedOut:
+        return QStringLiteral("%1 wurde nach der Zeitgrenze von %2 s beendet.").arg(tool).arg(timeoutSeconds);
+    case TToolStatus::Cancelled:
+        return QStringLiteral("%1 wurde abgebrochen.").arg(tool);
+    case TToolStatus::Incomplete:
+        return QStringLiteral("Die EPS-Datei hat %1 vorzeitig beendet.").arg(tool);
     }
-    // ps2write sizes a page only when the page ends.
-    QFile file(postScriptFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        QFile::remove(postScriptFile);
-        return false;
-    }
-    QByteArray text = file.readAll();
-    file.close();
-    const QByteArray marker = "%%BeginPageSetup\n";
-    const QByteArray pageSize = "<< /PageSize [" + QByteArray::number(widthPt, 'f', 2) + ' ' +
-                                QByteArray::number(heightPt, 'f', 2) + "] >> setpagedevice\n";
-    text.replace(marker, marker + pageSize);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-        file.close();
-        QFile::remove(postScriptFile);
-        return false;
-    }
-    return true;
+    return {};
 }

@@ -3,32 +3,58 @@
 #include <QString>
 #include <QStringList>
 
-// Ghostscript's C API, loaded at run time. The library is opened for one
-// call and closed again; calls are serialised because an interpreter
-// instance is not safe to run twice at once in one process.
+// Ghostscript and the other PostScript tools run as programs of their own:
+// a hostile or broken EPS may crash or hang the interpreter, and that must
+// never take the window and its unsaved work with it. Arguments go to the
+// program as argv entries; nothing passes through a shell.
 
-// The library names tried when no library file is configured.
-QStringList DefaultGhostscriptNames();
+// The Ghostscript program: `configured` when it names an executable file,
+// else "gs" on the search path. "0" when there is none.
+QString FindGhostscript(const QString &configured = {}, const QStringList &searchPath = {});
 
-// The first of `candidates` that loads, or "0" when none does.
-QString FindGhostscript(const QStringList &candidates = DefaultGhostscriptNames());
+// A path as Ghostscript's -sOutputFile= takes it: "|" or "%" at the start
+// (a pipe, a device) is refused with an empty result; every other "%" is
+// doubled so that no page number or format is read into the name.
+QString GhostscriptOutputFile(const QString &path);
+// True for a path that Ghostscript would read as a pipe or a device.
+bool IsRefusedOutputPath(const QString &path);
 
-// The outcome of one interpreter run.
-struct TGhostscriptRun {
-    bool Loaded = false; // the library and its four functions were found
-    int Code = -1;       // the return value of the last call made; 0 is success
-    bool Ok() const { return Loaded && Code == 0; }
+// How one run of an outside tool ended.
+enum class TToolStatus {
+    Ok,
+    Missing,   // the program could not be started
+    Failed,    // it ended with an exit status other than 0
+    Crashed,   // it ended by a signal
+    TimedOut,  // it ran longer than the time limit and was stopped
+    Cancelled, // the user stopped it from the progress dialog
+    Incomplete // it ended early on purpose (for example "quit" in an EPS)
 };
 
-// Creates an instance, initialises it with `args` (the first is the
-// program name), exits and deletes it. Every argument is its own argv entry:
-// nothing goes through a shell.
-TGhostscriptRun RunGhostscript(const QString &library, const QStringList &args);
+struct TToolOptions {
+    int TimeoutSeconds = 120;
+    // The private folder of the run: working directory and TMPDIR.
+    QString PrivateDir;
+    // Printed on standard output by the last argument; the run counts as
+    // incomplete without it.
+    QString EndMarker;
+    // The text of the cancellable progress step.
+    QString ProgressText = QStringLiteral("PDF-Datei wird erzeugt …");
+};
 
-// The PostScript printer of this program: turns a PDF of pages `widthPt` x
-// `heightPt` points into PostScript with Ghostscript's ps2write device. Like
-// a printer driver it sets the page size in every page setup, so whatever is
-// drawn at the end of the page setup already lands on the sheet. False when
-// no PostScript file was written.
-bool PdfToPostScript(const QString &library, const QString &pdfFile, const QString &postScriptFile, double widthPt,
-                     double heightPt);
+struct TToolRun {
+    TToolStatus Status = TToolStatus::Missing;
+    int ExitCode = -1;
+    QString Errors; // the tool's standard error, for the message's detail
+    bool Ok() const { return Status == TToolStatus::Ok; }
+};
+
+// Runs `program` with `arguments` in the private folder with TMPDIR there,
+// standard input empty, within the time limit, cancellable. Waits on the
+// calling thread; the progress step keeps a window responsive meanwhile.
+TToolRun RunTool(const QString &program, const QStringList &arguments, const TToolOptions &options);
+
+// The arguments every Ghostscript run starts with: quiet, batch, -dSAFER.
+QStringList GhostscriptBaseArguments();
+
+// One German line that says why a run gave no file; empty for success.
+QString ToolFailureText(const TToolRun &run, const QString &tool, int timeoutSeconds);

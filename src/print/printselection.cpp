@@ -3,7 +3,6 @@
 #include "posterprint.h"
 
 #include "eps.h"
-#include "ghostscript.h"
 #include "printgraphics.h"
 #include "report/reportpainter.h"
 
@@ -376,24 +375,17 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     }
     TPrintJob local;
     TPrintJob &printed = job ? *job : local;
-    bool ok = RunPrint(main, selection, context, true, &printed);
-    if (ok) {
-        // The PostScript printer: the sheets as PDF, turned into PostScript.
-        QTemporaryDir spool;
-        const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
-        for (const QString &file : {files.PostScript, files.Merged, files.Pdf})
-            MakeSureDirectoryPathExists(file);
-        QString library = files.Library;
-        if (library == QLatin1String("0") || !QFileInfo::exists(library))
-            library = FindGhostscript();
-        ok = spool.isValid() && WritePdf(printed.Sheets, spoolPdf) && library != QLatin1String("0") &&
-             PdfToPostScript(library, spoolPdf, files.PostScript, printed.SheetWidth * 72 / 25.4,
-                             printed.SheetHeight * 72 / 25.4);
-    }
-    if (!ok) {
+    // The PostScript printer's part: the sheets as PDF, in a folder of
+    // this run only.
+    QTemporaryDir spool;
+    const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
+    if (!RunPrint(main, selection, context, true, &printed) || !spool.isValid() || !WritePdf(printed.Sheets, spoolPdf)) {
         Dialogs().Error({PrintFailedMessage});
         return TEpsOutcome::PrintFailed;
     }
+    for (const QString &file : {files.PostScript, files.Merged, files.Pdf})
+        if (!file.isEmpty())
+            MakeSureDirectoryPathExists(file);
     TEpsPlacement placement;
     placement.Scale = printed.Scale;
     placement.SheetHeight = printed.SheetHeight;
@@ -403,10 +395,17 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     placement.EpsScale1 = main.Settings.EPS_SCALE1;
     placement.EpsScale2 = main.Settings.EPS_SCALE2;
     TOVEPS eps(selection.eWerbung, files.Pdf, files.Library, files.Merged, files.PostScript, placement);
-    if (!eps.Convert()) {
+    eps.KeepPostScript = files.KeepPostScript;
+    eps.TimeoutSeconds = main.Settings.GhostscriptTimeout;
+    eps.MaxEpsBytes = qint64(main.Settings.EpsMaxSize) * 1024 * 1024;
+    eps.SearchPath = files.SearchPath;
+    if (!eps.Convert(spoolPdf)) {
         // Nothing is reported as finished and nothing is offered for viewing:
         // there is no PDF.
-        Dialogs().Error({QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")});
+        QStringList lines{QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")};
+        if (!eps.Failure.isEmpty())
+            lines.append(eps.Failure);
+        Dialogs().Error(lines);
         return TEpsOutcome::ConvertFailed;
     }
     Dialogs().Information({PrintDoneMessage});

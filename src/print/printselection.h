@@ -156,9 +156,16 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
 TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidth, TMm sheetHeight);
 
 // The files of the PostScript route. Configuration values that name a
-// folder get fixed file names inside it.
+// folder get fixed file names inside it. The PostScript files (the poster's
+// and the one with the banner) are written only when named; they stay after
+// a written PDF only when kept, and always after a failed one. Library is
+// the Ghostscript program the configuration names ("0" or empty: none).
 struct TEpsFiles {
     QString PostScript, Merged, Pdf, Library;
+    bool KeepPostScript = false;
+    // Where Ghostscript is looked for when Library names no program
+    // (empty: the search path of the system).
+    QStringList SearchPath;
 };
 TEpsFiles EpsFilesOf(const TOVMain &main);
 

@@ -4,7 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -17,9 +22,12 @@ struct TRun {
     QString Out, Err;
 };
 
-TRun RunProgram(const QString &program, const QStringList &arguments)
+TRun RunProgram(const QString &program, const QStringList &arguments, const QString &workingDir = {},
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.setProcessEnvironment(env);
     process.start(program, arguments);
     TRun run;
     if (!process.waitForFinished(120000))
@@ -41,10 +49,23 @@ protected:
         Banner = examples.absoluteFilePath(QStringLiteral("banner.eps"));
         Pdf = Dir.filePath(QStringLiteral("plakat.pdf"));
     }
-    TRun Cli(const QStringList &arguments)
+    TRun Cli(const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
     {
         return RunProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"),
-                          QStringList{QStringLiteral("--config"), Config, QStringLiteral("print"), Sample} + arguments);
+                          QStringList{QStringLiteral("--config"), Config, QStringLiteral("print"), Sample} + arguments,
+                          Dir.path(), env);
+    }
+    // Time and number of every train of the sample's track, as the poster writes them.
+    QStringList TrainWords()
+    {
+        const TRun dump = RunProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"),
+                                     {QStringLiteral("--config"), Config, QStringLiteral("dump"), Sample});
+        QStringList words;
+        for (const QJsonValue track : QJsonDocument::fromJson(dump.Out.toUtf8())[QStringLiteral("tracks")].toArray())
+            for (const QJsonValue train : track[QStringLiteral("trains")].toArray())
+                words << train[QStringLiteral("Time")].toString().replace(QLatin1Char('.'), QLatin1Char(':'))
+                      << train[QStringLiteral("No")].toString();
+        return words;
     }
     bool HaveGhostscript() const { return !QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty(); }
     QTemporaryDir Dir;
@@ -68,9 +89,72 @@ TEST_F(PosterRoute, BannerOnEverySheetAndNoIntermediateFilesLeft)
     ASSERT_EQ(pages.size(), 2);
     for (const QString &page : std::as_const(pages))
         EXPECT_TRUE(page.contains(QStringLiteral("Gute Reise mit der Bahn")));
+    // The poster keeps its text: every train's time and number.
+    const QStringList words = TrainWords();
+    ASSERT_GT(words.size(), 40);
+    for (const QString &word : words)
+        EXPECT_TRUE(text.Out.contains(word)) << word.toStdString();
+    const QString pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+    if (pdffonts.isEmpty())
+        return;
+    const TRun fonts = RunProgram(pdffonts, {Pdf});
+    EXPECT_FALSE(fonts.Out.contains(QStringLiteral("Type 3")));
+    EXPECT_TRUE(fonts.Out.contains(QStringLiteral("Helvetica")));
+    // Every font line: name, type, encoding, then "yes" for embedded.
+    const QStringList lines = fonts.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
+            << line.toStdString();
 }
 
-TEST_F(PosterRoute, AMissingBannerKeepsThePostScriptAndWritesNoPdf)
+TEST_F(PosterRoute, FilesNamedLikeTheOldIntermediateFilesStayUntouched)
+{
+    if (!HaveGhostscript())
+        GTEST_SKIP() << "Ghostscript not installed";
+    const QString precious = WriteFile(Dir, QStringLiteral("wichtig.txt"), "Inhalt des Nutzers");
+    ASSERT_TRUE(QFile::link(precious, Dir.filePath(QStringLiteral("plakat.ps"))));
+    WriteFile(Dir, QStringLiteral("plakat_EPS.ps"), "eigene Datei");
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
+                          QStringLiteral("--pdf"), Pdf});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("plakat.ps"))).isSymLink());
+    EXPECT_EQ(ReadFileBytes(precious), QByteArray("Inhalt des Nutzers"));
+    EXPECT_EQ(ReadFileBytes(Dir.filePath(QStringLiteral("plakat_EPS.ps"))), QByteArray("eigene Datei"));
+}
+
+TEST_F(PosterRoute, APipeAsPdfNameIsRefusedAndRunsNothing)
+{
+    const QString pipe = QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf");
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
+                          QStringLiteral("--pdf"), pipe});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: ") + pipe))
+        << run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("x"))));
+}
+
+TEST_F(PosterRoute, WithoutGhostscriptTheRouteMessageAndTheAskedPostScriptStays)
+{
+    const QString pdftops = QStandardPaths::findExecutable(QStringLiteral("pdftops"));
+    if (pdftops.isEmpty())
+        GTEST_SKIP() << "pdftops not installed";
+    QTemporaryDir bin;
+    ASSERT_TRUE(QFile::link(pdftops, bin.filePath(QStringLiteral("pdftops"))));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin.path());
+    const QString postScript = Dir.filePath(QStringLiteral("plakat.ps"));
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
+                          QStringLiteral("--ps"), postScript, QStringLiteral("--pdf"), Pdf},
+                         env);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
+        << run.Err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(postScript).contains("Gute Reise mit der Bahn"));
+    EXPECT_FALSE(QFile::exists(Pdf));
+}
+
+TEST_F(PosterRoute, AMissingBannerWritesNoPdfAndNothingBesideIt)
 {
     if (!HaveGhostscript())
         GTEST_SKIP() << "Ghostscript not installed";
@@ -80,8 +164,7 @@ TEST_F(PosterRoute, AMissingBannerKeepsThePostScriptAndWritesNoPdf)
     EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
         << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("Druck beendet")));
-    EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("plakat.ps"))));
-    EXPECT_FALSE(QFile::exists(Pdf));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("DS100.csv"), QStringLiteral("Kantorix.ini")}));
 }
 
 TEST_F(PosterRoute, ACollectivePosterWithoutMatchingRowsIsRefused)

@@ -2,8 +2,9 @@
 # Builds a fuzz target with clang and runs it for the given number of seconds
 # (default 60): the raw-data import on a corpus seeded from the sample
 # exports, or with TAVOLEX_FUZZ_TARGET=transferxml the transfer-file reader on
-# the seeds in tests/fuzz/transferxml-seeds.
-#   [TAVOLEX_FUZZ_TARGET=rawimport|transferxml] tests/fuzz/run.sh [seconds] [extra libFuzzer options]
+# the seeds in tests/fuzz/transferxml-seeds, or with TAVOLEX_FUZZ_TARGET=epsmerge
+# the EPS banner's bounding box, placement and merge on tests/fuzz/epsmerge-seeds.
+#   [TAVOLEX_FUZZ_TARGET=rawimport|transferxml|epsmerge] tests/fuzz/run.sh [seconds] [extra libFuzzer options]
 set -euo pipefail
 seconds=${1:-60}
 shift || true

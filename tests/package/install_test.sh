@@ -20,7 +20,7 @@ for f in usr/bin/tavolex usr/bin/tavolex-cli usr/share/tavolex/Kantorix.ini usr/
   [ -e "$scratch/root/$f" ] || fail "package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6core6 libqt6widgets6 libxml2 libgs10 fonts-liberation2; do
+for d in libqt6core6 libqt6widgets6 libxml2 libqpdf ghostscript poppler-utils fonts-liberation2; do
   [[ $depends == *"$d"* ]] || fail "Depends lacks $d: $depends"
 done
 

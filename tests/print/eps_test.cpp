@@ -7,10 +7,16 @@
 #include "print/ghostscript.h"
 #include "print/printselection.h"
 
+#include "model/progress.h"
+#include "model/showcase.h"
+
 #include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -28,6 +34,11 @@ QString SampleBanner()
 bool HaveGhostscript()
 {
     return FindGhostscript() != QLatin1String("0");
+}
+
+bool HaveTool(const char *name)
+{
+    return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
 }
 
 // The text of every page of a PDF, or none without pdftotext.
@@ -101,13 +112,70 @@ TEST_F(EpsMerge, TheBannerTextPlacesAndFlipsTheEps)
     p.EpsScale1 = 50;
     p.EpsScale2 = 25;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    const QString text = Eps(p).BannerText({QStringLiteral("%!PS-Adobe-3.0 EPSF-3.0"), QStringLiteral("1 2 moveto")});
+    const QString text = BannerText(p, {QStringLiteral("%!PS-Adobe-3.0 EPSF-3.0"), QStringLiteral("1 2 moveto")});
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(text.toStdString(), QStringLiteral("%%EndPageSetup \n\n\n %% ORVANO EPS IMPORT START \n gsave \n 72 2.54 div dup scale \n"
                                    " 0 0 moveto \n 25 138 translate \n 0.5 0.25 scale \n 180 rotate \n -1 1 scale \n"
                                    " /showpage { } def \n %%EPS \n \n%!PS-Adobe-3.0 EPSF-3.0\r\n1 2 moveto\r\n\n"
                                    "\n %% EPS \n grestore \n showpage \n %%EOF \n %% ORVANO EPS IMPORT ENDE \n").toStdString());
 }
+
+TEST_F(EpsMerge, TheBannerMatrixIsTheMergedTextsPlacementInPoints)
+{
+    TEpsPlacement p;
+    p.Scale = 100;
+    p.SheetHeight = 1380;
+    p.PageLeftMargin = 20;
+    p.EpsTop = 100;
+    p.EpsLeft = 5;
+    p.EpsScale1 = 50;
+    p.EpsScale2 = -25;
+    const double cm = 72 / 2.54;
+    // An EPS point (x, y) lands at ((25 + 0.5 x) cm, (138 + 0.25 y) cm);
+    // the cropped banner starts at the box's corner (10, 20).
+    const std::array<double, 6> m = BannerMatrix(p, TEpsBoundingBox{10, 20, 110, 60, true});
+    const std::array<double, 6> expected{0.5 * cm, 0, 0, 0.25 * cm, (25 + 0.5 * 10) * cm, (138 + 0.25 * 20) * cm};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(m[i], expected[i], 1e-9) << i;
+}
+
+struct TBoxCase {
+    const char *Name;
+    const char *Eps;
+    bool Valid;
+    double Llx, Lly, Urx, Ury;
+};
+
+class EpsBoxes : public ::testing::TestWithParam<TBoxCase> {};
+
+TEST_P(EpsBoxes, AreReadAsGhostscriptReadsThem)
+{
+    const TBoxCase &c = GetParam();
+    const TEpsBoundingBox box = EpsBoundingBox(QByteArray(c.Eps));
+    EXPECT_EQ(box.Valid, c.Valid);
+    if (c.Valid) {
+        EXPECT_EQ(box.Llx, c.Llx);
+        EXPECT_EQ(box.Lly, c.Lly);
+        EXPECT_EQ(box.Urx, c.Urx);
+        EXPECT_EQ(box.Ury, c.Ury);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EpsBoxes,
+    ::testing::Values(
+        TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
+        TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
+        TBoxCase{"HiResWinsEvenWhenFirst", "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true,
+                 0.5, 0, 99.5, 60},
+        TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false},
+        TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false},
+        TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false},
+        TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false},
+        TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false},
+        TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false},
+        TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false}),
+    [](const ::testing::TestParamInfo<TBoxCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
 {
@@ -176,39 +244,193 @@ TEST_F(EpsMerge, AnUnwritableMergedFileShowsTheOpenMessage)
                                                     "werden - Bitte Pfadangaben prüfen!"));
 }
 
-TEST_F(EpsMerge, WithoutGhostscriptNoPdfIsMadeAndTheIntermediateFilesStay)
+TEST(GhostscriptOutputFile, RefusesPipesAndDevicesAndDoublesEveryOtherPercent)
 {
-    Write(QStringLiteral("banner.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n");
-    Write(QStringLiteral("in.ps"), "%!PS\n%%EndPageSetup\nshowpage\n");
-    TOVEPS eps = Eps({});
-    eps.LibraryCandidates = {QStringLiteral("libgs-gibt-es-nicht.so")};
-    EXPECT_FALSE(eps.Convert());
-    EXPECT_FALSE(QFile::exists(eps.PdfFile));
-    EXPECT_TRUE(QFile::exists(eps.PostScriptFile));
-    EXPECT_TRUE(QFile::exists(eps.MergedFile));
+    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf")), QString());
+    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("%stdout")), QString());
+    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("/daten/PDF 100%/Plakat%d.pdf")),
+              QStringLiteral("/daten/PDF 100%%/Plakat%%d.pdf"));
+    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("a|b.pdf")), QStringLiteral("a|b.pdf"));
 }
 
-TEST_F(EpsMerge, APdfPathLongerThanTheArgumentHoldsIsRefused)
+// A poster of one page to put the banner on, and hostile banners.
+class EpsConvert : public EpsMerge {
+protected:
+    void SetUp() override
+    {
+        if (FindGhostscript() == QLatin1String("0"))
+            GTEST_SKIP() << "Ghostscript not installed";
+        Poster = Dir.filePath(QStringLiteral("poster.pdf"));
+        QPdfWriter writer(Poster);
+        QPainter painter(&writer);
+        painter.drawText(QPointF(200, 200), QStringLiteral("Plakat 05:58 ICE 571"));
+    }
+    TOVEPS Banner(const QString &eps)
+    {
+        TOVEPS e(eps, Dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("0"), QString(), QString(), {});
+        // An A4 page: 8 cm wide, 15 cm up, 2 cm in.
+        e.Placement.SheetHeight = 297;
+        e.Placement.EpsTop = 50;
+        e.Placement.EpsLeft = 2;
+        e.Placement.EpsScale1 = 2;
+        e.Placement.EpsScale2 = -2;
+        return e;
+    }
+    QString Poster;
+};
+
+TEST_F(EpsConvert, TheBannerLandsOnThePosterWithEmbeddedFonts)
 {
-    if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript library not installed";
-    Write(QStringLiteral("banner.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n");
-    Write(QStringLiteral("in.ps"), "%!PS\n%%EndPageSetup\nshowpage\n");
-    TOVEPS eps = Eps({});
-    eps.PdfFile = Dir.filePath(QString(300, QLatin1Char('x')) + QStringLiteral(".pdf"));
-    EXPECT_FALSE(eps.Convert());
-    EXPECT_TRUE(QFile::exists(eps.PostScriptFile));
+    TOVEPS eps = Banner(SampleBanner());
+    ASSERT_TRUE(eps.Convert(Poster)) << eps.Failure.toStdString();
+    const auto pages = PdfPages(eps.PdfFile);
+    if (!pages)
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(pages->size(), 1);
+    EXPECT_TRUE(pages->at(0).contains(QStringLiteral("Gute Reise mit der Bahn")));
+    EXPECT_TRUE(pages->at(0).contains(QStringLiteral("05:58 ICE 571")));
+    // Nothing but the PDF is left outside the private folder.
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
 }
 
-TEST_F(EpsMerge, AFailingGhostscriptRunLeavesNoPdf)
+struct THostileCase {
+    const char *Name;
+    const char *File;
+    int TimeoutSeconds;
+    const char *Failure;
+};
+
+class EpsHostile : public EpsConvert, public ::testing::WithParamInterface<THostileCase> {};
+
+TEST_P(EpsHostile, EndsWithAReasonAndNoPdf)
 {
-    if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript library not installed";
-    Write(QStringLiteral("merged.ps"), "%!PS\n/Courier findfont 12 scalefont setfont 72 72 moveto (x) show\n"
-                                       "this-is-undefined\nshowpage\n");
-    TOVEPS eps = Eps({});
-    EXPECT_FALSE(eps.ConvertToPdf(eps.MergedFile, eps.PdfFile, QStringLiteral("0")));
+    const THostileCase &c = GetParam();
+    TOVEPS eps = Banner(TestDataPath(QStringLiteral("eps/") + QString::fromLatin1(c.File)));
+    eps.TimeoutSeconds = c.TimeoutSeconds;
+    EXPECT_FALSE(eps.Convert(Poster));
+    EXPECT_EQ(eps.Failure, QString::fromUtf8(c.Failure));
     EXPECT_FALSE(QFile::exists(eps.PdfFile));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent/dir/x.pdf")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EpsHostile,
+    ::testing::Values(
+        THostileCase{"SetPageDeviceOutputFile", "outputfile.eps", 60, "Ghostscript hat mit Fehlercode 1 abgebrochen."},
+        THostileCase{"EndlessLoop", "loop.eps", 1, "Ghostscript wurde nach der Zeitgrenze von 1 s beendet."},
+        THostileCase{"Quit", "quit.eps", 60, "Die EPS-Datei hat Ghostscript vorzeitig beendet."},
+        THostileCase{"UndefinedCommand", "undefined.eps", 60, "Ghostscript hat mit Fehlercode 1 abgebrochen."},
+        THostileCase{"NoBoundingBox", "nobox.eps", 60, "Die EPS-Datei nennt keine gültige BoundingBox."}),
+    [](const ::testing::TestParamInfo<THostileCase> &info) { return std::string(info.param.Name); });
+
+// Stops every step it is asked about.
+class TCancellingProgress : public TProgress {
+public:
+    void Begin(const QString &, int, bool cancellable) override { Cancellable = cancellable; }
+    bool Advance(int) override { return !Cancellable; }
+    void End() override {}
+    bool Cancellable = false;
+};
+
+TEST_F(EpsConvert, CancelFromTheProgressStopsGhostscript)
+{
+    TCancellingProgress progress;
+    SetProgress(&progress);
+    TOVEPS eps = Banner(TestDataPath(QStringLiteral("eps/loop.eps")));
+    const bool ok = eps.Convert(Poster);
+    SetProgress(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(eps.Failure, QStringLiteral("Ghostscript wurde abgebrochen."));
+    EXPECT_FALSE(QFile::exists(eps.PdfFile));
+}
+
+TEST_F(EpsConvert, ACrashingGhostscriptGivesTheCrashAndNoPdf)
+{
+    const QString fake = Write(QStringLiteral("gs-crash"), "#!/bin/sh\nkill -SEGV $$\n");
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TOVEPS eps = Banner(SampleBanner());
+    eps.Ghostscript = fake;
+    EXPECT_FALSE(eps.Convert(Poster));
+    EXPECT_EQ(eps.Failure, QStringLiteral("Ghostscript ist abgestürzt."));
+    EXPECT_FALSE(QFile::exists(eps.PdfFile));
+}
+
+TEST_F(EpsConvert, TheSystemsTemporaryFolderIsOutOfReach)
+{
+    QTemporaryDir system;
+    WriteFile(system, QStringLiteral("secret.txt"), "GEHEIMNIS");
+    WriteFile(system, QStringLiteral("victim.txt"), "bleibt");
+    QByteArray text = ReadFileBytes(TestDataPath(QStringLiteral("eps/tempfolder.eps")));
+    text.replace("@DIR@", QFile::encodeName(system.path()));
+    const QString hostile = Write(QStringLiteral("hostile.eps"), text);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(system.path()));
+    TOVEPS eps = Banner(hostile);
+    const bool ok = eps.Convert(Poster);
+    qputenv("TMPDIR", before);
+    EXPECT_TRUE(ok) << eps.Failure.toStdString();
+    EXPECT_TRUE(QFile::exists(system.filePath(QStringLiteral("victim.txt"))));
+    EXPECT_FALSE(QFile::exists(system.filePath(QStringLiteral("created.txt"))));
+    const auto pages = PdfPages(eps.PdfFile);
+    if (!pages)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(pages->join(QString()).contains(QStringLiteral("banner")));
+    EXPECT_FALSE(pages->join(QString()).contains(QStringLiteral("GEHEIMNIS")));
+}
+
+TEST_F(EpsConvert, AnEpsOverTheSizeLimitIsRefused)
+{
+    QByteArray big = ReadFileBytes(SampleBanner());
+    big += QByteArray(2 * 1024 * 1024, ' ');
+    TOVEPS eps = Banner(Write(QStringLiteral("big.eps"), big));
+    eps.MaxEpsBytes = 1024 * 1024;
+    EXPECT_FALSE(eps.Convert(Poster));
+    EXPECT_EQ(eps.Failure, QStringLiteral("Die EPS-Datei ist größer als 1 MB."));
+    EXPECT_FALSE(QFile::exists(eps.PdfFile));
+}
+
+struct TPathCase {
+    const char *Name;
+    const char *Path; // inside the test folder
+};
+
+class EpsPaths : public EpsConvert, public ::testing::WithParamInterface<TPathCase> {};
+
+TEST_P(EpsPaths, PercentSignsAreJustCharacters)
+{
+    const QString pdf = Dir.filePath(QString::fromUtf8(GetParam().Path));
+    QDir().mkpath(QFileInfo(pdf).absolutePath());
+    TOVEPS eps = Banner(SampleBanner());
+    eps.PdfFile = pdf;
+    eps.MergedFile = pdf + QStringLiteral(".ps");
+    eps.KeepPostScript = true;
+    ASSERT_TRUE(eps.Convert(Poster)) << eps.Failure.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_GT(QFileInfo(eps.MergedFile).size(), 0);
+    // No stray files beside them.
+    EXPECT_EQ(QDir(QFileInfo(pdf).absolutePath()).entryList(QDir::Files).size(),
+              QFileInfo(pdf).absolutePath() == Dir.path() ? 3 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EpsPaths,
+                         ::testing::Values(TPathCase{"PercentD", "Plakat%d.pdf"},
+                                           TPathCase{"PercentFolder", "PDF 100%/Plakat.pdf"},
+                                           TPathCase{"LongerThanTheOldArgumentBuffer",
+                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.pdf"}),
+                         [](const ::testing::TestParamInfo<TPathCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(EpsConvert, PipeAndDeviceNamesAreRefused)
+{
+    for (const QString &name : {QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf"), QStringLiteral("%stdout")}) {
+        TOVEPS eps = Banner(SampleBanner());
+        eps.PdfFile = name;
+        EXPECT_FALSE(eps.Convert(Poster));
+        EXPECT_EQ(eps.Failure, QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: ") + name);
+    }
+    EXPECT_FALSE(QFile::exists(QStringLiteral("x")));
 }
 
 // The whole route on the poster: a track of 14 trains at 10 per sheet.
@@ -237,7 +459,7 @@ protected:
 TEST_F(EpsRoute, ThePdfCarriesTheBannerOnEverySheet)
 {
     if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript library not installed";
+        GTEST_SKIP() << "Ghostscript not installed";
     Boxes.QueueAnswer(mbOK);
     Boxes.QueueAnswer(mbNo);
     bool open = true;
@@ -263,7 +485,7 @@ TEST_F(EpsRoute, ThePdfCarriesTheBannerOnEverySheet)
 TEST_F(EpsRoute, AnsweringYesAsksToOpenThePdf)
 {
     if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript library not installed";
+        GTEST_SKIP() << "Ghostscript not installed";
     Boxes.QueueAnswer(mbOK);
     Boxes.QueueAnswer(mbYes);
     bool open = false;
@@ -283,7 +505,7 @@ TEST_F(EpsRoute, NoBannerPathIsRefusedBeforePrinting)
 TEST_F(EpsRoute, AMissingBannerEndsInTheMergeMessageAndKeepsThePostScript)
 {
     if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript library not installed";
+        GTEST_SKIP() << "Ghostscript not installed";
     Selection.eWerbung = Out.filePath(QStringLiteral("fehlt.eps"));
     EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
@@ -296,14 +518,93 @@ TEST_F(EpsRoute, AMissingBannerEndsInTheMergeMessageAndKeepsThePostScript)
 TEST_F(EpsRoute, AnUnwritablePdfEndsInTheMergeMessageAndKeepsBothIntermediateFiles)
 {
     if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript library not installed";
+        GTEST_SKIP() << "Ghostscript not installed";
     const QString blocker = WriteFile(Out, QStringLiteral("datei"), "kein Ordner");
     Files.Pdf = blocker + QStringLiteral("/poster.pdf");
     EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), MergeFailed);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              (QStringList{MergeFailed, QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(Files.Pdf)}));
     EXPECT_TRUE(QFile::exists(Files.PostScript));
     EXPECT_TRUE(QFile::exists(Files.Merged));
+}
+
+TEST_F(EpsRoute, ThePosterKeepsItsTextEmbeddedFontsAndValidityPeriod)
+{
+    if (!HaveGhostscript() || !HaveTool("pdftotext") || !HaveTool("pdffonts"))
+        GTEST_SKIP() << "Ghostscript or poppler-utils not installed";
+    TOVShowCase order;
+    order.OrderRangeFrom = QStringLiteral("13.12.2026");
+    order.OrderRangeTo = QStringLiteral("11.12.2027");
+    const TShowcaseOrderRows rows(order);
+    Context.Rows = &rows;
+    Boxes.QueueAnswer(mbOK);
+    ASSERT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::Done);
+    const QString text = PdfPages(Files.Pdf)->join(QString());
+    EXPECT_TRUE(text.contains(QStringLiteral("13.12.2026 - 11.12.2027"))) << text.toStdString();
+    for (const TOVTrain *train : Track->Trains)
+        for (const QString &word : {QString(train->Time).replace(QLatin1Char('.'), QLatin1Char(':')), train->No})
+            EXPECT_TRUE(text.contains(word)) << word.toStdString();
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {Files.Pdf});
+    ASSERT_TRUE(fonts.waitForFinished(60000));
+    const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GT(lines.size(), 2);
+    for (const QString &line : lines.mid(2)) {
+        EXPECT_FALSE(line.contains(QStringLiteral("Type 3"))) << line.toStdString();
+        // name, type, encoding, then "yes" for embedded
+        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
+            << line.toStdString();
+    }
+    EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Helvetica")));
+}
+
+TEST_F(EpsRoute, WithoutGhostscriptTheRouteMessageAloneAndThePostScriptStays)
+{
+    if (!HaveTool("pdftops"))
+        GTEST_SKIP() << "pdftops not installed";
+    QTemporaryDir nowhere;
+    Files.Library = Out.filePath(QStringLiteral("gibt-es-nicht"));
+    Files.SearchPath = {nowhere.path()};
+    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{MergeFailed});
+    EXPECT_TRUE(QFile::exists(Files.PostScript));
+    EXPECT_TRUE(ReadFileBytes(Files.Merged).contains("Gute Reise mit der Bahn"));
+    EXPECT_FALSE(QFile::exists(Files.Pdf));
+}
+
+TEST_F(EpsRoute, TheTimeLimitComesFromTheConfiguration)
+{
+    if (!HaveGhostscript())
+        GTEST_SKIP() << "Ghostscript not installed";
+    SetIni("GhostscriptTimeout", "1");
+    Reload();
+    AddTrains(3);
+    Selection.eWerbung = TestDataPath(QStringLiteral("eps/loop.eps"));
+    Files.PostScript.clear();
+    Files.Merged.clear();
+    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              (QStringList{MergeFailed, QStringLiteral("Ghostscript wurde nach der Zeitgrenze von 1 s beendet.")}));
+    EXPECT_FALSE(QFile::exists(Files.Pdf));
+}
+
+TEST_F(EpsRoute, TheSizeLimitComesFromTheConfiguration)
+{
+    SetIni("EpsMaxSize", "1");
+    Reload();
+    AddTrains(3);
+    QByteArray big = ReadFileBytes(SampleBanner());
+    big += QByteArray(1024 * 1024, ' ');
+    Selection.eWerbung = WriteFile(Out, QStringLiteral("gross.eps"), big);
+    Files.PostScript.clear();
+    Files.Merged.clear();
+    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, (QStringList{MergeFailed, QStringLiteral("Die EPS-Datei ist größer als 1 MB.")}));
 }
 
 TEST_F(EpsRoute, UnusableSizesFailThePrintStep)
