@@ -9,6 +9,7 @@
 #include "grid/gridmodel.h"
 #include "grid/pagecontrol.h"
 #include "model/ovmain.h"
+#include "transfer/xmldata.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -66,9 +67,17 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
     }
     TOVDataToGrid &presenter = DataToGrid(main);
     TModelPageControl pages;
-    TImportCommand import(main, presenter, startup, pages);
-    if (!import.ImportFile(path))
-        return 1;
+    // A transfer file is shown as the window opens it, a raw export as the
+    // window imports it.
+    if (DataFileKind(path) == TDataFileKind::Transfer) {
+        if (!LoadDataSetFile(main, path))
+            return 1;
+        presenter.BuildAllTabs(pages, 2);
+    } else {
+        TImportCommand import(main, presenter, startup, pages);
+        if (!import.ImportFile(path))
+            return 1;
+    }
 
     QJsonArray tracks;
     for (int page = 0; page < pages.PageCount(); ++page) {

@@ -9,7 +9,8 @@
 #include "print/posterprint.h"
 #include "transfer/xmldata.h"
 
-#include <QFile>
+#include <QDir>
+#include <QSaveFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,6 +35,13 @@ QString PerTrackPath(const QString &path, const QString &track)
     const QString base = info.completeSuffix().isEmpty() ? info.filePath()
                                                           : info.filePath().chopped(info.completeSuffix().size() + 1);
     return base + QLatin1Char('-') + name + (info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix());
+}
+
+// "PDF nicht geschrieben: out.pdf (File too large). ..." on one line.
+QString NotWrittenMessage(const QString &what, const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1 nicht geschrieben: %2 (%3). Eine vorhandene Datei dieses Namens bleibt unverändert.")
+        .arg(what, QDir::toNativeSeparators(path), reason.simplified());
 }
 
 } // namespace
@@ -108,11 +116,12 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     for (TOVTrack *track : tracks) {
         const QString out = all ? PerTrackPath(pdfPath, track->No) : pdfPath;
         TDisplayList sheets;
-        if (PrintTrackToPdf(main, *track, out, options, &sheets)) {
+        QString error;
+        if (PrintTrackToPdf(main, *track, out, options, &sheets, &error)) {
             std::printf("%s: %lld Blatt -> %s\n", track->No.toUtf8().constData(),
                         static_cast<long long>(sheets.Sheets.size()), out.toUtf8().constData());
         } else {
-            std::fprintf(stderr, "PDF nicht geschrieben: %s\n", out.toUtf8().constData());
+            std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
         }
         QJsonObject list = sheets.ToJson();
@@ -120,11 +129,12 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         lists.append(list);
     }
     if (!listPath.isEmpty()) {
-        QFile file(listPath);
+        QSaveFile file(listPath);
         const QByteArray json = QJsonDocument(all ? QJsonObject{{"tracks", lists}} : lists.first().toObject())
                                     .toJson(QJsonDocument::Indented);
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
-            std::fprintf(stderr, "Anzeigeliste nicht geschrieben: %s\n", listPath.toUtf8().constData());
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+            std::fprintf(stderr, "%s\n",
+                         NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
             return 1;
         }
     }

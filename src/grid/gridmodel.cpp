@@ -518,6 +518,7 @@ QString MarkupToPlainText(const QString &markup)
         text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
         text.replace(QLatin1String("&lt;"), QLatin1String("<"));
         text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
         text.replace(QLatin1String("&amp;"), QLatin1String("&"));
     }
     while (text.endsWith(QLatin1Char('\n')))

@@ -48,6 +48,25 @@ TEST(CellMarkup, DestinationKinds)
     EXPECT_EQ(Presenter::CellMarkup(Presenter::mkDestination, false, {"", "A", "B"}), A8 + "A B\r\n" + E + "\r\n");
 }
 
+TEST(CellMarkup, UserTextShowsAsTyped)
+{
+    TOVTrain train;
+    train.Dest = QStringLiteral("Ziel A<B C & D");
+    train.DestVia = {QStringLiteral("\"Mitte\" <1>")};
+    train.Name = QStringLiteral("a<b>fett</b>");
+    train.Type = QStringLiteral("IC&E");
+    const QString dest = Presenter::DestinationMarkup(train);
+    EXPECT_EQ(MarkupToPlainText(dest), QStringLiteral("\"Mitte\" <1>\nZiel\nA<B C & D"));
+    EXPECT_TRUE(MarkupToHtml(dest).contains(QStringLiteral("A&lt;B C &amp; D"))) << MarkupToHtml(dest).toStdString();
+    EXPECT_EQ(MarkupToPlainText(Presenter::NameMarkup(train)).section(QLatin1Char('\n'), 0, 0), "a<b>fett</b>");
+    EXPECT_TRUE(MarkupToPlainText(Presenter::TypesMarkup(train)).startsWith("IC&E "));
+    TOVWaggon wagon;
+    wagon.IsWaggon = true;
+    wagon.DiffDest = QStringLiteral("X<Y");
+    wagon.No = QStringLiteral("1&2");
+    EXPECT_EQ(MarkupToPlainText(Presenter::ObjectMarkup(wagon)), "X<Y \n\n1&2");
+}
+
 TEST(CellMarkup, Objects)
 {
     EXPECT_EQ(Presenter::CellMarkup(Presenter::mkObject, true, {"Zürich HB", "Mo ", "pA", "x", "11"}),

@@ -502,6 +502,44 @@ TEST_F(XmlDataTest, BadFilesAreRefusedWithTheirLine)
     }
 }
 
+// libxml2's own English texts stand only as the detail of a German line,
+// each fault once, each line without a line break.
+TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *problem;
+    } cases[] = {
+        {"deep nesting", head + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300),
+         "Die Datei ist kein fehlerfreies XML (libxml2: "},
+        {"entity loop", head + "<!DOCTYPE Header [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]>\n<Header>"
+                             + QByteArray("&a;").repeated(9) + "</Header>",
+         "Die Datei enthält sich selbst enthaltende Entitäten (libxml2: "},
+        {"broken UTF-8", head + "<Header>K\xF6ln</Header>",
+         "Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen (libxml2: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes.Boxes.clear();
+        const QString path = WriteFile(Dir, QStringLiteral("bad/t.xml"), c.bytes);
+        EXPECT_FALSE(Reader(path)->Read(SchemaPath()));
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        const QStringList lines = Boxes.Boxes[0].Lines.mid(1);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Zeile "))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.problem))) << lines[0].toStdString();
+        for (const QString &line : lines) {
+            EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral(" (libxml2: "))) << line.toStdString();
+            EXPECT_EQ(lines.count(line), 1);
+        }
+        const QString loops = lines.join(QLatin1Char('|'));
+        EXPECT_LE(loops.count(QStringLiteral("entity reference loop")), 1) << loops.toStdString();
+    }
+}
+
 // Without the schema the reader itself refuses what the model cannot take:
 // no half-built object is handed on.
 TEST_F(XmlDataTest, TheReaderRefusesBrokenObjectsOnItsOwn)
