@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang and runs it for the given number of seconds
 # (default 60): the raw-data import on a corpus seeded from the sample
-# exports, or with TAVOLEX_FUZZ_TARGET=transferxml the transfer-file reader on
-# the seeds in tests/fuzz/transferxml-seeds.
-#   [TAVOLEX_FUZZ_TARGET=rawimport|transferxml] tests/fuzz/run.sh [seconds] [extra libFuzzer options]
+# exports, or with TAVOLEX_FUZZ_TARGET=transferxml the transfer-file reader,
+# with TAVOLEX_FUZZ_TARGET=config the configuration reader, each on the seeds
+# in tests/fuzz/<target>-seeds.
+#   [TAVOLEX_FUZZ_TARGET=rawimport|transferxml|config] tests/fuzz/run.sh [seconds] [extra libFuzzer options]
 set -euo pipefail
 seconds=${1:-60}
 shift || true

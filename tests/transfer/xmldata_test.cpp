@@ -502,6 +502,37 @@ TEST_F(XmlDataTest, BadFilesAreRefusedWithTheirLine)
     }
 }
 
+// A file of empty tracks beyond any station's size is refused before any
+// track is built; the writer never writes such a file.
+TEST_F(XmlDataTest, MoreTracksThanAnyStationHasAreRefused)
+{
+    const QByteArray emptyTrack = "<TRACK><Row1/><Row2/><No/><Annotation/><Reference/></TRACK>\n";
+    const QString most = WriteTransfer(emptyTrack.repeated(TOVXML_Data::MaxTracks), QStringLiteral("most/t.xml"));
+    auto reader = Reader(most);
+    EXPECT_TRUE(reader->Read()) << Boxes.Boxes.value(0).Text().toStdString();
+    EXPECT_EQ(reader->Tracks.Count(), TOVXML_Data::MaxTracks);
+
+    const QString tooMany = WriteTransfer(emptyTrack.repeated(TOVXML_Data::MaxTracks + 1), QStringLiteral("many/t.xml"));
+    Boxes.Boxes.clear();
+    auto refused = Reader(tooMany);
+    EXPECT_FALSE(refused->Read());
+    EXPECT_TRUE(refused->Tracks.IsEmpty());
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({LoadFailed, QStringLiteral("Zeile 1002: Die Datei enthält mehr als 1000 Gleise.")}));
+
+    for (int i = 0; i <= TOVXML_Data::MaxTracks; ++i)
+        Main->DataSet.Tracks().Insert(0, std::make_unique<TOVTrack>());
+    Boxes.Boxes.clear();
+    const QString path = Dir.filePath(QStringLiteral("out/t.xml"));
+    TOVXML_Data writer(*Main, path, QFileInfo(path).absolutePath());
+    EXPECT_FALSE(writer.Write(Main->DataSet));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"Speichern der XML-Daten fehlgeschlagen !", "Der Datensatz hat mehr als 1000 Gleise."}));
+}
+
 // libxml2's own English texts stand only as the detail of a German line,
 // each fault once, each line without a line break.
 TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
