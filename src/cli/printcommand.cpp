@@ -6,6 +6,7 @@
 #include "grid/datatogrid.h"
 #include "grid/gridmodel.h"
 #include "model/ovmain.h"
+#include "model/savefile.h"
 #include "print/posterprint.h"
 #include "transfer/xmldata.h"
 
@@ -132,7 +133,7 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         QSaveFile file(listPath);
         const QByteArray json = QJsonDocument(all ? QJsonObject{{"tracks", lists}} : lists.first().toObject())
                                     .toJson(QJsonDocument::Indented);
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !CommitWhole(file)) {
             std::fprintf(stderr, "%s\n",
                          NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
             return 1;

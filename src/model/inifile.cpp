@@ -3,6 +3,7 @@
 #include "blanks.h"
 
 #include "digits.h"
+#include "savefile.h"
 #include "textcodec.h"
 
 #include <QFile>
@@ -257,7 +258,7 @@ bool TIniFile::Save()
         text += LineEnd;
     QSaveFile file(Path);
     const QByteArray bytes = ToWindows1252(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWhole(file)) {
         // The file keeps its former text; the next read takes it again
         // instead of the change that was not written.
         LoadedSize = -1;

@@ -2,6 +2,8 @@
 
 #include "showcasetables.h"
 
+#include "model/savefile.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -62,7 +64,7 @@ bool Write(const QString &path, const QString &html)
     // cost the previous export.
     QSaveFile file(path);
     const QByteArray bytes = html.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWhole(file)) {
         Dialogs().Error({QStringLiteral("Fehler beim Schreiben der Exportdatei !"),
                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString().simplified()),
                          QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")});

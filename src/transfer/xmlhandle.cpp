@@ -1,5 +1,7 @@
 #include "xmlhandle.h"
 
+#include "model/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -304,7 +306,7 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         }
         done += piece;
     }
-    if (!file.commit()) {
+    if (!CommitWhole(file)) {
         Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (%2).")
                           .arg(QDir::toNativeSeparators(path), file.errorString().simplified()));
         return false;

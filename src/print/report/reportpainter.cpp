@@ -1,6 +1,7 @@
 #include "reportpainter.h"
 
-#include <QFile>
+#include "model/savefile.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -124,7 +125,7 @@ bool WritePdf(const TDisplayList &list, const QString &path, QString *error)
     // A write that failed on the way (a full disk) makes the commit fail.
     if (file.size() == 0)
         return fail(QStringLiteral("die Ausgabe ist leer"));
-    if (!file.commit())
+    if (!CommitWhole(file))
         return fail(file.errorString());
     return true;
 }
