@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, RoundTripTest, ::testing::ValuesIn(SampleExpor
 TEST_F(TTransferFixture, ThirtyThousandTrainsSaveAndReopen)
 {
     ASSERT_TRUE(LoadDataSetFile(*Main, ExamplePathOf(QStringLiteral("karlsruhe-hbf.csv"))));
-    TOVTrack *track = Main->DataSet.Tracks()[0];
+    TOVTrack *track = Main->CurrentTrack;
     const int sampleTrains = track->Trains.Count();
     ASSERT_GT(sampleTrains, 0);
     while (track->Trains.Count() < 30000)
@@ -119,7 +119,8 @@ TEST_F(TTransferFixture, ThirtyThousandTrainsSaveAndReopen)
     other.GetVersion();
     LoadConfiguration(other);
     ASSERT_TRUE(LoadDataSetFile(other, path)) << Boxes.Boxes.value(0).Text().toStdString();
-    EXPECT_EQ(other.DataSet.Tracks()[0]->Trains.Count(), 30000);
+    ASSERT_TRUE(other.DataSet.TrackByName(track->No));
+    EXPECT_EQ(other.DataSet.TrackByName(track->No)->Trains.Count(), 30000);
     EXPECT_TRUE(SavedValues(other.DataSet) == before);
     EXPECT_TRUE(Boxes.Boxes.isEmpty()) << Boxes.Boxes.value(0).Text().toStdString();
 }

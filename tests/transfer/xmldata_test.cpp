@@ -615,12 +615,12 @@ TEST_F(XmlDataTest, MissingSchemaAndOversizedFilesAreRefused)
     {
         QFile file(big);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.resize(200LL * 1024 * 1024)); // sparse: no 200 MB written
+        ASSERT_TRUE(file.resize(600LL * 1024 * 1024)); // sparse: no 600 MB written
     }
     auto bigReader = Reader(big);
     EXPECT_FALSE(bigReader->Read());
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({LoadFailed, "Die Datei ist größer als 64 MB."}));
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({LoadFailed, "Die Datei ist größer als 512 MB."}));
     QFile::remove(big);
 }
 
