@@ -1,6 +1,7 @@
 // tavolex-cli print on the bundled sample: the PDF holds every train, the
 // display list is written, bad arguments fail without a file.
 #include "clirun.h"
+#include "fulldisk.h"
 
 #include <QDir>
 #include <QFile>

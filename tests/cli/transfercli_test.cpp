@@ -1,6 +1,7 @@
 // The transfer-file commands of tavolex-cli: convert, validate, and dump of a
 // transfer file.
 #include "clirun.h"
+#include "fulldisk.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -14,11 +14,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
     // The reading creates the import and export folders it is given; an
-    // input naming folders could create them anywhere.
-    if (bytes.toLower().contains("path"))
-        return 0;
+    // input naming folders could create them anywhere. No key holding "path"
+    // is left to name one.
+    const QByteArray lower = bytes.toLower();
+    for (qsizetype at = lower.indexOf("path"); at >= 0; at = lower.indexOf("path", at + 1))
+        bytes[at + 1] = 'x';
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Kantorix.ini"));
     QFile file(path);

@@ -1,3 +1,4 @@
+#include "fulldisk.h"
 #include "model/inifile.h"
 #include "testsupport.h"
 

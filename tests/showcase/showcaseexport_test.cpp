@@ -1,5 +1,6 @@
 #include "showcasefixture.h"
 
+#include "fulldisk.h"
 #include "showcase/showcaseexport.h"
 #include "testsupport.h"
 

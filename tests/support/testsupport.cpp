@@ -4,10 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-
-#include <sys/resource.h>
-
 QString TestDataPath(const QString &relative)
 {
     return QStringLiteral(TAVOLEX_TEST_DATA_DIR "/") + relative;
@@ -41,31 +37,4 @@ std::string CaseName(const std::string &text)
         if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')))
             ch = '_';
     return name;
-}
-
-TFileSizeLimit::TFileSizeLimit(long long bytes)
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    Previous = limit.rlim_cur;
-    PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = static_cast<rlim_t>(bytes);
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-TFileSizeLimit::~TFileSizeLimit()
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = static_cast<rlim_t>(Previous);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, PreviousHandler);
-}
-
-QStringList FilesBesides(const QString &folder, const QStringList &expected)
-{
-    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : expected)
-        files.removeAll(name);
-    return files;
 }
