@@ -11,7 +11,6 @@
 #include "transfer/xmldata.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -130,10 +129,10 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         lists.append(list);
     }
     if (!listPath.isEmpty()) {
-        QSaveFile file(listPath);
+        TSaveFile file(listPath);
         const QByteArray json = QJsonDocument(all ? QJsonObject{{"tracks", lists}} : lists.first().toObject())
                                     .toJson(QJsonDocument::Indented);
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !CommitWhole(file)) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.CommitWhole()) {
             std::fprintf(stderr, "%s\n",
                          NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
             return 1;

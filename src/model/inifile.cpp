@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -256,9 +255,9 @@ bool TIniFile::Save()
     QString text = Lines.join(LineEnd);
     if (EndsWithNewline && !Lines.isEmpty())
         text += LineEnd;
-    QSaveFile file(Path);
+    TSaveFile file(Path);
     const QByteArray bytes = ToWindows1252(text);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWhole(file)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.CommitWhole()) {
         // The file keeps its former text; the next read takes it again
         // instead of the change that was not written.
         LoadedSize = -1;

@@ -1,11 +1,21 @@
 #include "savefile.h"
 
-#include <QSaveFile>
-
-bool CommitWhole(QSaveFile &file)
+bool TSaveFile::CommitWhole()
 {
-    // Without the commit, the temporary file goes with `file`.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
+    // Without the commit, the temporary file goes with this object.
+    if (!flush() || error() != QFileDevice::NoError)
         return false;
-    return file.commit();
+    return commit();
+}
+
+qint64 TSaveFile::writeData(const char *data, qint64 len)
+{
+    qint64 done = 0;
+    while (done < len) {
+        const qint64 written = QSaveFile::writeData(data + done, len - done);
+        if (written <= 0)
+            return done > 0 ? done : -1;
+        done += written;
+    }
+    return done;
 }

@@ -5,7 +5,6 @@
 #include "model/savefile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace ShowcaseExport {
 
@@ -62,9 +61,9 @@ bool Write(const QString &path, const QString &html)
 {
     // Through a temporary file beside the target: a failed write must not
     // cost the previous export.
-    QSaveFile file(path);
+    TSaveFile file(path);
     const QByteArray bytes = html.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !CommitWhole(file)) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.CommitWhole()) {
         Dialogs().Error({QStringLiteral("Fehler beim Schreiben der Exportdatei !"),
                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString().simplified()),
                          QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")});

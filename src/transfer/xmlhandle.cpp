@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <libxml/parser.h>
@@ -285,7 +284,7 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
                           .arg(MaxFileSize / (1024 * 1024)));
         return false;
     }
-    QSaveFile file(path);
+    TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         Errors.append(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
                           .arg(QDir::toNativeSeparators(path), file.errorString().simplified()));
@@ -306,7 +305,7 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         }
         done += piece;
     }
-    if (!CommitWhole(file)) {
+    if (!file.CommitWhole()) {
         Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (%2).")
                           .arg(QDir::toNativeSeparators(path), file.errorString().simplified()));
         return false;

@@ -94,7 +94,9 @@ TEST_F(CliConfigTest, LabelCountOutsideItsRangeIsClampedAndNamed)
         const QJsonArray adjusted = json[QStringLiteral("adjusted")].toArray();
         EXPECT_EQ(adjusted, c.note.isEmpty() ? QJsonArray() : QJsonArray{c.note});
         const TCliRun summary = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
-        EXPECT_EQ(summary.Out.contains(c.note.toUtf8() + "\n"), !c.note.isEmpty()) << summary.Out.constData();
+        EXPECT_EQ(summary.Out.contains("liegt außerhalb"), !c.note.isEmpty()) << summary.Out.constData();
+        if (!c.note.isEmpty())
+            EXPECT_TRUE(summary.Out.contains(c.note.toUtf8() + "\n")) << summary.Out.constData();
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -108,7 +107,7 @@ bool WritePdf(const TDisplayList &list, const QString &path, QString *error)
     };
     if (list.Sheets.isEmpty())
         return fail(QStringLiteral("keine Seite"));
-    QSaveFile file(path);
+    TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     bool painted = false;
@@ -125,7 +124,7 @@ bool WritePdf(const TDisplayList &list, const QString &path, QString *error)
     // A write that failed on the way (a full disk) makes the commit fail.
     if (file.size() == 0)
         return fail(QStringLiteral("die Ausgabe ist leer"));
-    if (!CommitWhole(file))
+    if (!file.CommitWhole())
         return fail(file.errorString());
     return true;
 }
