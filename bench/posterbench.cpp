@@ -31,3 +31,27 @@ static void BM_PosterToPdf(benchmark::State &state)
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_PosterToPdf)->Arg(56)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// One train of many objects on one row: the layout must stay linear in the
+// objects, so objects/s should hold from 8,000 to 32,000.
+static void BM_LongTrainToPdf(benchmark::State &state)
+{
+    TBenchMain bench;
+    const int objects = static_cast<int>(state.range(0));
+    QString record = QStringLiteral("\"1\";'06.04';\"RE\n4711\n\";\"|Mo - Fr\n\";\"Offenburg|RO\nAchern\n\";");
+    for (int i = 1; i < objects; ++i)
+        record += QStringLiteral("\"he\nh. Kl %1\n\";").arg(i);
+    record += QStringLiteral("\"he\nh. Kl 0\nZugende");
+    QStringList lines{QStringLiteral("Wagenreihungsplan;Jahresfahrplan 2027;Musterstadt Hbf;x;y"),
+                      QStringLiteral(";;;;;;A;;;;B")};
+    lines += record.split(QLatin1Char('\n'));
+    bench.Main->ParseRawData(lines);
+    TOVTrack &track = *bench.Main->CurrentTrack;
+    const QString pdf = bench.Dir.filePath(QStringLiteral("long.pdf"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PrintTrackToPdf(*bench.Main, track, pdf));
+    state.counters["objects"] = track.Trains.IsEmpty() ? 0 : track.Trains[0]->Waggons.Count();
+    state.counters["objects/s"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
+}
+BENCHMARK(BM_LongTrainToPdf)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);

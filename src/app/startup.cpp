@@ -20,7 +20,10 @@ TStartup::TResult TStartup::Start()
                          QStringLiteral("Applikation wird beendet!")});
         return TResult::Abort;
     }
-    if (status != TIniFile::TStatus::Ok)
+    if (status == TIniFile::TStatus::TooLarge)
+        Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" ist größer als %1 MB und wird nicht gelesen!")
+                             .arg(TIniFile::MaxFileSize / (1024 * 1024))});
+    else if (status != TIniFile::TStatus::Ok)
         Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")});
     Main.GetVersion();
     const bool ok = LoadConfiguration(Main);

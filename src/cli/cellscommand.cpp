@@ -10,6 +10,7 @@
 #include "grid/gridmodel.h"
 #include "grid/pagecontrol.h"
 #include "model/ovmain.h"
+#include "transfer/xmldata.h"
 
 #include <QFileInfo>
 
@@ -73,9 +74,17 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
     }
     TOVDataToGrid &presenter = DataToGrid(main);
     TModelPageControl pages;
-    TImportCommand import(main, presenter, startup, pages);
-    if (!import.ImportFile(path))
-        return 1;
+    // A transfer file is shown as the window opens it, a raw export as the
+    // window imports it.
+    if (DataFileKind(path) == TDataFileKind::Transfer) {
+        if (!LoadDataSetFile(main, path))
+            return 1;
+        presenter.BuildAllTabs(pages, 2);
+    } else {
+        TImportCommand import(main, presenter, startup, pages);
+        if (!import.ImportFile(path))
+            return 1;
+    }
 
     // The pages to write are known before the first byte goes out, so an
     // unknown track name still ends with nothing on stdout.

@@ -123,7 +123,7 @@ QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
     return QJsonObject{{"ok", ok}, {"file", main.IniFile().FileName()}, {"version", main.Version},
                        {"MaxTrainsPerPrint", s.MaxTrainsPerPrint}, {"folders", folders}, {"EPS", eps},
                        {"REPORTSETTINGS", report}, {"colors", colors}, {"SymbolPriorities", priorities},
-                       {"TrainTypes", types}};
+                       {"TrainTypes", types}, {"adjusted", QJsonArray::fromStringList(s.Adjustments)}};
 }
 
 QString SummaryText(const TOVMain &main, bool ok)
@@ -140,6 +140,8 @@ QString SummaryText(const TOVMain &main, bool ok)
                 .arg(s.Colors.size() + s.SecondColors.size())
                 .arg(main.SymbolPriorities.size())
                 .arg(main.TrainTypes.size());
+    for (const QString &line : s.Adjustments)
+        text += line + QLatin1Char('\n');
     return text;
 }
 

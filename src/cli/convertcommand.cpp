@@ -17,6 +17,10 @@ int RunConvertCommand(TOVMain &main, TStartup &startup, const QStringList &argum
         std::fputs("Verwendung: tavolex-cli convert EINGABE AUSGABE.xml\n", stderr);
         return 2;
     }
+    if (arguments[1].trimmed().isEmpty()) {
+        std::fputs("Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n", stderr);
+        return 2;
+    }
     const QString in = arguments[0];
     const QFileInfo out(arguments[1]);
     const TDataFileKind kind = DataFileKind(in);

@@ -6,13 +6,14 @@
 #include "grid/datatogrid.h"
 #include "grid/gridmodel.h"
 #include "model/ovmain.h"
+#include "model/savefile.h"
 #include "print/cmykpdf.h"
 #include "print/posterprint.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
 #include "transfer/xmldata.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +51,14 @@ bool ParseNumber(const QString &text, double *value)
     bool ok = false;
     *value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&ok);
     return ok && std::isfinite(*value) && *value > 0;
+}
+
+// "PDF nicht geschrieben: out.pdf (File too large). ..." on one line.
+QString NotWrittenMessage(const QString &what, const QString &path, const QString &reason)
+{
+    const QString why = reason.simplified();
+    return QStringLiteral("%1 nicht geschrieben: %2%3. Eine vorhandene Datei dieses Namens bleibt unverändert.")
+        .arg(what, QDir::toNativeSeparators(path), why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
 }
 
 } // namespace
@@ -183,19 +192,19 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         TPrintSelection run = selection;
         TPrintJob job;
         bool ok = RunPrint(main, run, context, false, &job);
+        QString error;
         QStringList names;
         for (const TOVTrack *printed : std::as_const(job.Tracks))
             names.append(printed->No);
         if (ok && cmyk) {
             const TCmykOutcome written = WriteCmykPdf(job.Sheets, out, palette, names.join(QStringLiteral(", ")));
             ok = written.Ok;
-            if (!written.Error.isEmpty())
-                std::fprintf(stderr, "CMYK: %s\n", written.Error.toUtf8().constData());
+            error = written.Error;
             for (const TColor color : written.Unconfigured)
                 std::fprintf(stderr, "Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
                              ColorName(color).toUtf8().constData());
         } else if (ok) {
-            ok = WritePdf(job.Sheets, out);
+            ok = WritePdf(job.Sheets, out, &error);
         }
         if (ok) {
             std::printf("%s: %lld Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
@@ -203,7 +212,7 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
                         static_cast<long long>(job.Sheets.Sheets.size()), job.RowsPerSheet,
                         QString::number(job.Scale, 'f', 2).toUtf8().constData(), out.toUtf8().constData());
         } else {
-            std::fprintf(stderr, "PDF nicht geschrieben: %s\n", out.toUtf8().constData());
+            std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
         }
         QJsonObject list = job.Sheets.ToJson();
@@ -212,11 +221,12 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         lists.append(list);
     }
     if (!listPath.isEmpty()) {
-        QFile file(listPath);
+        TSaveFile file(listPath);
         const QByteArray json = QJsonDocument(all ? QJsonObject{{"tracks", lists}} : lists.first().toObject())
                                     .toJson(QJsonDocument::Indented);
-        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size()) {
-            std::fprintf(stderr, "Anzeigeliste nicht geschrieben: %s\n", listPath.toUtf8().constData());
+        if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.CommitWhole()) {
+            std::fprintf(stderr, "%s\n",
+                         NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
             return 1;
         }
     }

@@ -4,10 +4,11 @@
 
 TMsgButton TStderrDialogs::Message(TMsgKind kind, const QStringList &lines, TMsgButtons buttons)
 {
+    // One message, one line on stderr, whatever line breaks a text carries.
     QStringList shown;
     for (const QString &line : lines)
-        if (!line.isEmpty())
-            shown.append(line);
+        if (const QString one = line.simplified(); !one.isEmpty())
+            shown.append(one);
     const QString text = MsgKindName(kind) + QStringLiteral(": ") + shown.join(QLatin1Char(' '));
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
     return DefaultButton(buttons);

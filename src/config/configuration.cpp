@@ -152,6 +152,22 @@ void ReadReportSetting(const TIniFile &ini, TSettings &settings, const TSettingK
     }
 }
 
+// Keeps an integer setting inside its range and notes the change.
+void ClampInteger(TSettings &settings, const QString &key, int low, int high)
+{
+    const int value = settings.Integers.value(key);
+    const int clamped = std::clamp(value, low, high);
+    if (clamped == value)
+        return;
+    settings.Integers[key] = clamped;
+    settings.Adjustments.append(QStringLiteral("%1=%2 liegt außerhalb von %3 bis %4, verwendet wird %5.")
+                                    .arg(key)
+                                    .arg(value)
+                                    .arg(low)
+                                    .arg(high)
+                                    .arg(clamped));
+}
+
 // Print-priority letters in the order of SymbolPriorities.
 const QString PriorityLetters = QStringLiteral("UpADlymxBnocgfdhbaGHIJkew{}");
 
@@ -284,6 +300,7 @@ bool LoadConfiguration(TOVMain &main)
 
         for (const TSettingKey &key : ReportSettingKeys())
             ReadReportSetting(ini, s, key);
+        ClampInteger(s, QStringLiteral("DYN_LABEL_COUNT"), MinDynLabelCount, MaxDynLabelCount);
         const QString zero = QStringLiteral("0");
         s.EPS_TOP = ReadReal(ini, Eps, QStringLiteral("EPS_TOP"), zero);
         s.EPS_LEFT = ReadReal(ini, Eps, QStringLiteral("EPS_LEFT"), zero);

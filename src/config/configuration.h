@@ -31,6 +31,12 @@ const QList<TColorKey> &ColorKeys();
 // Keys of the wagon classes drawn in two colours.
 bool IsTwoColorKey(const QString &key);
 
+// The range of DYN_LABEL_COUNT, the size the print's label pool starts with
+// (it grows by itself when a row needs more); values outside are clamped and
+// noted in TSettings::Adjustments.
+constexpr int MinDynLabelCount = 1;
+constexpr int MaxDynLabelCount = 10000;
+
 // The start-up reading of the configuration into `main.Settings`, the symbol
 // priorities and the train-type table. Creates the import and export folders
 // (with their warnings). Stops at the first value that does not convert. A

@@ -581,7 +581,10 @@ bool TOVDataToGrid::SectionRowEdited(TPageControl &pages, int col, int row)
 
 QString TOVDataToGrid::CellMarkup(int kind, bool isWaggon, const QStringList &texts)
 {
-    const auto t = [&texts](int i) { return TrimText(texts.value(i)); };
+    // The texts are the user's: "<" or "&" in them must show as typed, not
+    // open a tag of the markup.
+    const auto esc = [](const QString &text) { return text.toHtmlEscaped(); };
+    const auto t = [&texts, &esc](int i) { return esc(TrimText(texts.value(i))); };
     switch (kind) {
     case mkTime:
         return Arial10 + t(0) + FontEnd + Crlf;
@@ -602,10 +605,12 @@ QString TOVDataToGrid::CellMarkup(int kind, bool isWaggon, const QStringList &te
         return s;
     }
     case mkDestination: {
-        const QString dest = texts.value(0);
-        const QStringList vias = texts.mid(1);
+        const QString dest = esc(texts.value(0));
+        QStringList vias = texts.mid(1);
+        for (QString &via : vias)
+            via = esc(via);
         QString viaText;
-        for (const QString &via : vias)
+        for (const QString &via : std::as_const(vias))
             viaText += via + Crlf;
         viaText = TrimText(viaText);
         const int blank = dest.indexOf(QLatin1Char(' '));
@@ -626,10 +631,11 @@ QString TOVDataToGrid::CellMarkup(int kind, bool isWaggon, const QStringList &te
     }
     case mkObject:
         if (isWaggon)
-            return Arial7 + t(0) + FontEnd + QStringLiteral("&nbsp;") + Arial7 + texts.value(1) + FontEnd + Crlf
+            return Arial7 + t(0) + FontEnd + QStringLiteral("&nbsp;") + Arial7 + esc(texts.value(1)) + FontEnd + Crlf
                  + Picto7 + t(2) + t(3) + FontEnd + Crlf
                  + Arial7 + t(4) + FontEnd + Crlf;
-        return Picto15 + t(0) + FontEnd + Crlf;
+        // Object codes are the program's own, the left mark already as "&lt;".
+        return Picto15 + TrimText(texts.value(0)) + FontEnd + Crlf;
     default:
         return QString();
     }

@@ -20,6 +20,16 @@ bool LooksLikeMarkup(const QString &text)
         || text.contains(QLatin1String("&nbsp;"), Qt::CaseInsensitive);
 }
 
+// The merged areas starting in one row share that row, so they never overlap
+// in columns; kept in column order, a lookup is a binary search and not a
+// walk over all objects of a long train. Index of the first area that reaches
+// column `col` or beyond.
+qsizetype FirstReaching(const QList<QRect> &areas, int col)
+{
+    return std::partition_point(areas.cbegin(), areas.cend(), [col](const QRect &r) { return r.right() < col; })
+        - areas.cbegin();
+}
+
 QString WithoutFinalLineEnd(QString text)
 {
     if (text.endsWith(QLatin1String("\r\n")))
@@ -309,10 +319,12 @@ const QRect *TGridModel::MergedAt(int col, int row) const
 {
     if (col < 0 || row < 0 || row >= MergedByRow.size())
         return nullptr;
-    for (int top = row; top >= 0 && top > row - MaxRowSpan; --top)
-        for (const QRect &r : MergedByRow[top])
-            if (r.contains(col, row))
-                return &r;
+    for (int top = row; top >= 0 && top > row - MaxRowSpan; --top) {
+        const QList<QRect> &areas = MergedByRow[top];
+        const qsizetype at = FirstReaching(areas, col);
+        if (at < areas.size() && areas[at].contains(col, row))
+            return &areas[at];
+    }
     return nullptr;
 }
 
@@ -321,8 +333,20 @@ bool TGridModel::RemoveMerged(const QRect &area)
     bool removed = false;
     const int first = std::max(0, area.top() - MaxRowSpan + 1);
     const int last = std::min<int>(area.bottom(), MergedByRow.size() - 1);
-    for (int top = first; top <= last; ++top)
-        removed = MergedByRow[top].removeIf([&area](const QRect &r) { return r.intersects(area); }) > 0 || removed;
+    for (int top = first; top <= last; ++top) {
+        QList<QRect> &areas = MergedByRow[top];
+        const qsizetype from = FirstReaching(areas, area.left());
+        qsizetype to = from;
+        while (to < areas.size() && areas[to].left() <= area.right())
+            ++to;
+        const auto begin = areas.begin() + from;
+        const auto end = areas.begin() + to;
+        const auto kept = std::remove_if(begin, end, [&area](const QRect &r) { return r.intersects(area); });
+        if (kept != end) {
+            areas.erase(kept, end);
+            removed = true;
+        }
+    }
     return removed;
 }
 
@@ -335,7 +359,8 @@ void TGridModel::MergeCells(int col, int row, int colSpan, int rowSpan)
     const QRect area(col, row, colSpan, rowSpan);
     RemoveMerged(area);
     if (colSpan > 1 || rowSpan > 1) {
-        MergedByRow[row].append(area);
+        QList<QRect> &areas = MergedByRow[row];
+        areas.insert(FirstReaching(areas, area.left()), area);
         MaxRowSpan = std::max(MaxRowSpan, rowSpan);
     }
     if (!Updating())
@@ -350,11 +375,11 @@ void TGridModel::SplitCell(int col, int row)
 
 QSize TGridModel::Span(int col, int row) const
 {
-    if (row >= 0 && row < MergedByRow.size())
-        for (const QRect &r : MergedByRow[row])
-            if (r.left() == col)
-                return r.size();
-    return QSize(1, 1);
+    if (row < 0 || row >= MergedByRow.size())
+        return QSize(1, 1);
+    const QList<QRect> &areas = MergedByRow[row];
+    const qsizetype at = FirstReaching(areas, col);
+    return at < areas.size() && areas[at].left() == col ? areas[at].size() : QSize(1, 1);
 }
 
 QPoint TGridModel::BaseCell(int col, int row) const
@@ -553,6 +578,7 @@ QString MarkupToPlainText(const QString &markup)
         text.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
         text.replace(QLatin1String("&lt;"), QLatin1String("<"));
         text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+        text.replace(QLatin1String("&quot;"), QLatin1String("\""));
         text.replace(QLatin1String("&amp;"), QLatin1String("&"));
     }
     while (text.endsWith(QLatin1Char('\n')))

@@ -3,11 +3,11 @@
 #include "blanks.h"
 
 #include "digits.h"
+#include "savefile.h"
 #include "textcodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -88,7 +88,11 @@ void TIniFile::Refresh() const
         LastStatus = TStatus::Unreadable;
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        LastStatus = TStatus::TooLarge;
+        return;
+    }
     if (bytes.contains('\0')) {
         LastStatus = TStatus::NotText;
         return;
@@ -251,12 +255,14 @@ bool TIniFile::Save()
     QString text = Lines.join(LineEnd);
     if (EndsWithNewline && !Lines.isEmpty())
         text += LineEnd;
-    QSaveFile file(Path);
-    if (!file.open(QIODevice::WriteOnly))
+    TSaveFile file(Path);
+    const QByteArray bytes = ToWindows1252(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.CommitWhole()) {
+        // The file keeps its former text; the next read takes it again
+        // instead of the change that was not written.
+        LoadedSize = -1;
         return false;
-    file.write(ToWindows1252(text));
-    if (!file.commit())
-        return false;
+    }
     const QFileInfo info(Path);
     LoadedSize = info.size();
     LoadedModified = info.lastModified();

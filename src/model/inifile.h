@@ -12,7 +12,11 @@
 // changes that other programs made to the file since the last read.
 class TIniFile {
 public:
-    enum class TStatus { Ok, Missing, Unreadable, NotText };
+    enum class TStatus { Ok, Missing, Unreadable, NotText, TooLarge };
+
+    // Larger files are not read: a configuration takes a few dozen kilobytes,
+    // and a device or a stray huge file must not fill the memory.
+    static constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 
     explicit TIniFile(const QString &fileName);
 

@@ -91,9 +91,16 @@ public:
     // "Die Datei enthält keine Züge."
     static const QString NoTrainsMessage;
 
+    // Raw exports larger than this are refused unread: an export takes about
+    // a megabyte per station and day.
+    static constexpr qint64 MaxRawFileSize = 64 * 1024 * 1024;
+    // No real train has more objects; a record with more is imported with a
+    // warning, since it most likely comes from a damaged export.
+    static constexpr int MaxPlausibleObjects = 100;
+
     // Reads a raw-data export into a new data set. False without a message when
     // the file does not exist or the user cancelled the reading; false after
-    // the warning when it cannot be read; false after the information
+    // the warning when it cannot be read or is too large; false after the information
     // NoTrainsMessage when it holds no train. The data set now shown stays in
     // every one of these cases.
     bool LoadRawData(const QString &path);

@@ -372,9 +372,14 @@ bool TOVMain::LoadRawData(const QString &path)
         Dialogs().Warning({QStringLiteral("Fehler beim Öffenen der Rohdaten (OV-0010)!")});
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.read(MaxRawFileSize + 1);
     if (file.error() != QFileDevice::NoError) {
         Dialogs().Warning({QStringLiteral("Fehler beim Öffenen der Rohdaten (OV-0010)!")});
+        return false;
+    }
+    if (bytes.size() > MaxRawFileSize) {
+        Dialogs().Warning({QStringLiteral("Die Rohdatei ist größer als %1 MB und wird nicht eingelesen!")
+                               .arg(MaxRawFileSize / (1024 * 1024))});
         return false;
     }
     // The file is read into a track of its own first: a file without a train
@@ -390,6 +395,16 @@ bool TOVMain::LoadRawData(const QString &path)
         Dialogs().Information({NoTrainsMessage});
         return false;
     }
+    QStringList implausible;
+    for (const TOVTrain *train : track->Trains)
+        if (train->Waggons.Count() > MaxPlausibleObjects)
+            implausible.append(QStringLiteral("Zug %1 %2 hat %3 Objekte.")
+                                   .arg(train->Type, train->No)
+                                   .arg(train->Waggons.Count()));
+    if (!implausible.isEmpty())
+        Dialogs().Warning(QStringList{QStringLiteral("Die Rohdaten enthalten Züge mit mehr als %1 Objekten, bitte prüfen:")
+                                          .arg(MaxPlausibleObjects)}
+                          + implausible);
     RawLines = lines;
     InstallRawTrack(std::move(track));
     return true;

@@ -42,6 +42,9 @@ struct TSettings {
     // colour of the two-colour keys.
     QMap<QString, TColor> Colors;
     QMap<QString, TColor> SecondColors;
+    // One German line per value the reading replaced because it lay outside
+    // its range.
+    QStringList Adjustments;
 
     double Real(const QString &key) const { return Reals.value(key, 0.0); }
     QString Text(const QString &key) const { return Texts.value(key); }

@@ -50,10 +50,10 @@ TDisplayList BuildPosterSheets(TOVMain &main, TOVTrack &track, const TPrintOptio
 }
 
 bool PrintTrackToPdf(TOVMain &main, TOVTrack &track, const QString &pdfPath, const TPrintOptions &options,
-                     TDisplayList *sheets)
+                     TDisplayList *sheets, QString *error)
 {
     TDisplayList list = BuildPosterSheets(main, track, options);
-    const bool ok = !list.Sheets.isEmpty() && WritePdf(list, pdfPath);
+    const bool ok = WritePdf(list, pdfPath, error);
     if (sheets)
         *sheets = std::move(list);
     return ok;

@@ -25,9 +25,11 @@ TPrintOptions DefaultPrintOptions();
 // poster cannot be laid out.
 TDisplayList BuildPosterSheets(TOVMain &main, TOVTrack &track, const TPrintOptions &options = DefaultPrintOptions());
 
-// Prints one track's poster to a PDF file. False when nothing was written.
+// Prints one track's poster to a PDF file. False when nothing was written;
+// `error` then says why (see WritePdf).
 bool PrintTrackToPdf(TOVMain &main, TOVTrack &track, const QString &pdfPath,
-                     const TPrintOptions &options = DefaultPrintOptions(), TDisplayList *sheets = nullptr);
+                     const TPrintOptions &options = DefaultPrintOptions(), TDisplayList *sheets = nullptr,
+                     QString *error = nullptr);
 
 // Paints the sheets on a printer (or any paged device).
 bool PrintSheets(const TDisplayList &sheets, QPagedPaintDevice &device);

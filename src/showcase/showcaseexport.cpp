@@ -2,7 +2,9 @@
 
 #include "showcasetables.h"
 
-#include <QFile>
+#include "model/savefile.h"
+
+#include <QDir>
 
 namespace ShowcaseExport {
 
@@ -57,9 +59,14 @@ TFileDialogOptions SaveDialogOptions(const QString &stationName)
 
 bool Write(const QString &path, const QString &html)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(html.toUtf8()) < 0 || !file.flush()) {
-        Dialogs().Error({QStringLiteral("Fehler beim Schreiben der Exportdatei !")});
+    // Through a temporary file beside the target: a failed write must not
+    // cost the previous export.
+    TSaveFile file(path);
+    const QByteArray bytes = html.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.CommitWhole()) {
+        Dialogs().Error({QStringLiteral("Fehler beim Schreiben der Exportdatei !"),
+                         QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString().simplified()),
+                         QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")});
         return false;
     }
     return true;

@@ -81,8 +81,11 @@ std::function<void()> TTransferCommands::SaveAction()
 bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
 {
     // A new folder chosen for saving may not exist yet.
-    if (use == TUse::Save)
-        QDir().mkpath(folder);
+    if (use == TUse::Save && !QDir().mkpath(folder)) {
+        Dialogs().Error({SchemaNotCreatedMessage(use),
+                         QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder))});
+        return false;
+    }
     const QString target = QDir(folder).filePath(TOVXML_Data::SchemaFileName);
     const QString master = QDir(ProgramFolder).filePath(TOVXML_Data::SchemaFileName);
     const bool present = QFileInfo(target).isFile();
@@ -94,8 +97,12 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
         Dialogs().Error({NoSchemaMessage(use)});
         return false;
     }
-    if ((present && !QFile::remove(target)) || !QFile::copy(master, target)) {
-        Dialogs().Error({SchemaNotCreatedMessage(use)});
+    QFile existing(target);
+    QFile source(master);
+    if ((present && !existing.remove()) || !source.copy(target)) {
+        const QString reason = (present && existing.error() != QFileDevice::NoError ? existing : source).errorString();
+        Dialogs().Error({SchemaNotCreatedMessage(use), QStringLiteral("Im Ordner %1 kann nicht geschrieben werden (%2).")
+                                                           .arg(QDir::toNativeSeparators(folder), reason.simplified())});
         return false;
     }
     return true;

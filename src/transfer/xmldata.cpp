@@ -472,6 +472,10 @@ bool TOVXML_Data::ReadData()
                 legacy = CompareVersionParts(*file, *threshold) < 0;
             }
         }
+        int trackCount = 0;
+        for (xmlNodePtr e = block ? block->children : nullptr; e; e = e->next)
+            if (IsElement(e, "TRACK") && ++trackCount > MaxTracks)
+                Refuse(e, QStringLiteral("Die Datei enthält mehr als %1 Gleise.").arg(MaxTracks));
         TReader reader(Main, legacy, &WidthIndexMissing);
         for (xmlNodePtr e = block ? block->children : nullptr; e; e = e->next) {
             if (IsElement(e, "TRACK"))
@@ -494,6 +498,10 @@ bool TOVXML_Data::Write(TOVDataSet &dataSet)
     SaveMode = true;
     if (!CreateFile()) {
         Dialogs().Error(QStringList{CreateFailedMessage} + Errors);
+        return false;
+    }
+    if (dataSet.Tracks().Count() - (dataSet.TrainStore() ? 1 : 0) > MaxTracks) {
+        Dialogs().Error({SaveFailedMessage, QStringLiteral("Der Datensatz hat mehr als %1 Gleise.").arg(MaxTracks)});
         return false;
     }
     if (!WriteData(dataSet)) {

@@ -22,6 +22,9 @@ public:
     TOVXML_Data(TOVMain &main, const QString &path, const QString &folder);
 
     static const QString SchemaFileName; // "tavoform.xsd"
+    // No station has more tracks; a file with more is refused before any
+    // track is built, and no save writes one.
+    static constexpr int MaxTracks = 1000;
 
     bool SaveMode = false;
     bool WidthIndexMissing = false;

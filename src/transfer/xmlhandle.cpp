@@ -1,9 +1,11 @@
 #include "xmlhandle.h"
 
+#include "model/savefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 
 #include <libxml/parser.h>
 #include <libxml/xmlerror.h>
@@ -17,7 +19,37 @@ const char *const Comment = " Dies ist eine automatisch erstellte Datei - Bitte 
 const char *const SchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr qint64 ChunkSize = 64 * 1024;
 
-// Collects libxml2's structured errors as German lines with line numbers.
+// What a libxml2 error means, in German; its own English text follows as
+// the detail.
+QString ProblemOf(const xmlError &error)
+{
+    switch (error.code) {
+    case XML_ERR_ENTITY_LOOP:
+        return QStringLiteral("Die Datei enthält sich selbst enthaltende Entitäten");
+    case XML_ERR_INVALID_CHAR:
+    case XML_ERR_INVALID_ENCODING:
+        return QStringLiteral("Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen");
+    case XML_ERR_UNSUPPORTED_ENCODING:
+        return QStringLiteral("Die Kodierung der Datei wird nicht unterstützt");
+    case XML_ERR_DOCUMENT_EMPTY:
+        return QStringLiteral("Die Datei ist leer");
+    default:
+        break;
+    }
+    switch (error.domain) {
+    case XML_FROM_SCHEMASV:
+        return QStringLiteral("Die Datei entspricht nicht dem XML-Schema");
+    case XML_FROM_SCHEMASP:
+        return QStringLiteral("Das XML-Schema ist fehlerhaft");
+    case XML_FROM_IO:
+        return QStringLiteral("Die Datei kann nicht gelesen werden");
+    default:
+        return QStringLiteral("Die Datei ist kein fehlerfreies XML");
+    }
+}
+
+// Collects libxml2's structured errors as German lines with line numbers,
+// each once and on one line.
 struct TErrorSink {
     QStringList *Lines;
     static void Collect(void *context, xmlErrorPtr error)
@@ -25,12 +57,18 @@ struct TErrorSink {
         auto *sink = static_cast<TErrorSink *>(context);
         if (!error || error->level == XML_ERR_WARNING || sink->Lines->size() >= 20)
             return;
-        const QString text = QString::fromUtf8(error->message ? error->message : "").trimmed();
-        if (error->line > 0)
-            sink->Lines->append(QStringLiteral("Zeile %1: %2").arg(error->line).arg(text));
-        else
-            sink->Lines->append(text);
+        const QString detail = QString::fromUtf8(error->message ? error->message : "").simplified();
+        const QString problem = ProblemOf(*error) + QStringLiteral(" (libxml2: %1)").arg(detail);
+        const QString line = error->line > 0 ? QStringLiteral("Zeile %1: %2").arg(error->line).arg(problem) : problem;
+        // The parser repeats some faults (an entity loop) for every place
+        // they reach; each schema fault stands at its own place.
+        const QString &key = error->domain == XML_FROM_SCHEMASV ? line : problem;
+        if (sink->Seen.contains(key))
+            return;
+        sink->Seen.insert(key);
+        sink->Lines->append(line);
     }
+    QSet<QString> Seen = {};
 };
 
 // Installs the sink for the parser's errors while it lives.
@@ -241,10 +279,15 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         return false;
     }
     const std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
-    QSaveFile file(path);
+    if (size > MaxFileSize) {
+        Errors.append(QStringLiteral("Der Datensatz ergäbe eine Datei von mehr als %1 MB, die nicht mehr gelesen werden könnte.")
+                          .arg(MaxFileSize / (1024 * 1024)));
+        return false;
+    }
+    TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        Errors.append(QStringLiteral("Die Datei %1 kann nicht geschrieben werden: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+        Errors.append(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
+                          .arg(QDir::toNativeSeparators(path), file.errorString().simplified()));
         return false;
     }
     TargetUnwritable = false;
@@ -252,16 +295,19 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
     for (qint64 done = 0; done < size;) {
         const qint64 piece = std::min<qint64>(ChunkSize, size - done);
         if (!WriteChunk(file, data + done, piece)) {
+            const QString reason = file.error() == QFileDevice::NoError
+                ? QString()
+                : QStringLiteral(" (%1)").arg(file.errorString().simplified());
             file.cancelWriting();
-            Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden.")
-                              .arg(QDir::toNativeSeparators(path)));
+            Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden%2.")
+                              .arg(QDir::toNativeSeparators(path), reason));
             return false;
         }
         done += piece;
     }
-    if (!file.commit()) {
-        Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden: %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (!file.CommitWhole()) {
+        Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (%2).")
+                          .arg(QDir::toNativeSeparators(path), file.errorString().simplified()));
         return false;
     }
     return true;

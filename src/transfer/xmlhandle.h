@@ -18,10 +18,10 @@ public:
     TOVXML_Handle(const TOVXML_Handle &) = delete;
     TOVXML_Handle &operator=(const TOVXML_Handle &) = delete;
 
-    // Files larger than this are refused before parsing: a data set of a few
-    // thousand trains takes a few megabytes, and the document in memory takes
-    // many times the file's size.
-    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+    // Files larger than this are refused before parsing, and no save writes
+    // one: the document in memory takes several times the file's size. A train
+    // takes about 4 KB, so the limit leaves room for well over 100,000 trains.
+    static constexpr qint64 MaxFileSize = 512 * 1024 * 1024;
 
     // The text of a new, empty file: declaration, comment, the root element
     // with its schema attributes, each line ended by a line feed.
@@ -44,7 +44,8 @@ protected:
     // root's last child when missing.
     xmlNodePtr StructureBlock(int number);
     // Creates the folder with all missing parents, serialises the document
-    // in ISO-8859-1 and replaces `path` only when everything was written.
+    // in ISO-8859-1 and replaces `path` only when everything was written. A
+    // document larger than MaxFileSize is not written: it could not be read.
     bool SaveFile(const QString &folder, const QString &path);
     // Writes one piece of the serialised document; a test overrides it to
     // fail part-way.

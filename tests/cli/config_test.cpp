@@ -2,6 +2,7 @@
 // files, stray arguments and what "config" prints.
 #include "clirun.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -68,6 +69,58 @@ TEST_F(CliConfigTest, UnreadableConfigurationFails)
         EXPECT_TRUE(run.Err.contains(QStringLiteral("Fehler: Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")))
             << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + Config)) << run.Err.toStdString();
+    }
+}
+
+TEST_F(CliConfigTest, LabelCountOutsideItsRangeIsClampedAndNamed)
+{
+    struct Case {
+        QByteArray value;
+        int used;
+        QString note;
+    } cases[] = {
+        {"2147483647", 10000, "DYN_LABEL_COUNT=2147483647 liegt außerhalb von 1 bis 10000, verwendet wird 10000."},
+        {"100000000", 10000, "DYN_LABEL_COUNT=100000000 liegt außerhalb von 1 bis 10000, verwendet wird 10000."},
+        {"-7", 1, "DYN_LABEL_COUNT=-7 liegt außerhalb von 1 bis 10000, verwendet wird 1."},
+        {"20", 20, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.value.constData());
+        SetLine("DYN_LABEL_COUNT", c.value);
+        const TCliRun run = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config")});
+        ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
+        EXPECT_EQ(json[QStringLiteral("REPORTSETTINGS")].toObject()[QStringLiteral("DYN_LABEL_COUNT")], QJsonValue(c.used));
+        const QJsonArray adjusted = json[QStringLiteral("adjusted")].toArray();
+        EXPECT_EQ(adjusted, c.note.isEmpty() ? QJsonArray() : QJsonArray{c.note});
+        const TCliRun summary = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
+        EXPECT_EQ(summary.Out.contains("liegt außerhalb"), !c.note.isEmpty()) << summary.Out.constData();
+        if (!c.note.isEmpty())
+            EXPECT_TRUE(summary.Out.contains(c.note.toUtf8() + "\n")) << summary.Out.constData();
+    }
+}
+
+TEST_F(CliConfigTest, AHugeLabelCountDoesNotHoldUpThePrint)
+{
+    SetLine("DYN_LABEL_COUNT", "2147483647");
+    const TCliRun run = RunCli({QStringLiteral("--config"), Config, QStringLiteral("print"),
+                                ExamplePath(QStringLiteral("musterstadt-regio.csv")), QStringLiteral("--all"),
+                                QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("p.pdf"))});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+}
+
+TEST_F(CliConfigTest, EndlessOrHugeConfigurationsAreRefusedUnread)
+{
+    const QString huge = WriteFile(Dir, QStringLiteral("gross.ini"), QByteArray(5 * 1024 * 1024, ';'));
+    for (const QString &config : {QStringLiteral("/dev/zero"), huge}) {
+        SCOPED_TRACE(config.toStdString());
+        const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("config")});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_TRUE(run.Err.contains(
+            QStringLiteral("Fehler: Konfigurationsdatei \"Kantorix.ini\" ist größer als 4 MB und wird nicht gelesen!")))
+            << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + config)) << run.Err.toStdString();
     }
 }
 

@@ -166,6 +166,36 @@ TEST(DumpCommand, UnreadableFileFailsWithTheWarning)
     EXPECT_TRUE(run.Err.contains(QStringLiteral("Warnung: Fehler beim Öffenen der Rohdaten (OV-0010)!"))) << run.Err.toStdString();
 }
 
+TEST(DumpCommand, AnEndlessFileIsRefusedUnread)
+{
+    const TCliRun run = RunCli({QStringLiteral("dump"), QStringLiteral("/dev/zero")});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Out.isEmpty());
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Warnung: Die Rohdatei ist größer als 64 MB und wird nicht eingelesen!")))
+        << run.Err.toStdString();
+}
+
+// A record of more objects than any train has is imported, with a warning
+// that names the train.
+TEST(DumpCommand, AnImplausiblyLongTrainIsNamed)
+{
+    QTemporaryDir dir;
+    // A record: mark, time, type and number, remarks, destination, then one
+    // cell per object; the last cell is ended by the end word.
+    const auto record = [](const QByteArray &number, int objects) {
+        QByteArray text = "\"1\";'06.04';\"RE\r\n" + number + "\r\n\";\"|Mo - Fr\r\n\";\"Offenburg|RO\r\nAchern\r\n\";";
+        for (int i = 1; i < objects; ++i)
+            text += "\"he\r\nh. Kl " + QByteArray::number(i) + "\r\n\";";
+        return text + "\"he\r\nh. Kl 0\r\nZugende\r\n";
+    };
+    const QByteArray head = "Wagenreihungsplan;Jahresfahrplan 2027;Musterstadt Hbf;x;y\r\n;;;;;;A;;;;B\r\n";
+    const QString file = WriteFile(dir, QStringLiteral("lang.csv"), head + record("4711", 100) + record("4712", 101));
+    const TCliRun run = RunCli({QStringLiteral("dump"), file, QStringLiteral("--summary")});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Err, QStringLiteral("Warnung: Die Rohdaten enthalten Züge mit mehr als 100 Objekten, bitte prüfen: "
+                                      "Zug RE 4712 hat 101 Objekte.\n"));
+}
+
 TEST(DumpCommand, HelpExplainsDump)
 {
     const TCliRun run = RunCli({QStringLiteral("--help")});

@@ -1,6 +1,7 @@
 // tavolex-cli print on the bundled sample: the PDF holds every train, the
 // display list is written, bad arguments fail without a file.
 #include "clirun.h"
+#include "fulldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,34 @@ TEST_F(PrintCommand, FailuresEndWithACodeAndNoFile)
     const TCliRun usage = Cli({QStringLiteral("print"), Sample, QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(usage.ExitCode, 2);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A disk that fills up during the write: exit 1, the reason on one line,
+// and the previous files as they were, with nothing left beside them.
+TEST_F(PrintCommand, AFullDiskKeepsThePreviousPdfAndDisplayList)
+{
+    const QString pdf = WriteFile(Dir, QStringLiteral("out/poster.pdf"), "ALT-PDF");
+    const QString list = WriteFile(Dir, QStringLiteral("out/liste.json"), "ALT-JSON");
+    const QStringList arguments{QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+                                QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), list};
+    {
+        const TFileSizeLimit fullDisk(8 * 1024);
+        const TCliRun run = Cli(arguments);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("PDF nicht geschrieben: %1 (").arg(pdf))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Anzeigeliste nicht geschrieben: %1 (").arg(list))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")));
+        EXPECT_TRUE(run.Out.isEmpty()) << run.Out.constData();
+    }
+    EXPECT_EQ(ReadFileBytes(pdf), "ALT-PDF");
+    EXPECT_EQ(ReadFileBytes(list), "ALT-JSON");
+    EXPECT_EQ(FilesBesides(Dir.filePath(QStringLiteral("out")), {QStringLiteral("poster.pdf"), QStringLiteral("liste.json")}),
+              QStringList());
+    // With room the same call replaces both.
+    const TCliRun run = Cli(arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(pdf).startsWith("%PDF"));
+    EXPECT_TRUE(ReadFileBytes(list).startsWith("{"));
 }
 
 // The regional sample: locomotives laid out as the grid does, wagons in

@@ -1,6 +1,7 @@
 // The transfer-file commands of tavolex-cli: convert, validate, and dump of a
 // transfer file.
 #include "clirun.h"
+#include "fulldisk.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -75,6 +76,53 @@ TEST(TransferCli, ConvertFailuresGiveTheGermanMessage)
     }
 }
 
+// Each failure of convert is one German line on stderr, with the folder or
+// file it concerns; nothing of Qt's own warnings.
+TEST(TransferCli, ConvertFailuresAreOneGermanLineEach)
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        QString err;
+    } cases[] = {
+        {"empty output name", {"convert", Sample, ""}, 2,
+         "Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
+        {"blank output name", {"convert", Sample, "  "}, 2,
+         "Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
+        {"folder that cannot be made", {"convert", Sample, "/proc/self/neu/a.xml"}, 1,
+         "Fehler: ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden ! "
+         "Der Ordner /proc/self/neu kann nicht angelegt werden.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.ExitCode, c.exitCode);
+        EXPECT_EQ(run.Err, c.err);
+    }
+}
+
+// A disk that fills up during the save keeps the previous transfer file and
+// says so.
+TEST(TransferCli, AFullDiskKeepsThePreviousTransferFile)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("bahnhof.xml"));
+    ASSERT_EQ(RunCli({QStringLiteral("convert"), Sample, out}).ExitCode, 0);
+    const QByteArray before = ReadFileBytes(out);
+    const TCliRun run = [&] {
+        const TFileSizeLimit fullDisk(before.size() / 2);
+        return RunCli({QStringLiteral("convert"), Sample, out});
+    }();
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Fehler: Speichern der XML-Daten fehlgeschlagen !"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.endsWith(QStringLiteral("Die bisherige Datei ist unverändert erhalten.\n"))) << run.Err.toStdString();
+    EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(ReadFileBytes(out), before);
+    EXPECT_EQ(FilesBesides(dir.path(), {QStringLiteral("bahnhof.xml"), QStringLiteral("tavoform.xsd")}), QStringList());
+}
+
 TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
 {
     QTemporaryDir dir;
@@ -86,8 +134,8 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
     EXPECT_EQ(run.ExitCode, 1);
     const QStringList lines = QString::fromUtf8(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.Out.constData();
-    EXPECT_TRUE(lines[0].startsWith(QDir::toNativeSeparators(file) + ": Zeile 4: Element 'GridRow'")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(file) + ": Zeile 5: Element 'Bogus'")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QDir::toNativeSeparators(file) + ": Zeile 4: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'GridRow'")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(file) + ": Zeile 5: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Bogus'")) << lines[1].toStdString();
 
     // Without --schema the one beside the file is taken; here there is none.
     const TCliRun besides = RunCli({QStringLiteral("validate"), file});

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds a fuzz target with clang and runs it for the given number of seconds
 # (default 60): the raw-data import on a corpus seeded from the sample
-# exports, or with TAVOLEX_FUZZ_TARGET=transferxml the transfer-file reader on
-# the seeds in tests/fuzz/transferxml-seeds, or with TAVOLEX_FUZZ_TARGET=epsmerge
-# the EPS banner's bounding box, placement and merge on tests/fuzz/epsmerge-seeds.
-#   [TAVOLEX_FUZZ_TARGET=rawimport|transferxml|epsmerge] tests/fuzz/run.sh [seconds] [extra libFuzzer options]
+# exports, or with TAVOLEX_FUZZ_TARGET=transferxml the transfer-file reader,
+# with TAVOLEX_FUZZ_TARGET=config the configuration reader, with
+# TAVOLEX_FUZZ_TARGET=epsmerge the EPS banner's bounding box, placement and
+# merge, each on the seeds in tests/fuzz/<target>-seeds.
+#   [TAVOLEX_FUZZ_TARGET=rawimport|transferxml|config|epsmerge] tests/fuzz/run.sh [seconds] [extra libFuzzer options]
 set -euo pipefail
 seconds=${1:-60}
 shift || true

@@ -48,6 +48,25 @@ TEST(CellMarkup, DestinationKinds)
     EXPECT_EQ(Presenter::CellMarkup(Presenter::mkDestination, false, {"", "A", "B"}), A8 + "A B\r\n" + E + "\r\n");
 }
 
+TEST(CellMarkup, UserTextShowsAsTyped)
+{
+    TOVTrain train;
+    train.Dest = QStringLiteral("Ziel A<B C & D");
+    train.DestVia = {QStringLiteral("\"Mitte\" <1>")};
+    train.Name = QStringLiteral("a<b>fett</b>");
+    train.Type = QStringLiteral("IC&E");
+    const QString dest = Presenter::DestinationMarkup(train);
+    EXPECT_EQ(MarkupToPlainText(dest), QStringLiteral("\"Mitte\" <1>\nZiel\nA<B C & D"));
+    EXPECT_TRUE(MarkupToHtml(dest).contains(QStringLiteral("A&lt;B C &amp; D"))) << MarkupToHtml(dest).toStdString();
+    EXPECT_EQ(MarkupToPlainText(Presenter::NameMarkup(train)).section(QLatin1Char('\n'), 0, 0), "a<b>fett</b>");
+    EXPECT_TRUE(MarkupToPlainText(Presenter::TypesMarkup(train)).startsWith("IC&E "));
+    TOVWaggon wagon;
+    wagon.IsWaggon = true;
+    wagon.DiffDest = QStringLiteral("X<Y");
+    wagon.No = QStringLiteral("1&2");
+    EXPECT_EQ(MarkupToPlainText(Presenter::ObjectMarkup(wagon)), "X<Y \n\n1&2");
+}
+
 TEST(CellMarkup, Objects)
 {
     EXPECT_EQ(Presenter::CellMarkup(Presenter::mkObject, true, {"Zürich HB", "Mo ", "pA", "x", "11"}),
@@ -82,6 +101,38 @@ TEST(GridModel, MarkupBecomesRichText)
                     "<span style=\"font-family:'Arial'; font-size:8pt;\">Bistro</span>");
     EXPECT_EQ(MarkupToHtml("a<b\nc"), "a&lt;b<br>c");
     EXPECT_EQ(MarkupToPlainText(A8 + "<b>ICE</b>&nbsp;571" + E + "\r\n" + A8 + "&lt;x" + E + "\r\n"), "ICE 571\n<x");
+}
+
+// Merged cells of one row in any order of merging: each found from every
+// cell it covers, a new merge replaces what it overlaps.
+TEST(GridModel, MergedCellsOfOneRowInAnyOrder)
+{
+    TGridModel grid;
+    grid.SetColCount(40);
+    grid.SetRowCount(3);
+    for (int col = 30; col >= 0; col -= 3)
+        grid.MergeCells(col, 1, 2, 1);
+    grid.MergeCells(33, 0, 2, 3);
+    for (int col = 0; col < 40; ++col) {
+        const bool inPair = col <= 31 && col % 3 != 2;
+        EXPECT_EQ(grid.IsMerged(col, 1), inPair || col == 33 || col == 34) << col;
+        if (inPair)
+            EXPECT_EQ(grid.BaseCell(col, 1), QPoint(col - col % 3, 1)) << col;
+    }
+    EXPECT_EQ(grid.Span(33, 0), QSize(2, 3));
+    EXPECT_EQ(grid.BaseCell(34, 2), QPoint(33, 0));
+    EXPECT_EQ(grid.Span(6, 1), QSize(2, 1));
+    EXPECT_EQ(grid.Span(7, 1), QSize(1, 1));
+    // Across two pairs: both go, the new one stands.
+    grid.MergeCells(7, 1, 3, 1);
+    EXPECT_EQ(grid.Span(6, 1), QSize(1, 1));
+    EXPECT_EQ(grid.Span(9, 1), QSize(1, 1));
+    EXPECT_EQ(grid.Span(7, 1), QSize(3, 1));
+    EXPECT_EQ(grid.BaseCell(9, 1), QPoint(7, 1));
+    EXPECT_EQ(grid.MergedCells().size(), 11);
+    grid.SplitCell(8, 1);
+    EXPECT_FALSE(grid.IsMerged(7, 1));
+    EXPECT_EQ(grid.MergedCells().size(), 10);
 }
 
 TEST(GridModel, ArrangeRowsMovesRowsWithTheirCellsHeightsAndMergedCells)

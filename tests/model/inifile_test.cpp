@@ -1,3 +1,4 @@
+#include "fulldisk.h"
 #include "model/inifile.h"
 #include "testsupport.h"
 
@@ -135,6 +136,32 @@ TEST(IniFileStatus, MissingUnreadableAndBinaryFiles)
     EXPECT_EQ(ini.ReadString("A", "x", "d"), QStringLiteral("d"));
     EXPECT_FALSE(ini.WriteString("A", "x", "2")); // never overwrite what we could not read
     EXPECT_EQ(TIniFile(dir.path()).Status(), TIniFile::TStatus::Unreadable); // a folder
+}
+
+TEST(IniFileStatus, TooLargeFilesAndDevicesAreNotRead)
+{
+    QTemporaryDir dir;
+    const QString large = WriteFile(dir, "large.ini", "[A]\r\nx=1\r\n" + QByteArray(TIniFile::MaxFileSize, ';'));
+    TIniFile ini(large);
+    EXPECT_EQ(ini.Status(), TIniFile::TStatus::TooLarge);
+    EXPECT_EQ(ini.ReadString("A", "x", "d"), QStringLiteral("d"));
+    EXPECT_FALSE(ini.WriteString("A", "x", "2"));
+    // An endless device is read up to the limit only.
+    EXPECT_EQ(TIniFile(QStringLiteral("/dev/zero")).Status(), TIniFile::TStatus::TooLarge);
+}
+
+TEST_F(IniFileTest, AFullDiskKeepsTheFileAndTheValueItHolds)
+{
+    TIniFile ini(Path);
+    {
+        const TFileSizeLimit fullDisk(16);
+        EXPECT_FALSE(ini.WriteString("Last", "Key", "2"));
+    }
+    EXPECT_EQ(ReadFileBytes(Path), Sample);
+    EXPECT_EQ(ini.ReadString("Last", "Key", ""), QStringLiteral("1"));
+    EXPECT_EQ(FilesBesides(Dir.path(), {QStringLiteral("Kantorix.ini")}), QStringList());
+    EXPECT_TRUE(ini.WriteString("Last", "Key", "2"));
+    EXPECT_EQ(ini.ReadString("Last", "Key", ""), QStringLiteral("2"));
 }
 
 } // namespace

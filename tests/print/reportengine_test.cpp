@@ -140,6 +140,45 @@ TEST(ReportEngine, LabelsSizeThemselvesOrCutAtTheirBox)
     EXPECT_NEAR(items[1].Rect.left(), 10.0 + 100.0, 1e-9);
 }
 
+// Controls moved between bands in any order keep the order in which they
+// were put on each band; a control destroyed on a band leaves it.
+TEST(ReportEngine, BandsKeepTheOrderOfTheirControlsThroughManyMoves)
+{
+    TReport report;
+    TReportBand *a = report.GroupHeader();
+    TReportBand *b = report.Detail();
+    QList<TReportLabel *> labels;
+    for (int i = 0; i < 300; ++i)
+        labels.append(report.Create<TReportLabel>(a, QString::number(i)));
+    for (int i = 0; i < 300; i += 3)
+        labels[i]->SetParent(b);
+    for (int i = 297; i >= 0; i -= 6)
+        labels[i]->SetParent(a);
+    QStringList expectedA, expectedB;
+    for (int i = 0; i < 300; ++i)
+        if (i % 3 != 0)
+            expectedA.append(QString::number(i));
+    for (int i = 297; i >= 0; i -= 6)
+        expectedA.append(QString::number(i));
+    for (int i = 0; i < 300; i += 3)
+        if ((297 - i) % 6 != 0)
+            expectedB.append(QString::number(i));
+    const auto names = [](const TReportBand *band) {
+        QStringList list;
+        for (const TReportControl *control : band->Controls())
+            list.append(control->Name);
+        return list;
+    };
+    EXPECT_EQ(names(a), expectedA);
+    EXPECT_EQ(names(b), expectedB);
+    {
+        TReportLabel loose(QStringLiteral("lose"));
+        loose.SetParent(b);
+        EXPECT_EQ(names(b).last(), "lose");
+    }
+    EXPECT_EQ(names(b), expectedB);
+}
+
 TEST(ReportPainter, WritesOnePdfPagePerSheetAndRendersImages)
 {
     TSmallReport report(8);

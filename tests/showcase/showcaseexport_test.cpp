@@ -1,5 +1,6 @@
 #include "showcasefixture.h"
 
+#include "fulldisk.h"
 #include "showcase/showcaseexport.h"
 #include "testsupport.h"
 
@@ -180,5 +181,25 @@ TEST_F(ShowcaseExportTest, UnwritableTargetIsReported)
 {
     EXPECT_FALSE(ShowcaseExport::Export(*Order, Dir.filePath(QStringLiteral("missing/dir/x.html"))));
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), "Fehler beim Schreiben der Exportdatei !");
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    ASSERT_EQ(Boxes.Boxes[0].Lines.size(), 3);
+    EXPECT_EQ(Boxes.Boxes[0].Lines[0], "Fehler beim Schreiben der Exportdatei !");
+    EXPECT_TRUE(Boxes.Boxes[0].Lines[1].startsWith(Dir.filePath(QStringLiteral("missing/dir/x.html: "))));
+    EXPECT_EQ(Boxes.Boxes[0].Lines[2], "Eine vorhandene Datei dieses Namens bleibt unverändert.");
+}
+
+TEST_F(ShowcaseExportTest, AFullDiskKeepsThePreviousExport)
+{
+    const QString path = WriteFile(Dir, QStringLiteral("export/x.html"), "ALT");
+    {
+        const TFileSizeLimit fullDisk(100);
+        EXPECT_FALSE(ShowcaseExport::Export(*Order, path));
+    }
+    EXPECT_EQ(ReadFileBytes(path), "ALT");
+    EXPECT_EQ(FilesBesides(Dir.filePath(QStringLiteral("export")), {QStringLiteral("x.html")}), QStringList());
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines.value(0), "Fehler beim Schreiben der Exportdatei !");
+    EXPECT_EQ(Boxes.Boxes[0].Lines.value(2), "Eine vorhandene Datei dieses Namens bleibt unverändert.");
+    EXPECT_TRUE(ShowcaseExport::Export(*Order, path));
+    EXPECT_TRUE(ReadFileBytes(path).startsWith("<html>"));
 }

@@ -32,6 +32,11 @@ QStringList SavedValues(const TOVDataSet &dataSet)
     return lines;
 }
 
+QString ExamplePathOf(const QString &name)
+{
+    return QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(name);
+}
+
 QStringList SampleExports()
 {
     QStringList files;
@@ -91,6 +96,34 @@ INSTANTIATE_TEST_SUITE_P(Samples, RoundTripTest, ::testing::ValuesIn(SampleExpor
                                      c = QLatin1Char('_');
                              return name.toStdString();
                          });
+
+// The reader takes every file the writer produces, also far beyond the size
+// of a real station's data (about 120 MB here).
+TEST_F(TTransferFixture, ThirtyThousandTrainsSaveAndReopen)
+{
+    ASSERT_TRUE(LoadDataSetFile(*Main, ExamplePathOf(QStringLiteral("karlsruhe-hbf.csv"))));
+    TOVTrack *track = Main->CurrentTrack;
+    const int sampleTrains = track->Trains.Count();
+    ASSERT_GT(sampleTrains, 0);
+    while (track->Trains.Count() < 30000)
+        track->Trains.Append(track->Trains[track->Trains.Count() % sampleTrains]->CopyWhole());
+    const QStringList before = SavedValues(Main->DataSet);
+
+    const QString path = Dir.filePath(QStringLiteral("gross/bahnhof.xml"));
+    TOVXML_Data writer(*Main, path, QFileInfo(path).absolutePath());
+    ASSERT_TRUE(writer.Write(Main->DataSet)) << Boxes.Boxes.value(0).Text().toStdString();
+    EXPECT_GT(QFileInfo(path).size(), 64 * 1024 * 1024);
+
+    QFile::copy(SchemaPath(), Dir.filePath(QStringLiteral("gross/tavoform.xsd")));
+    TOVMain other(Main->IniFile().FileName());
+    other.GetVersion();
+    LoadConfiguration(other);
+    ASSERT_TRUE(LoadDataSetFile(other, path)) << Boxes.Boxes.value(0).Text().toStdString();
+    ASSERT_TRUE(other.DataSet.TrackByName(track->No));
+    EXPECT_EQ(other.DataSet.TrackByName(track->No)->Trains.Count(), 30000);
+    EXPECT_TRUE(SavedValues(other.DataSet) == before);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty()) << Boxes.Boxes.value(0).Text().toStdString();
+}
 
 TEST_F(TTransferFixture, FilesAreRecognisedByContent)
 {

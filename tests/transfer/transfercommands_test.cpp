@@ -329,8 +329,28 @@ TEST_F(TransferCommandsTest, SchemaThatCannotBeCopied)
         Boxes.Boxes.clear();
         EXPECT_FALSE(Commands->PlaceSchema(Dir.filePath(QStringLiteral("import")), use));
         ASSERT_EQ(Boxes.Boxes.size(), 1);
-        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{QString::fromUtf8(message)});
+        ASSERT_EQ(Boxes.Boxes[0].Lines.size(), 2);
+        EXPECT_EQ(Boxes.Boxes[0].Lines[0], QString::fromUtf8(message));
+        EXPECT_TRUE(Boxes.Boxes[0].Lines[1].startsWith(
+            QStringLiteral("Im Ordner %1 kann nicht geschrieben werden (").arg(Dir.filePath(QStringLiteral("import")))))
+            << Boxes.Boxes[0].Lines[1].toStdString();
     }
+}
+
+// A folder nobody may write in, not even the administrator, is named.
+TEST_F(TransferCommandsTest, SchemaInAFolderWithoutWriteAccessNamesTheFolder)
+{
+    const QString folder = QStringLiteral("/proc/self");
+    EXPECT_FALSE(Commands->PlaceSchema(folder, TTransferCommands::TUse::Save));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines.value(0),
+              "ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden !");
+    EXPECT_TRUE(Boxes.Boxes[0].Lines.value(1).startsWith(QStringLiteral("Im Ordner /proc/self kann nicht geschrieben werden (")))
+        << Boxes.Boxes[0].Text().toStdString();
+    Boxes.Boxes.clear();
+    EXPECT_FALSE(Commands->PlaceSchema(QStringLiteral("/proc/self/neu"), TTransferCommands::TUse::Save));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines.value(1), "Der Ordner /proc/self/neu kann nicht angelegt werden.");
 }
 
 TEST_F(TransferCommandsTest, OpenWithoutAnySchemaKeepsTheDataSet)

@@ -504,6 +504,75 @@ TEST_F(XmlDataTest, BadFilesAreRefusedWithTheirLine)
     }
 }
 
+// A file of empty tracks beyond any station's size is refused before any
+// track is built; the writer never writes such a file.
+TEST_F(XmlDataTest, MoreTracksThanAnyStationHasAreRefused)
+{
+    const QByteArray emptyTrack = "<TRACK><Row1/><Row2/><No/><Annotation/><Reference/></TRACK>\n";
+    const QString most = WriteTransfer(emptyTrack.repeated(TOVXML_Data::MaxTracks), QStringLiteral("most/t.xml"));
+    auto reader = Reader(most);
+    EXPECT_TRUE(reader->Read()) << Boxes.Boxes.value(0).Text().toStdString();
+    EXPECT_EQ(reader->Tracks.Count(), TOVXML_Data::MaxTracks);
+
+    const QString tooMany = WriteTransfer(emptyTrack.repeated(TOVXML_Data::MaxTracks + 1), QStringLiteral("many/t.xml"));
+    Boxes.Boxes.clear();
+    auto refused = Reader(tooMany);
+    EXPECT_FALSE(refused->Read());
+    EXPECT_TRUE(refused->Tracks.IsEmpty());
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({LoadFailed, QStringLiteral("Zeile 1002: Die Datei enthält mehr als 1000 Gleise.")}));
+
+    for (int i = 0; i <= TOVXML_Data::MaxTracks; ++i)
+        Main->DataSet.Tracks().Insert(0, std::make_unique<TOVTrack>());
+    Boxes.Boxes.clear();
+    const QString path = Dir.filePath(QStringLiteral("out/t.xml"));
+    TOVXML_Data writer(*Main, path, QFileInfo(path).absolutePath());
+    EXPECT_FALSE(writer.Write(Main->DataSet));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"Speichern der XML-Daten fehlgeschlagen !", "Der Datensatz hat mehr als 1000 Gleise."}));
+}
+
+// libxml2's own English texts stand only as the detail of a German line,
+// each fault once, each line without a line break.
+TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *problem;
+    } cases[] = {
+        {"deep nesting", head + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300),
+         "Die Datei ist kein fehlerfreies XML (libxml2: "},
+        {"entity loop", head + "<!DOCTYPE Header [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]>\n<Header>"
+                             + QByteArray("&a;").repeated(9) + "</Header>",
+         "Die Datei enthält sich selbst enthaltende Entitäten (libxml2: "},
+        {"broken UTF-8", head + "<Header>K\xF6ln</Header>",
+         "Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen (libxml2: "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes.Boxes.clear();
+        const QString path = WriteFile(Dir, QStringLiteral("bad/t.xml"), c.bytes);
+        EXPECT_FALSE(Reader(path)->Read(SchemaPath()));
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        const QStringList lines = Boxes.Boxes[0].Lines.mid(1);
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Zeile "))) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.problem))) << lines[0].toStdString();
+        for (const QString &line : lines) {
+            EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
+            EXPECT_TRUE(line.contains(QStringLiteral(" (libxml2: "))) << line.toStdString();
+            EXPECT_EQ(lines.count(line), 1);
+        }
+        const QString loops = lines.join(QLatin1Char('|'));
+        EXPECT_LE(loops.count(QStringLiteral("entity reference loop")), 1) << loops.toStdString();
+    }
+}
+
 // Without the schema the reader itself refuses what the model cannot take:
 // no half-built object is handed on.
 TEST_F(XmlDataTest, TheReaderRefusesBrokenObjectsOnItsOwn)
@@ -548,12 +617,12 @@ TEST_F(XmlDataTest, MissingSchemaAndOversizedFilesAreRefused)
     {
         QFile file(big);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.resize(200LL * 1024 * 1024)); // sparse: no 200 MB written
+        ASSERT_TRUE(file.resize(600LL * 1024 * 1024)); // sparse: no 600 MB written
     }
     auto bigReader = Reader(big);
     EXPECT_FALSE(bigReader->Read());
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({LoadFailed, "Die Datei ist größer als 64 MB."}));
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({LoadFailed, "Die Datei ist größer als 512 MB."}));
     QFile::remove(big);
 }
 

@@ -8,9 +8,13 @@ TReport::TReport()
 {
 }
 
-// Controls go first: they leave their bands while those still exist.
+// The bands let go of all their controls first: one by one, each control
+// would search its band's list and close the gap, which costs the square of
+// a long train's controls.
 TReport::~TReport()
 {
+    for (TReportBand *band : {Header.get(), Rows.get(), Footer.get(), PageFoot.get()})
+        band->ReleaseControls();
     Owned.clear();
 }
 

@@ -20,7 +20,10 @@ public:
     TReportBand &operator=(const TReportBand &) = delete;
 
     TReport *Report() const { return Owner; }
-    const QList<TReportControl *> &Controls() const { return Children; }
+    // In the order they were put on the band.
+    const QList<TReportControl *> &Controls() const;
+    // Takes every control off the band at once.
+    void ReleaseControls();
 
     QString Name;
     TMm Height;
@@ -34,6 +37,14 @@ public:
 
 private:
     friend class TReportControl;
+    void Add(TReportControl *control);
+    // Leaves a hole in the control's place, so a long train's thousands of
+    // moves between bands cost no search and no shifting; the holes go when
+    // they are many or the controls are asked for.
+    void Remove(TReportControl *control);
+    void Compact() const;
+
     TReport *Owner;
-    QList<TReportControl *> Children;
+    mutable QList<TReportControl *> Children;
+    mutable qsizetype Holes = 0;
 };

@@ -66,10 +66,10 @@ void TReportControl::SetParent(TReportBand *band)
     if (Band == band)
         return;
     if (Band)
-        Band->Children.removeOne(this);
+        Band->Remove(this);
     Band = band;
     if (Band)
-        Band->Children.append(this);
+        Band->Add(this);
 }
 
 void TReportControl::SetBounds(TMm left, TMm top, TMm width, TMm height)
@@ -87,9 +87,51 @@ double TReportControl::Zoom() const
 
 TReportBand::~TReportBand()
 {
-    const QList<TReportControl *> children = Children;
-    for (TReportControl *control : children)
-        control->SetParent(nullptr);
+    ReleaseControls();
+}
+
+const QList<TReportControl *> &TReportBand::Controls() const
+{
+    if (Holes > 0)
+        Compact();
+    return Children;
+}
+
+void TReportBand::ReleaseControls()
+{
+    for (TReportControl *control : std::as_const(Children))
+        if (control) {
+            control->Band = nullptr;
+            control->Slot = -1;
+        }
+    Children.clear();
+    Holes = 0;
+}
+
+void TReportBand::Add(TReportControl *control)
+{
+    control->Slot = Children.size();
+    Children.append(control);
+}
+
+void TReportBand::Remove(TReportControl *control)
+{
+    Children[control->Slot] = nullptr;
+    control->Slot = -1;
+    if (++Holes > 64 && Holes * 2 > Children.size())
+        Compact();
+}
+
+void TReportBand::Compact() const
+{
+    qsizetype kept = 0;
+    for (TReportControl *control : std::as_const(Children))
+        if (control) {
+            control->Slot = kept;
+            Children[kept++] = control;
+        }
+    Children.resize(kept);
+    Holes = 0;
 }
 
 TMm TReportLabel::Width() const

@@ -60,12 +60,14 @@ public:
     virtual void Emit(QList<TDisplayItem> &items, const QPointF &origin) = 0;
 
 protected:
+    friend class TReportBand;
     double Zoom() const;
 
     TMm LeftMm, TopMm, WidthMm, HeightMm;
 
 private:
     TReportBand *Band = nullptr;
+    qsizetype Slot = -1; // place in the band's list
 };
 
 // A one-line or word-wrapped text. With AutoSize the box takes the size of

@@ -1,6 +1,7 @@
 #include "reportpainter.h"
 
-#include <QFile>
+#include "model/savefile.h"
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
@@ -97,19 +98,34 @@ bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device)
     return painter.end();
 }
 
-bool WritePdf(const TDisplayList &list, const QString &path)
+bool WritePdf(const TDisplayList &list, const QString &path, QString *error)
 {
-    bool ok = false;
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (list.Sheets.isEmpty())
+        return fail(QStringLiteral("keine Seite"));
+    TSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    bool painted = false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Tavolex"));
-        ok = PaintPages(list, writer);
+        painted = PaintPages(list, writer);
     }
-    if (!ok || QFile(path).size() == 0) {
-        QFile::remove(path);
-        return false;
+    if (!painted) {
+        file.cancelWriting();
+        return fail(QStringLiteral("die Seiten konnten nicht gezeichnet werden"));
     }
+    // A write that failed on the way (a full disk) makes the commit fail.
+    if (file.size() == 0)
+        return fail(QStringLiteral("die Ausgabe ist leer"));
+    if (!file.CommitWhole())
+        return fail(file.errorString());
     return true;
 }
 
