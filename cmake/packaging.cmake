@@ -52,5 +52,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time (Ghostscript, the SVG icon engine) or only named
 # (fonts, icons, translations): dpkg-shlibdeps cannot see these.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libgs10, libqt6svg6, fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, qt6-translations-l10n")
+    "libgs10, libqt6svg6, fonts-liberation2, fonts-dejavu-core, fonts-roboto-unhinted, breeze-icon-theme, qt6-translations-l10n")
 include(CPack)

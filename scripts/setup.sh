@@ -12,7 +12,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxml2-dev libxml2-utils libgtest-dev
   breeze-icon-theme
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted
   ghostscript libgs-dev poppler-utils
   xvfb xauth
   dpkg-dev

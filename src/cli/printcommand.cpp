@@ -7,6 +7,7 @@
 #include "grid/gridmodel.h"
 #include "model/ovmain.h"
 #include "print/posterprint.h"
+#include "print/preflight.h"
 #include "transfer/xmldata.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ namespace {
 
 const char *const PrintUsage =
     "Verwendung: tavolex-cli print DATEI (--track NAME | --all) --pdf AUS.pdf [--display-list AUS.json]"
-    " [--legende 1|2|3|4]\n"
+    " [--legende 1|2|3|4] [--preflight]\n"
     "            tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
     "                              [--banner BANNER.eps] --pdf AUS.pdf\n";
 
@@ -61,6 +62,8 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     QStringList args = arguments;
     QString trackName, pdfPath, listPath, legendLanguage;
     const bool all = args.removeAll(QStringLiteral("--all")) > 0;
+    // Warnings are always shown; with --preflight they also fail the command.
+    const bool preflight = args.removeAll(QStringLiteral("--preflight")) > 0;
     if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
         !TakeOption(args, QStringLiteral("--display-list"), &listPath) ||
         !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || args.size() != 1 || pdfPath.isEmpty() ||
@@ -115,6 +118,11 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", out.toUtf8().constData());
             rc = 1;
         }
+        const QStringList warnings = Preflight(sheets);
+        for (const QString &warning : warnings)
+            std::fprintf(stderr, "Warnung: %s\n", warning.toUtf8().constData());
+        if (preflight && !warnings.isEmpty())
+            rc = 1;
         QJsonObject list = sheets.ToJson();
         list[QStringLiteral("track")] = track->No;
         lists.append(list);

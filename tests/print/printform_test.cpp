@@ -358,7 +358,9 @@ TEST_F(PosterTest, TheTimeBoxFitsItsRow)
     EXPECT_NEAR(box[0].Rect.height(), 26.46, 1e-9);
 }
 
-TEST_F(PosterTest, LanguageCaptionsOfThreeLanguagesMoveWithALongTrackSuffix)
+// The captions follow one another by their measured widths, whatever the
+// length of the track suffix.
+TEST_F(PosterTest, LanguageCaptionsOfThreeLanguagesFollowOneAnother)
 {
     Track->No = QStringLiteral("Gleis 101");
     TPrintOptions options;
@@ -367,7 +369,15 @@ TEST_F(PosterTest, LanguageCaptionsOfThreeLanguagesMoveWithALongTrackSuffix)
     const TDisplaySheet &sheet = list.Sheets[0];
     EXPECT_EQ(Named(sheet, "qrlEnglish2")[0].Text, "Platform 101");
     EXPECT_EQ(Named(sheet, "qrlFrench2")[0].Text, "Voie 101");
-    EXPECT_NEAR(Named(sheet, "qrlFrench1")[0].Rect.left() - 20, 229.3 + 2 * 25.87, 1e-6);
+    const QStringList chain = {"qrlEnglish1", "qrlEnglish2", "qrlSeperator", "qrlFrench1", "qrlFrench2"};
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        const TDisplayItem before = Named(sheet, chain[i - 1])[0];
+        const TDisplayItem after = Named(sheet, chain[i])[0];
+        const double gap = after.Rect.left() - before.Rect.right();
+        EXPECT_GT(gap, 0.5) << chain[i].toStdString();
+        EXPECT_LT(gap, 6.0) << chain[i].toStdString();
+        EXPECT_GT(after.Ink.left(), before.Ink.right()) << chain[i].toStdString();
+    }
     EXPECT_EQ(Named(sheet, "qrlTimeFrench")[0].Text, "Horaire");
 }
 

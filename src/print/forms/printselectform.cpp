@@ -1,5 +1,7 @@
 #include "printselectform.h"
 
+#include "print/preflight.h"
+
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -289,6 +291,8 @@ void TPrintSelectForm::btPrintClick()
         TWaitCursor busy;
         ok = RunPrint(Main, Selection, Context, false, &job);
     }
+    if (ok && !ConfirmPreflight(Preflight(job.Sheets)))
+        return;
     if (ok && PrintSheets(job.Sheets)) {
         if (Target == TPrintTarget::Printer)
             Dialogs().Information({QStringLiteral("Druck beendet !")});
