@@ -78,7 +78,8 @@ TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNo
     Object(train, QStringLiteral("&lt;"), {}, false);
     const auto legend = Legend(1);
     EXPECT_EQ(Keys(legend->ClassItems), QStringList({"1.Kl", "2.Kl", "7.Kl"}));
-    // Swatches: first class yellow with a white "1".
+    // Swatches: first class yellow with its "1" in black, as white does not
+    // read on yellow.
     const auto &first = *legend->ClassItems[0];
     ASSERT_TRUE(first.Graphics.empty()) << "moved to the output when placed";
     const TReportShape *swatch = nullptr;
@@ -94,7 +95,7 @@ TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNo
     EXPECT_TRUE(swatch->HasPen);
     EXPECT_NEAR(swatch->Width().Value(), Setting("WAGGON_LEGENDE_WIDTH"), 1e-9);
     EXPECT_EQ(digit->Caption, "1");
-    EXPECT_EQ(digit->Font.Color, RgbColor(255, 255, 255));
+    EXPECT_EQ(digit->Font.Color, RgbColor(0, 0, 0));
 }
 
 TEST_F(LegendTest, SymbolsFollowTheWagonNumberPictogramInPriorityOrder)

@@ -33,10 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TContrastCase{"BlackOnWhite", Black, White, 21.0, Black},
                       TContrastCase{"WhiteOnFirstClassYellow", White, RgbColor(255, 204, 0), 1.51, Black},
                       TContrastCase{"WhiteOnSecondClassCyan", White, RgbColor(102, 255, 255), 1.21, Black},
-                      TContrastCase{"GreenTypeOnWhite", RgbColor(0, 204, 102), White, 2.46, Black},
+                      TContrastCase{"GreenTypeOnWhite", RgbColor(0, 204, 102), White, 2.14, Black},
                       TContrastCase{"WhiteOnNightBlue", White, RgbColor(0, 0, 128), 16.0, White},
                       TContrastCase{"RedOnWhiteStays", RgbColor(204, 0, 0), White, 5.89, RgbColor(204, 0, 0)},
-                      TContrastCase{"GreyOnBlackTurnsWhite", RgbColor(80, 80, 80), Black, 2.58, White}),
+                      TContrastCase{"GreyOnBlackTurnsWhite", RgbColor(80, 80, 80), Black, 2.60, White}),
     [](const ::testing::TestParamInfo<TContrastCase> &info) { return std::string(info.param.Name); });
 
 TDisplayItem TextAt(const QString &text, double left, double top, TColor color = Black, double size = 14)
