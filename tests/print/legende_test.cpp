@@ -278,4 +278,45 @@ TEST_F(LegendTest, FailuresShowTheirMessagesAndKeepWhatWasBuilt)
     }
 }
 
+// Train types without a text in the configuration each take one line of
+// the first column instead of a column of their own.
+TEST_F(LegendTest, TrainTypesWithoutTextShareAColumn)
+{
+    for (const char *type : {"XAA", "XBB", "XCC", "ICE"})
+        Train(QString::fromLatin1(type));
+    const auto legend = Legend(1);
+    const TReportLabel *first = KeyLabel(*legend, QStringLiteral("XAA"));
+    ASSERT_NE(first, nullptr);
+    for (const char *type : {"XBB", "XCC", "ICE"}) {
+        const TReportLabel *key = KeyLabel(*legend, QString::fromLatin1(type));
+        ASSERT_NE(key, nullptr) << type;
+        EXPECT_NEAR(key->Left().Value(), first->Left().Value(), 1e-9) << type;
+        EXPECT_GT(key->Top().Value(), first->Top().Value()) << type;
+    }
+}
+
+// A legend wider than the sheet continues in a new row of columns below.
+TEST_F(LegendTest, ColumnsBeyondTheWidthWrapIntoANewRow)
+{
+    TOVTrain *train = Train(QStringLiteral("ICE"));
+    Object(train, QStringLiteral("1. Kl"), QStringLiteral("fkn"));
+    Object(train, QStringLiteral("2. Kl"), QStringLiteral("oeG"));
+    const TMm width = 300_mm;
+    const auto wide = std::make_unique<TOVLegendeContainer>(*Main, *Track, 4, OnePixelPerCharacter);
+    const auto narrow = std::make_unique<TOVLegendeContainer>(*Main, *Track, 4, OnePixelPerCharacter, width);
+    double wideRight = 0, narrowRight = 0, wideBottom = 0, narrowBottom = 0;
+    for (const auto &control : wide->Output) {
+        wideRight = std::max(wideRight, control->Left().Value());
+        wideBottom = std::max(wideBottom, control->Top().Value());
+    }
+    for (const auto &control : narrow->Output) {
+        narrowRight = std::max(narrowRight, control->Left().Value());
+        narrowBottom = std::max(narrowBottom, control->Top().Value());
+    }
+    ASSERT_GT(wideRight, width.Value());
+    EXPECT_LT(narrowRight, width.Value());
+    EXPECT_GT(narrowBottom, wideBottom);
+    EXPECT_EQ(narrow->Output.size(), wide->Output.size());
+}
+
 } // namespace

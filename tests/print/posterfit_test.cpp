@@ -21,6 +21,7 @@ struct TPosterCase {
     const char *File; // relative to the test data folder
     int Language;     // legend languages, 1 to 4
     bool Coupled;     // four coupled trains on the first rows
+    double SheetWidth = 1050; // mm
 };
 
 class PosterFit : public PosterTest, public ::testing::WithParamInterface<TPosterCase> {
@@ -66,6 +67,7 @@ TEST_P(PosterFit, NoTextsOverlapAndNothingReachesTheEdge)
         }
     TPrintOptions options;
     options.Language = c.Language - 1;
+    options.SheetWidth = TMm(c.SheetWidth);
     const TDisplayList list = BuildPosterSheets(*Main, *track, options);
     ASSERT_FALSE(list.Sheets.isEmpty());
     const QStringList warnings = Preflight(list);
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TPosterCase{"CrowdedEnglish", "raw/poster-crowded.csv", 2, false},
                       TPosterCase{"CrowdedFrench", "raw/poster-crowded.csv", 3, false},
                       TPosterCase{"CrowdedAllLanguages", "raw/poster-crowded.csv", 4, false},
-                      TPosterCase{"FourCoupledTrains", "raw/poster-crowded.csv", 4, true}),
+                      TPosterCase{"FourCoupledTrains", "raw/poster-crowded.csv", 4, true},
+                      TPosterCase{"NarrowSheetLegendInRows", "raw/poster-crowded.csv", 4, false, 700}),
     [](const ::testing::TestParamInfo<TPosterCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
