@@ -53,5 +53,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # engine) or only named (fonts, icons, translations, Ghostscript's CMYK
 # profile that the print shop PDF embeds): dpkg-shlibdeps cannot see these.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "ghostscript, libgs-common, poppler-utils, libqt6svg6, fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, qt6-translations-l10n")
+    "ghostscript, libgs-common, poppler-utils, libqt6svg6, fonts-liberation2, fonts-dejavu-core, fonts-roboto-unhinted, breeze-icon-theme, qt6-translations-l10n")
 include(CPack)

@@ -12,7 +12,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libxml2-dev libxml2-utils libgtest-dev
   breeze-icon-theme
-  fonts-liberation2 fonts-dejavu-core
+  fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted
   ghostscript libgs-common poppler-utils time
   libqpdf-dev qpdf
   cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf qt6-image-formats-plugins

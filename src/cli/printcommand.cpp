@@ -11,6 +11,7 @@
 #include "print/posterprint.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
+#include "print/preflight.h"
 #include "transfer/xmldata.h"
 
 #include <QDir>
@@ -29,9 +30,9 @@ namespace {
 const char *const PrintUsage =
     "Verwendung: tavolex-cli print DATEI (--track NAME | --all | --collective [--collective-track GLEIS]...)\n"
     "                              --pdf AUS.pdf [--display-list AUS.json] [--legende 1|2|3|4] [--cmyk]\n"
-    "                              [--rows N] [--sheet BREITExHOEHE] [--scale PROZENT]\n"
+    "                              [--rows N] [--sheet BREITExHOEHE] [--scale PROZENT] [--preflight]\n"
     "            tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                              --banner BANNER.eps --pdf AUS.pdf [--rows N] [--sheet BREITExHOEHE]\n"
+    "                              --banner BANNER.eps [--ps AUS.ps] --pdf AUS.pdf [--rows N] [--sheet BREITExHOEHE]\n"
     "                              [--scale PROZENT]\n";
 
 // "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".
@@ -131,6 +132,8 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     TCollectiveRowList namedRows;
     TPrintSelection selection;
     selection.FormShow(main.Settings.MaxTrainsPerPrint);
+    // Warnings are always shown; with --preflight they also fail the command.
+    const bool preflight = args.removeAll(QStringLiteral("--preflight")) > 0;
     if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
         !TakeOption(args, QStringLiteral("--display-list"), &listPath) ||
         !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || !TakeCollectiveRows(args, &namedRows) ||
@@ -215,6 +218,11 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
             std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
         }
+        const QStringList warnings = Preflight(job.Sheets);
+        for (const QString &warning : warnings)
+            std::fprintf(stderr, "Warnung: %s\n", warning.toUtf8().constData());
+        if (preflight && !warnings.isEmpty())
+            rc = 1;
         QJsonObject list = job.Sheets.ToJson();
         list[QStringLiteral("track")] = names.join(QStringLiteral(", "));
         list[QStringLiteral("scale")] = job.Scale;

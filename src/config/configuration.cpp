@@ -288,6 +288,7 @@ bool LoadConfiguration(TOVMain &main)
         s.Backuppath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Backuppath")));
         if (s.Backuppath.trimmed().isEmpty())
             s.Backuppath = DefaultBackupFolder();
+        s.AutoTextContrast = ReadText(ini, Preference, QStringLiteral("AutoTextContrast"), QStringLiteral("1")).trimmed() != QLatin1String("0");
         s.MaxTrainsPerPrint = ReadIntegerText(ini, MaxTrains, QStringLiteral("MaxTrainsPerPrint"), QStringLiteral("40"));
         s.PostScriptPath = ResolveFolder(base, ReadText(ini, Eps, QStringLiteral("PostScriptPath")));
         s.GhostScriptPath = ReadText(ini, Eps, QStringLiteral("GhostScriptPath"));

@@ -26,6 +26,19 @@ void Substitute(const QString &family, const QString &substitute)
 
 } // namespace
 
+const QList<TTextFontStandIn> &TextFontStandIns()
+{
+    // The corporate faces are condensed; a wide face in their place would
+    // overflow every place measured for them.
+    static const QList<TTextFontStandIn> standIns = {
+        {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Vireo Sans Cond"), CondensedFontFamily},
+        {QStringLiteral("Vireo Sans Alternate"), CondensedFontFamily},
+        {QStringLiteral("Vireo Head Light"), QStringLiteral("Roboto Condensed Light")},
+    };
+    return standIns;
+}
+
 bool RegisterPictogramFont(const QString &fontFolder)
 {
     static bool loaded = false;
@@ -41,10 +54,13 @@ bool RegisterPictogramFont(const QString &fontFolder)
     // An installed "Vireo" is the customer's own font and always wins.
     if (loaded && !IsInstalled(families, PictogramFontName))
         Substitute(PictogramFontName, PictogramFontFamily);
-    for (const QString &textFont : {QStringLiteral("Arial"), QStringLiteral("Vireo Sans Cond"),
-                                    QStringLiteral("Vireo Head Light"), QStringLiteral("Vireo Sans Alternate")}) {
-        if (!IsInstalled(families, textFont) && IsInstalled(families, TextFontSubstitute))
-            Substitute(textFont, TextFontSubstitute);
+    for (const TTextFontStandIn &standIn : TextFontStandIns()) {
+        if (IsInstalled(families, standIn.Family))
+            continue;
+        if (IsInstalled(families, standIn.StandIn))
+            Substitute(standIn.Family, standIn.StandIn);
+        else if (IsInstalled(families, TextFontSubstitute))
+            Substitute(standIn.Family, TextFontSubstitute);
     }
     return loaded;
 }

@@ -24,6 +24,9 @@ struct TSettings {
     QString Rawdatapath, Importpath, Exportpath, DSpath, Picturepath;
     // Folder of the backups every save of a transfer file writes.
     QString Backuppath;
+    // Text on a colour it cannot be read on turns black or white (key
+    // AutoTextContrast, 0 keeps the colours as configured).
+    bool AutoTextContrast = true;
     // MAXTRAINS
     int MaxTrainsPerPrint = 0;
     // EPS

@@ -8,6 +8,7 @@
 #include "model/inifile.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
+#include "model/savefile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -361,12 +362,21 @@ TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, con
         info.replaceKey("/GTS_PDFXVersion", String(QStringLiteral("PDF/X-3:2002")));
         info.replaceKey("/GTS_PDFXConformance", String(QStringLiteral("PDF/X-3:2002")));
 
-        QPDFWriter writer(pdf, QFile::encodeName(cmykPdf).constData());
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
         writer.setMinimumPDFVersion("1.4");
         writer.setStaticID(false);
         writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        // Into place only when whole: a full disk keeps the previous file.
+        TSaveFile file(cmykPdf);
+        const auto size = static_cast<qint64>(buffer->getSize());
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(reinterpret_cast<const char *>(buffer->getBuffer()), size) != size || !file.CommitWhole()) {
+            outcome.Error = file.errorString();
+            return outcome;
+        }
     } catch (const std::exception &e) {
-        QFile::remove(cmykPdf);
         outcome.Error = QString::fromLocal8Bit(e.what());
         return outcome;
     }

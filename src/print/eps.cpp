@@ -1,5 +1,7 @@
 #include "eps.h"
 
+#include "model/savefile.h"
+
 #include "ghostscript.h"
 
 #include "model/dialogs.h"
@@ -7,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -46,8 +47,8 @@ std::string Matrix(const std::array<double, 6> &m)
 
 bool WriteWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    TSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.CommitWhole();
 }
 
 TOVEPS::TOVEPS(const QString &epsFile, const QString &pdfFile, const QString &ghostscript, const QString &mergedFile,

@@ -1,5 +1,7 @@
 #include "graphiccontainer.h"
 
+#include "preflight.h"
+
 #include "model/dialogs.h"
 #include "model/waggon.h"
 
@@ -107,6 +109,7 @@ TOVGraphicContainer::TOVGraphicContainer(const TOVWaggon &object, const TSetting
     Layout = settings.Reals;
     Colors = settings.Colors;
     SecondColors = settings.SecondColors;
+    AutoContrast = settings.AutoTextContrast;
     if (!BuildDrawing())
         Dialogs().Error({QStringLiteral("Achtung: Fehler beim Aufbau der Wagensymbole !")});
     try {
@@ -272,6 +275,32 @@ TMm TOVGraphicContainer::BodyWidth(double width) const
     return TMm(std::max(0.0, clamped));
 }
 
+TColor TOVGraphicContainer::TextOn(TColor text, TColor ground) const
+{
+    return AutoContrast ? ReadableTextColor(text, ground) : text;
+}
+
+// Room of a pictogram at a place: up to the next place of its row, at most
+// the white box behind it.
+double TOVGraphicContainer::PlacePitch(const QString &family, int pos, const QString &prefix) const
+{
+    const double width = V(QStringLiteral("ICON_WIDTH"));
+    if (pos >= 4)
+        return width;
+    auto left = [&](int p) { return V(QStringLiteral("%1LEFT_POS%2_%3_LABEL").arg(prefix).arg(p).arg(family)); };
+    const double pitch = left(pos + 1) - left(pos);
+    return pitch > 0 ? std::min(width, pitch) : width;
+}
+
+// The largest size up to `size` at which the glyph's ink is at most `room`
+// wide, not below `smallest`.
+static double FittingSize(const QString &text, TReportFont font, double room, double smallest)
+{
+    while (font.PointSize - 0.5 >= smallest && LineInk(text, font).right() > room)
+        font.PointSize -= 0.5;
+    return font.PointSize;
+}
+
 void TOVGraphicContainer::BuildWaggon()
 {
     const TClassLook look = ClassLook();
@@ -309,7 +338,7 @@ void TOVGraphicContainer::BuildBody(const TClassLook &look)
         Rect(BodyName, look.Color1, V(QStringLiteral("BACKGROUNDWAGON_SHAPE_LEFT_LONG")),
              V(QStringLiteral("BACKGROUNDWAGON_SHAPE_TOP_LONG")), BodyWidth(w.LongWidth).Value(), height);
     }
-    Text(ClassTextName, look.Text, Arial, 12, White, V(QStringLiteral("BACKGROUNDWAGON_LABLE_LEFT_LONG")),
+    Text(ClassTextName, look.Text, Arial, 12, TextOn(White, look.Color1), V(QStringLiteral("BACKGROUNDWAGON_LABLE_LEFT_LONG")),
          V(QStringLiteral("BACKGROUNDWAGON_LABLE_TOP_LONG")));
 }
 
@@ -324,13 +353,26 @@ void TOVGraphicContainer::BuildNumber()
          V(small ? QStringLiteral("ICON_WagonBackgroud_WIDTH_SMALL") : QStringLiteral("ICON_WagonBackgroud_WIDTH")),
          V(small ? QStringLiteral("ICON_WagonBackgroud_Height_SMALL") : QStringLiteral("ICON_WagonBackgroud_Height")));
     const TColor black = Color(QStringLiteral("CMYK_BLACK"));
-    Text(NumberIconName, QStringLiteral("i"), Pictograms, small ? 28 : 33, black,
-         V(QStringLiteral("WAGONICON_LABEL_LEFT") + end), V(QStringLiteral("WAGONICON_LABEL_TOP") + end));
+    TReportLabel *icon = Text(NumberIconName, QStringLiteral("i"), Pictograms, small ? 28 : 33, black,
+                              V(QStringLiteral("WAGONICON_LABEL_LEFT") + end), V(QStringLiteral("WAGONICON_LABEL_TOP") + end));
     TReportLabel *label = Text(NumberName, number, Arial, 12, black, V(QStringLiteral("WAGONICON_NR_LEFT") + end),
                                V(QStringLiteral("WAGONICON_NR_TOP") + end));
     label->AutoSize = false;
     label->Align = TTextAlign::Center;
     label->SetWidth(TBuildPx(50));
+    // The number stands beside the pictogram, centred on it in height, and
+    // ends where the wagon ends; a long number shrinks to a readable size.
+    constexpr double gap = 0.6;
+    const QRectF iconInk = LineInk(icon->Caption, icon->Font).translated(icon->Left().Value(), icon->Top().Value());
+    const double left = std::max(label->Left().Value(), iconInk.right() + gap);
+    const double right = std::min(label->Left().Value() + label->Width().Value(), Step().Value() - gap);
+    label->Font.PointSize = FittingSize(number, label->Font, right - left, 8);
+    label->Caption = number;
+    const QRectF numberInk = LineInk(number, label->Font);
+    label->SetLeft(TMm(left));
+    label->SetWidth(TMm(std::max(0.0, right - left)));
+    label->SetTop(TMm(iconInk.center().y() - numberInk.center().y()));
+    label->SetHeight(LineHeight(label->Font));
 }
 
 void TOVGraphicContainer::BuildRegioMarks(const TClassLook &look)
@@ -427,13 +469,15 @@ void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference,
 {
     const TColor black = Color(QStringLiteral("CMYK_BLACK"));
     if (place == 16) {
-        Text(SymbolName, QString(symbol), Pictograms, std::trunc(V(QStringLiteral("ICON_SIZE_POS16_LONG_LABEL"))), black,
-             V(QStringLiteral("ICON_LEFT_POS16_LONG_LABEL")), V(QStringLiteral("ICON_TOP_POS16_LONG_LABEL")));
+        TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, std::trunc(V(QStringLiteral("ICON_SIZE_POS16_LONG_LABEL"))),
+                                   black, V(QStringLiteral("ICON_LEFT_POS16_LONG_LABEL")), V(QStringLiteral("ICON_TOP_POS16_LONG_LABEL")));
+        KeepClearOfNumberIcon(label);
         return;
     }
     if (place == 17) {
         TReportLabel *label = Text(RestrictionName, caption, Arial, std::trunc(V(QStringLiteral("ICON_SIZE_POS17_LONG_LABEL"))),
-                                   reference == PureGreen ? White : black, V(QStringLiteral("ICON_LEFT_POS17_LONG_LABEL")),
+                                   TextOn(reference == PureGreen ? White : black, reference),
+                                   V(QStringLiteral("ICON_LEFT_POS17_LONG_LABEL")),
                                    V(QStringLiteral("ICON_TOP_POS17_LONG_LABEL")));
         label->AutoSize = false;
         label->WordWrap = true;
@@ -463,6 +507,7 @@ void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference,
                           V(QStringLiteral("ICON_HEIGHT")));
     TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, IsSmall(symbol, place) ? 6 : 13, black,
                                key("LEFT", "LABEL"), key("TOP", "LABEL"));
+    FitSymbol(label, PlacePitch(family, pos, QStringLiteral("ICON_")));
     AddOverlay(symbol, background, label, place, TRow::Plain);
 }
 
@@ -481,7 +526,32 @@ void TOVGraphicContainer::PlaceRegioSymbol(QChar symbol, int place, TRow row)
                           V(QStringLiteral("ICON_HEIGHT")));
     TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, IsSmall(symbol, place) ? 6 : 13,
                                Color(QStringLiteral("CMYK_BLACK")), key("LEFT", "LABEL"), key("TOP", "LABEL"));
+    FitSymbol(label, PlacePitch(family, place, QString(prefix)));
     AddOverlay(symbol, background, label, place, row);
+}
+
+// On a short wagon the number pictogram reaches down to the place of the
+// restriction mark: the mark then stands right of it.
+void TOVGraphicContainer::KeepClearOfNumberIcon(TReportLabel *label)
+{
+    constexpr double gap = 0.3;
+    const QRectF ink = LineInk(label->Caption, label->Font).translated(label->Left().Value(), label->Top().Value());
+    for (const auto &item : Items) {
+        if (item->Name != NumberIconName)
+            continue;
+        const auto *icon = static_cast<const TReportLabel *>(item.get());
+        const QRectF iconInk = LineInk(icon->Caption, icon->Font).translated(icon->Left().Value(), icon->Top().Value());
+        if (iconInk.intersects(ink))
+            label->SetLeft(label->Left() + TMm(iconInk.right() + gap - ink.left()));
+    }
+}
+
+// Neighbouring pictograms keep a gap: a glyph wider than its room shrinks.
+void TOVGraphicContainer::FitSymbol(TReportLabel *label, double room)
+{
+    constexpr double gap = 0.3;
+    label->Font.PointSize = FittingSize(label->Caption, label->Font, room - gap, 5);
+    label->SetHeight(LineHeight(label->Font));
 }
 
 // "C" gets a red point on a grey square, "f" a red stroke.
@@ -528,6 +598,7 @@ void TOVGraphicContainer::AddOverlay(QChar symbol, TReportShape *background, TRe
     TReportLabel *overlay = Text(OverlayName, point ? QStringLiteral("~") : QStringLiteral("_"), Pictograms, 13,
                                  Color(QStringLiteral("CMYK_TRAFFICRED")), left, top);
     overlay->AutoSize = false;
+    overlay->Overlay = true;
     overlay->WordWrap = true;
     overlay->SetWidth(TBuildPx(15));
     overlay->SetHeight(TBuildPx(15));

@@ -61,6 +61,8 @@ private:
     QString Family() const;
     TMm Step() const;
     TMm BodyWidth(double width) const;
+    TColor TextOn(TColor text, TColor ground) const;
+    double PlacePitch(const QString &family, int pos, const QString &prefix) const;
 
     bool BuildDrawing();
     void BuildLoco();
@@ -72,6 +74,8 @@ private:
     void BuildDoubleDeck(bool symbolPlaced);
     void PlaceSymbol(QChar symbol, int place, TColor reference, const QString &caption = {});
     void PlaceRegioSymbol(QChar symbol, int place, TRow row);
+    void FitSymbol(TReportLabel *label, double room);
+    void KeepClearOfNumberIcon(TReportLabel *label);
     void AddOverlay(QChar symbol, TReportShape *background, TReportLabel *label, int place, TRow row);
     void BuildDestination();
 
@@ -82,5 +86,6 @@ private:
     const TOVWaggon *Object = nullptr;
     QMap<QString, double> Layout;
     QMap<QString, TColor> Colors, SecondColors;
+    bool AutoContrast = true;
     std::vector<std::unique_ptr<TReportControl>> Items;
 };

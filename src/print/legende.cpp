@@ -1,5 +1,7 @@
 #include "legende.h"
 
+#include "preflight.h"
+
 #include "config/configuration.h"
 #include "config/traintypes.h"
 #include "model/dialogs.h"
@@ -67,8 +69,10 @@ TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key,
     }
 }
 
-TOVLegendeContainer::TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure)
-    : Language(language), Main(main), Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure))
+TOVLegendeContainer::TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure,
+                                         TMm width)
+    : Language(language), Main(main), Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure)),
+      Width(TruncToInt(width.Value() / MmPerBuildPx))
 {
     try {
         X = TruncToInt(V("INITIAL_POSITION_LEFT"));
@@ -181,9 +185,12 @@ std::unique_ptr<TOVLegendeContainerLegendItem> TOVLegendeContainer::MakeItem(con
     auto item = std::make_unique<TOVLegendeContainerLegendItem>(key, language, kind);
     item->TextKey = textKey;
     if (kind == TOVLegendeContainerLegendItem::TrainType)
-        item->KeyFont.Color = typeColor;
+        item->KeyFont.Color = ReadableOnWhite(typeColor);
     ReadTexts(*item);
     WrapTexts(*item);
+    // A train type without text still takes the line of its name.
+    if (kind == TOVLegendeContainerLegendItem::TrainType)
+        item->Lines = std::max(item->Lines, 1);
     AddGraphics(*item, typeColor);
     return item;
 }
@@ -313,7 +320,9 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         text->SetWidth(TBuildPx(30));
         text->SetHeight(TBuildPx(30));
     };
-    auto classDigit = [&](const QString &digit) { label(digit, ReportFont(SansCond, 14, true, false, White), 3, 0); };
+    auto classDigit = [&](const QString &digit, TColor ground) {
+        label(digit, ReportFont(SansCond, 14, true, false, s.AutoTextContrast ? ReadableTextColor(White, ground) : White), 3, 0);
+    };
     const QString &key = item.Key;
 
     if (item.Kind == TOVLegendeContainerLegendItem::TrainType) {
@@ -322,7 +331,7 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
             label(QStringLiteral("P"), ReportFont(Pictograms, 16, true, false, typeColor), 60, -10);
         } else if (key == QLatin1String("MET")) {
             label(QStringLiteral("R"), ReportFont(Pictograms, 16, true, false, typeColor), 0, -10);
-            label(QStringLiteral("Q"), ReportFont(Pictograms, 16, true), 0, -10);
+            label(QStringLiteral("Q"), ReportFont(Pictograms, 16, true), 0, -10)->Overlay = true;
         }
         return;
     }
@@ -350,7 +359,8 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         switch (code.toLatin1()) {
         case '1':
         case '2':
-            classDigit(QString(code));
+            classDigit(QString(code), s.Color(code == QLatin1Char('1') ? QStringLiteral("CMYK_WAGGONCLASS_1")
+                                                                      : QStringLiteral("CMYK_WAGGONCLASS_2")));
             break;
         case '3':
             rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
@@ -394,11 +404,11 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
             break;
         case 'h':
             rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_h")), swatchWidth, swatchHeight / 2);
-            classDigit(QStringLiteral("2"));
+            classDigit(QStringLiteral("2"), s.Color(QStringLiteral("CMYK_WAGGONCLASS_h")));
             break;
         case 'i':
             rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")), swatchWidth, swatchHeight / 2);
-            classDigit(QString());
+            classDigit(QString(), s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")));
             break;
         default:
             break;
@@ -409,17 +419,39 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         const TColor red = s.Color(QStringLiteral("CMYK_TRAFFICRED"));
         if (key == QLatin1String("C")) {
             rect(s.Color(QStringLiteral("CMYK_GREY")), swatchWidth / 2, swatchHeight);
-            label(QStringLiteral("~"), ReportFont(Pictograms, 14, false, false, red), 0, -4);
+            label(QStringLiteral("~"), ReportFont(Pictograms, 14, false, false, red), 0, -4)->Overlay = true;
         } else if (key == QLatin1String("f")) {
-            label(QStringLiteral("_"), ReportFont(Pictograms, 14, false, false, red), 0, -4);
+            label(QStringLiteral("_"), ReportFont(Pictograms, 14, false, false, red), 0, -4)->Overlay = true;
         }
     }
 }
 
+TColor TOVLegendeContainer::ReadableOnWhite(TColor color) const
+{
+    return Main.Settings.AutoTextContrast ? ReadableTextColor(color, White) : color;
+}
+
+int TOVLegendeContainer::PlacedBottom() const
+{
+    double bottom = 0;
+    for (const auto &control : Output)
+        bottom = std::max(bottom, (control->Top() + control->Height()).Value());
+    return qCeil(bottom / MmPerBuildPx);
+}
+
+// A column that would not end within the width opens a new row of columns
+// below everything placed so far.
 void TOVLegendeContainer::NewColumn()
 {
-    X += TruncToInt(V("COLUMN_SPACE_RIGHT"));
-    Y = TruncToInt(V("INITIAL_POSITION_DOWN"));
+    const int space = TruncToInt(V("COLUMN_SPACE_RIGHT"));
+    const int down = TruncToInt(V("INITIAL_POSITION_DOWN"));
+    X += space;
+    Y = RowTop + down;
+    if (Width > 0 && X + space > Width && X > TruncToInt(V("INITIAL_POSITION_LEFT"))) {
+        X = TruncToInt(V("INITIAL_POSITION_LEFT"));
+        RowTop = PlacedBottom() + TruncToInt(V("LINESPACE_TRAINTYPE")) - down;
+        Y = RowTop + down;
+    }
 }
 
 void TOVLegendeContainer::PackColumns(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items, int quantity)
@@ -531,8 +563,8 @@ void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSi
             OutLabel(item.Key, item.KeyFont, X, Y - 2);
         moveTexts(X + between, Y);
         if (restriction) {
-            X += TruncToInt(V("COLUMN_SPACE_RIGHT")) + 50;
-            Y = TruncToInt(V("INITIAL_POSITION_DOWN"));
+            NewColumn();
+            X += 50;
         } else {
             Y += TruncToInt(V("LINESPACE_TRAINTYPE"));
         }

@@ -41,7 +41,10 @@ public:
 class TOVLegendeContainer {
 public:
     // language: 1 German, 2 German/English, 3 German/French, 4 all three.
-    TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure = {});
+    // A column that would reach beyond `width` (mm from the band's left;
+    // 0: no limit) starts a new row of columns below the ones placed.
+    TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure = {},
+                        TMm width = TMm());
 
     // Captions of the legend band's fixed labels for the chosen language.
     struct TBandCaptions {
@@ -78,8 +81,13 @@ private:
     void MoveOut(std::unique_ptr<TReportControl> control, int left, int top);
     double V(const char *key) const;
 
+    TColor ReadableOnWhite(TColor color) const;
+    int PlacedBottom() const;
+
     TOVMain &Main;
     TLegendMeasure Measure;
+    int Width = 0; // building pixels; 0 without limit
+    int RowTop = 0; // top of the current row of columns, building pixels
     int X = 0, Y = 0;
     int ColumnLines = 0;
 };

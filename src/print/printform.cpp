@@ -1,6 +1,7 @@
 #include "printform.h"
 
 #include "legende.h"
+#include "preflight.h"
 
 #include "config/configreal.h"
 #include "config/configuration.h"
@@ -55,6 +56,15 @@ QString WithoutBlanks(const QString &text)
     QString result = text;
     result.remove(QLatin1Char(' '));
     return result;
+}
+
+// The longest prefix of `text` that the drawn face sets within `room` mm.
+QString FitMm(const QString &text, const TReportFont &font, double room)
+{
+    qsizetype n = text.size();
+    while (n > 0 && TextWidth(text.left(n), font).Value() > room)
+        --n;
+    return text.left(n);
 }
 
 bool UndefinedDate(const QString &date)
@@ -215,7 +225,9 @@ void TPrintForm::CreateDesign()
     TReportBand *f = qrTrainDetailFooter;
     QRShape12 = r.Create<TReportShape>(f, QStringLiteral("QRShape12"));
     QRShape12->Kind = TReportShape::TShapeKind::HorizontalLine;
-    QRShape12->SetBounds(0_mm, -2.1_mm, 1025.1_mm, 0.4_mm);
+    // On the row boundary, like the row lines: lower, it would strike the
+    // last row's wagon destinations.
+    QRShape12->SetBounds(0_mm, -0.2_mm, 1025.1_mm, 0.4_mm);
     QRShape12->PenWidth = 2;
     QRShape5 = r.Create<TReportShape>(f, QStringLiteral("QRShape5"));
     QRShape5->SetBounds(0_mm, 1.9_mm, 1025.1_mm, 19.8_mm);
@@ -249,9 +261,73 @@ void TPrintForm::LayoutHeading()
     const TMm gap = 4_mm;
     const TMm headingEnd = QRLabel1->Left() + std::max(QRLabel1->Width(), TextWidth(QRLabel1->Caption, QRLabel1->Font));
     QRLabel1->SetWidth(headingEnd - QRLabel1->Left());
+    // The box holds the descenders of the face drawn.
+    QRLabel1->SetHeight(std::max(QRLabel1->Height(), LineHeight(QRLabel1->Font) * 1.1));
     QRLabel16->SetLeft(std::max(TMm(TrackLeft), headingEnd + gap));
     const TMm trackEnd = QRLabel16->Left() + QRLabel16->Width();
     qrErstellDatum->SetLeft(std::max(TMm(ValidityLeft), trackEnd + gap));
+}
+
+// The caption lines of the other languages follow one another by their
+// measured widths: a fixed place would let a longer text run into the next.
+void TPrintForm::LayoutCaptions()
+{
+    auto chain = [](std::initializer_list<TReportLabel *> labels, TMm gap) {
+        TReportLabel *previous = nullptr;
+        for (TReportLabel *label : labels) {
+            if (!label->Enabled)
+                continue;
+            if (previous)
+                label->SetLeft(previous->Left() + previous->Width() + gap);
+            previous = label;
+        }
+    };
+    const TMm wordGap = TextWidth(QStringLiteral(" "), qrlEnglish1->Font);
+    chain({qrlEnglish1, qrlEnglish2, qrlSeperator, qrlFrench1, qrlFrench2}, wordGap);
+    chain({qrlFrench3, qrlFrench4}, wordGap);
+    const TMm smallGap = TextWidth(QStringLiteral(" "), qrlTimeEnglish->Font);
+    chain({qrlTimeEnglish, qrlTimeSeperator, qrlTimeFrench}, smallGap);
+    chain({qrlTrainEnglish, qrlTrainSeperator, qrlTrainFrench}, smallGap);
+    chain({qrlAnnoEnglish, qrlAnnoSeperator, qrlAnnoFrench}, smallGap);
+    chain({qrlDirectionEnglish, qrlDirectionSeperator, qrlDirectionFrench}, smallGap);
+}
+
+// Every sheet of a poster of several sheets says which it is, in the strip
+// below the legend.
+void TPrintForm::NumberSheets(TDisplayList &list) const
+{
+    const qsizetype count = list.Sheets.size();
+    if (count < 2)
+        return;
+    const TReport &r = qrMainReport;
+    const TReportFont font = ReportFont(QStringLiteral("Arial"), 12);
+    const double right = (r.PageWidth - r.MarginRight).Value();
+    const double top = (r.PageHeight - r.MarginBottom).Value() - SheetNumberStrip;
+    for (qsizetype i = 0; i < count; ++i) {
+        TDisplayItem item;
+        item.Kind = TDisplayItem::TKind::Text;
+        item.Band = qrLegende->Name;
+        item.Name = QStringLiteral("qrSheetNumber");
+        item.Text = QStringLiteral("Blatt %1 von %2").arg(i + 1).arg(count);
+        item.Font = font;
+        const double width = TextWidth(item.Text, font).Value();
+        item.Rect = QRectF(right - width, top, width, LineHeight(font).Value());
+        item.Ink = TextInk(item.Text, font, item.Rect, TTextAlign::Left, false, false);
+        list.Sheets[i].Items.append(item);
+    }
+}
+
+// Full-width pieces end at the right margin, which is as wide as the left.
+void TPrintForm::FitToSheetWidth()
+{
+    const TReport &r = qrMainReport;
+    const TMm usable = r.PageWidth - r.MarginLeft - r.MarginRight;
+    for (TReportShape *shape : {QRShape1, QRShape2, QRShape12, QRShape5})
+        shape->SetWidth(usable);
+    QRShape3->SetLeft(usable - QRShape3->Width());
+    qrStation_Name->SetLeft(usable - qrStation_Name->Width() - QRShape3->Width());
+    if (qriLogo->Left() + qriLogo->Width() > usable)
+        qriLogo->SetLeft(std::max(0_mm, usable - qriLogo->Width()));
 }
 
 double TPrintForm::ReportSetting(const QString &key) const
@@ -274,7 +350,7 @@ TDisplayList TPrintForm::Execute()
     Finished = false;
     ApplyHeadVariant(Options.Header);
     if (PrintTrack)
-        ApplyLanguage(Options.Language, *PrintTrack, true);
+        ApplyLanguage(Options.Language, *PrintTrack);
     const bool legend = Options.Legend;
     if (!legend)
         qrLegende->Height = 10_mm;
@@ -283,7 +359,9 @@ TDisplayList TPrintForm::Execute()
         label->Enabled = legend;
     if (!PrintTracks)
         TrainLimit = PrintTrack ? PrintTrack->Trains.Count() : 0;
-    return qrMainReport.Run();
+    TDisplayList list = qrMainReport.Run();
+    NumberSheets(list);
+    return list;
 }
 
 void TPrintForm::ApplyHeadVariant(bool full)
@@ -325,7 +403,7 @@ void TPrintForm::ApplyHeadVariant(bool full)
     qrStation_Name->Enabled = false;
 }
 
-void TPrintForm::ApplyLanguage(int language, const TOVTrack &track, bool beforeRun)
+void TPrintForm::ApplyLanguage(int language, const TOVTrack &track)
 {
     const qsizetype blank = track.No.indexOf(QLatin1Char(' '));
     const QString suffix = blank >= 0 ? track.No.mid(blank) : track.No;
@@ -349,15 +427,8 @@ void TPrintForm::ApplyLanguage(int language, const TOVTrack &track, bool beforeR
         enable({qrlSeperator, qrlFrench1, qrlFrench2, qrlTimeFrench, qrlTrainFrench, qrlAnnoFrench, qrlDirectionFrench,
                 qrlTimeSeperator, qrlTrainSeperator, qrlAnnoSeperator, qrlDirectionSeperator});
         qrlFrench2->Caption = QStringLiteral("Voie") + suffix;
-        if (suffix.size() > 2) {
-            // 88 pixels: at the design zoom of 90 % before the run, at 250 % in it.
-            const TMm step = beforeRun ? 25.87_mm : 9.31_mm;
-            const double steps = static_cast<double>(suffix.size() - 2);
-            qrlSeperator->SetLeft(TMm(SeperatorLeft) + step * steps);
-            qrlFrench1->SetLeft(TMm(French1Left) + step * steps);
-            qrlFrench2->SetLeft(TMm(French2Left) + step * steps);
-        }
     }
+    LayoutCaptions();
 }
 
 int TPrintForm::RowsThatFit() const
@@ -380,6 +451,7 @@ bool TPrintForm::qrMainReportBeforePrint()
     }
     qrMainReport.PageWidth = Options.SheetWidth;
     qrMainReport.PageHeight = Options.SheetHeight;
+    FitToSheetWidth();
     RowsOnSheet = 0;
     RowsSheet = 0;
     try {
@@ -422,6 +494,8 @@ bool TPrintForm::qrMainReportBeforePrint()
             ? QString()
             : Options.OrderRangeFrom + QStringLiteral(" - ") + Options.OrderRangeTo;
         QRLabel5->Caption = PosterCreditLine;
+        // The credit line stands below the section bar, on the white sheet.
+        QRLabel5->Font.Color = ReadableOnWhite(RgbColor(255, 255, 255));
         QRLabel16->Caption = PrintTrack->No;
         LayoutHeading();
         SetColumnWidths();
@@ -506,7 +580,7 @@ bool TPrintForm::qrTrainDetailHeaderNeedData()
         SetColumnWidths();
         QRLabel16->Caption = PrintTrack->No;
         LayoutHeading();
-        ApplyLanguage(Options.Language, *PrintTrack, false);
+        ApplyLanguage(Options.Language, *PrintTrack);
         BuildSectionMarkers(PrintTrack->Reference);
         ++TrackIndex;
         TrainIndex = 0;
@@ -542,7 +616,7 @@ bool TPrintForm::qrTrainSubDetailNeedData()
         FillNameAndRemarks(train);
         ResetPoolLabels();
         const TReportFont numberFont = mAnno->Font;
-        if (!BuildTrainNumbers(TrainTypeColor(Main, train.Type), numberFont, train)) {
+        if (!BuildTrainNumbers(ReadableOnWhite(TrainTypeColor(Main, train.Type)), numberFont, train)) {
             Finished = true;
             return false;
         }
@@ -691,6 +765,7 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
         for (const TOVWaggon *waggon : train.Waggons)
             if (waggon->IsWaggon && waggon->DiffWidthIndex != 0)
                 x += waggon->Length == 1 ? SplitShort - SplitShortAlt : SplitLong - SplitLongAlt;
+    QList<TReportLabel *> destinations;
     for (const TOVWaggon *waggon : train.Waggons) {
         if (waggon->Graphic && !Finished)
             for (const auto &control : waggon->Graphic->Controls()) {
@@ -698,6 +773,8 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
                 control->SetLeft(control->Left() + TMm(x));
                 control->SetTop(control->Top() + TMm(StartTop));
                 RowGraphics.append(control.get());
+                if (control->Name == TOVGraphicContainer::DestinationName)
+                    destinations.append(static_cast<TReportLabel *>(control.get()));
             }
         const bool alt = waggon->IsWaggon && waggon->DiffWidthIndex != 0;
         if (waggon->Length == 1)
@@ -705,7 +782,28 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
         else
             x += alt ? SplitLongAlt : SplitLong;
     }
+    FitWaggonDestinations(destinations);
     return true;
+}
+
+// A wagon's destination ends before the next wagon's destination and
+// before the sheet's right margin; a longer one is shortened with a point.
+void TPrintForm::FitWaggonDestinations(const QList<TReportLabel *> &labels)
+{
+    const TReport &r = qrMainReport;
+    const double usable = (r.PageWidth - r.MarginLeft - r.MarginRight).Value();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        TReportLabel *label = labels[i];
+        const double limit = i + 1 < labels.size() ? labels[i + 1]->Left().Value() : usable;
+        const double room = std::min(label->Width().Value(), limit - label->Left().Value() - NumberGap);
+        label->SetWidth(TMm(std::max(0.0, room)));
+        if (TextWidth(label->Caption, label->Font).Value() <= room)
+            continue;
+        const QString point = QStringLiteral(".");
+        const double roomForText = room - TextWidth(point, label->Font).Value();
+        const QString cut = FitMm(label->Caption, label->Font, roomForText);
+        label->Caption = cut.trimmed().isEmpty() ? QString() : cut.trimmed() + point;
+    }
 }
 
 bool TPrintForm::AttachLegend(TReportBand *band)
@@ -727,7 +825,8 @@ bool TPrintForm::AttachLegend(TReportBand *band)
 
 std::unique_ptr<TOVGraphicContainer> TPrintForm::BuildLegend(const TOVTrack &track, int language, TMm &bandHeight)
 {
-    TOVLegendeContainer legend(Main, track, language);
+    const TReport &r = qrMainReport;
+    TOVLegendeContainer legend(Main, track, language, {}, r.PageWidth - r.MarginLeft - r.MarginRight);
     qrlLegendeHeaderMultiLang->Caption = legend.Captions.HeaderMultiLang;
     qrlStandortTextEng->Caption = legend.Captions.StandortTextEng;
     qrlStandortTextFra->Caption = legend.Captions.StandortTextFra;
@@ -736,7 +835,7 @@ std::unique_ptr<TOVGraphicContainer> TPrintForm::BuildLegend(const TOVTrack &tra
     auto pieces = std::make_unique<TOVGraphicContainer>();
     TMm bottom = bandHeight;
     for (auto &control : legend.Output) {
-        bottom = std::max(bottom, control->Top() + control->Height() + 5_mm);
+        bottom = std::max(bottom, control->Top() + control->Height() + TMm(SheetNumberStrip));
         pieces->Adopt(std::move(control));
     }
     bandHeight = bottom;
@@ -766,6 +865,11 @@ void TPrintForm::ResetPoolLabels()
         label->SetLeft(0_mm);
         label->Caption.clear();
     }
+}
+
+TColor TPrintForm::ReadableOnWhite(TColor color) const
+{
+    return Main.Settings.AutoTextContrast ? ReadableTextColor(color, RgbColor(255, 255, 255)) : color;
 }
 
 TScreenPx TPrintForm::MeasureText(const QString &text, const TReportFont &font) const
@@ -813,6 +917,7 @@ bool TPrintForm::SetColumnWidths()
             label->SetLeft(left);
         qrlDirectionSeperator->SetLeft(qrlDirectionEnglish->Left() + qrlDirectionEnglish->Width());
         qrlDirectionFrench->SetLeft(qrlDirectionSeperator->Left() + qrlDirectionSeperator->Width());
+        LayoutCaptions();
         return true;
     } catch (...) {
         Dialogs().Error({QStringLiteral("Fehler beim Setzen der Hinweis- und Richtungsfelder (OV-0055)!")});
@@ -825,7 +930,7 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
     try {
         lName->Caption = train.Name;
         if (!WithoutBlanks(train.Type).isEmpty())
-            lName->Font.Color = TrainTypeColor(Main, train.Type);
+            lName->Font.Color = ReadableOnWhite(TrainTypeColor(Main, train.Type));
         mAnno->Lines = train.AnnoLines();
         const bool named = !WithoutBlanks(train.Name).isEmpty();
         const int size = mAnno->Lines.size() + (named ? 1 : 0) > 4 ? 12 : 14;
@@ -884,16 +989,54 @@ bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const 
             advance = 55;
             factor = 3;
         }
+        // Each line ends before the remark column: first without the extra
+        // space between its runs, then in a smaller size down to a readable
+        // one, and what still does not fit is cut.
+        const double start = ToMm(TReportPx(344), qrMainReport.Zoom).Value();
+        const double room = mAnno->Left().Value() - NumberGap - start;
         int y = 8;
         for (const QString &line : std::as_const(lines)) {
-            int x = 344;
-            for (const QString &run : LetterRuns(line)) {
+            const QStringList runs = LetterRuns(line);
+            double pointSize = size;
+            auto runFont = [&](const QString &run) {
+                return ReportFont(font.Family, pointSize, IsAsciiLetter(run.front()), false, color);
+            };
+            // Left edges of the runs in mm from the column's start, and the line's end.
+            auto layout = [&](bool spaced, QList<double> &lefts) {
+                lefts.clear();
+                double x = 0;
+                for (const QString &run : runs) {
+                    lefts.append(x);
+                    // A bold glyph may reach beyond its advance.
+                    const double width = std::max(TextWidth(run, runFont(run)).Value(), LineInk(run, runFont(run)).right() + 0.3);
+                    x += spaced ? std::max(width, ToMm(TReportPx(MeasureText(run, font).Value() * factor), qrMainReport.Zoom).Value())
+                                : width;
+                }
+                return runs.isEmpty() ? 0.0 : lefts.last() + TextWidth(runs.last(), runFont(runs.last())).Value();
+            };
+            QList<double> lefts;
+            double end = layout(true, lefts);
+            if (end > room)
+                end = layout(false, lefts);
+            while (end > room && pointSize - 0.5 >= MinNumberSize) {
+                pointSize -= 0.5;
+                end = layout(false, lefts);
+            }
+            for (qsizetype i = 0; i < runs.size(); ++i) {
+                const TReportFont labelFont = runFont(runs[i]);
+                const double left = lefts[i];
+                if (left >= room)
+                    break;
+                QString caption = runs[i];
+                if (left + TextWidth(caption, labelFont).Value() > room)
+                    caption = FitMm(caption, labelFont, room - left);
+                if (caption.trimmed().isEmpty())
+                    break;
                 TReportLabel *label = NextPoolLabel();
                 label->SetTop(TReportPx(y));
-                label->SetLeft(TReportPx(x));
-                label->Font = ReportFont(font.Family, size, IsAsciiLetter(run.front()), false, color);
-                label->Caption = run;
-                x += MeasureText(run, font).Value() * factor;
+                label->SetLeft(TMm(start + left));
+                label->Font = labelFont;
+                label->Caption = caption;
             }
             y += advance;
         }

@@ -48,7 +48,7 @@ public:
 
     // Before a run: the head variant and the language captions for PrintTrack.
     void ApplyHeadVariant(bool full);
-    void ApplyLanguage(int language, const TOVTrack &track, bool beforeRun);
+    void ApplyLanguage(int language, const TOVTrack &track);
 
     // Engine events.
     bool qrMainReportBeforePrint();
@@ -134,9 +134,25 @@ public:
     TScreenPx NoteWidth{0};
     TScreenPx DestWidth{0};
 
+    // Space kept between a train's numbers and the remark column, and between
+    // neighbouring wagon destinations (mm).
+    static constexpr double NumberGap = 1.5;
+    // Train numbers shrink no further than this (points).
+    static constexpr double MinNumberSize = 12;
+    // Below the legend: room for the sheet number (mm).
+    static constexpr double SheetNumberStrip = 5.0;
+    // The sheets' numbers, "Blatt n von m", when there are several.
+    void NumberSheets(TDisplayList &list) const;
+    // Text colours as configured, or black or white where they would not
+    // read on white (the configuration's AutoTextContrast).
+    TColor ReadableOnWhite(TColor color) const;
+
 private:
     void CreateDesign();
     void LayoutHeading();
+    void LayoutCaptions();
+    void FitToSheetWidth();
+    void FitWaggonDestinations(const QList<TReportLabel *> &labels);
     void GrowLabelPool(int count);
     void ClearPools();
     void ResetPoolLabels();

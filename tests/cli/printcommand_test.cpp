@@ -180,3 +180,49 @@ TEST_F(PrintCommand, TheRegionalSampleDrawsLocomotivesWagonsAndATrilingualLegend
 }
 
 } // namespace
+
+namespace {
+
+// The sample is fit to hang: no warning, also with --preflight. Kept as
+// configured, a white class digit on yellow is warned about, and with
+// --preflight that fails the command (the PDF is written all the same).
+TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
+{
+    const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
+    const QString json = Dir.filePath(QStringLiteral("liste.json"));
+    const QStringList args = {QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+                              QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json};
+    const TCliRun clean = Cli(args + QStringList{QStringLiteral("--preflight")});
+    EXPECT_EQ(clean.ExitCode, 0) << clean.Err.toStdString();
+    EXPECT_FALSE(clean.Err.contains(QStringLiteral("Warnung:"))) << clean.Err.toStdString();
+
+    // Every text carries the ink of its glyphs; each of the two sheets says which it is.
+    QFile file(json);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray sheets = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("sheets")].toArray();
+    ASSERT_EQ(sheets.size(), 2);
+    QStringList numbers;
+    for (const QJsonValue &sheet : sheets)
+        for (const QJsonValue &value : sheet.toObject()[QStringLiteral("items")].toArray()) {
+            const QJsonObject item = value.toObject();
+            if (item[QStringLiteral("kind")].toString() != QLatin1String("text"))
+                continue;
+            EXPECT_EQ(item[QStringLiteral("ink")].toArray().size(), 4) << item[QStringLiteral("text")].toString().toStdString();
+            if (item[QStringLiteral("name")].toString() == QLatin1String("qrSheetNumber"))
+                numbers << item[QStringLiteral("text")].toString();
+        }
+    EXPECT_EQ(numbers, QStringList({"Blatt 1 von 2", "Blatt 2 von 2"}));
+
+    QByteArray ini = ReadFileBytes(Config);
+    ini.replace("AutoTextContrast=1", "AutoTextContrast=0");
+    WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
+    const TCliRun warned = Cli(args);
+    EXPECT_EQ(warned.ExitCode, 0) << warned.Err.toStdString();
+    EXPECT_TRUE(warned.Err.contains(QStringLiteral("Warnung: Blatt 1: \"1\" hat zu wenig Kontrast zu seinem Grund (1,")))
+        << warned.Err.toStdString();
+    const TCliRun failed = Cli(args + QStringList{QStringLiteral("--preflight")});
+    EXPECT_EQ(failed.ExitCode, 1);
+    EXPECT_TRUE(QFile::exists(pdf));
+}
+
+} // namespace

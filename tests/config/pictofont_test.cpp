@@ -167,18 +167,25 @@ TEST_F(PictogramFontTest, GridMarkupDrawsWithThePictogramFont)
     EXPECT_EQ(Folded(families), QSet<QString>{Folded(PictogramFontFamily)});
 }
 
-TEST_F(PictogramFontTest, TextFontsFallBackToLiberationSans)
+// Arial falls back to Liberation Sans, the condensed corporate faces to
+// Roboto Condensed (its light face for the heading font); without the
+// stand-in, to Liberation Sans.
+TEST_F(PictogramFontTest, TextFontsFallBackToTheirStandIns)
 {
     const QStringList installed = QFontDatabase::families();
     if (!installed.contains(QStringLiteral("Liberation Sans")))
         GTEST_SKIP() << "Liberation Sans is not installed";
-    for (const QString &family : {QStringLiteral("Arial"), QStringLiteral("Vireo Sans Cond"),
-                                  QStringLiteral("Vireo Head Light"), QStringLiteral("Vireo Sans Alternate")}) {
-        SCOPED_TRACE(family.toStdString());
-        if (installed.contains(family, Qt::CaseInsensitive))
+    EXPECT_EQ(TextFontStandIns().size(), 4);
+    for (const TTextFontStandIn &standIn : TextFontStandIns()) {
+        SCOPED_TRACE(standIn.Family.toStdString());
+        if (installed.contains(standIn.Family, Qt::CaseInsensitive))
             continue;
-        EXPECT_EQ(Folded(QFontInfo(QFont(family)).family()), Folded(QStringLiteral("Liberation Sans")));
+        const QString expected = installed.contains(standIn.StandIn, Qt::CaseInsensitive) ? standIn.StandIn
+                                                                                          : QStringLiteral("Liberation Sans");
+        EXPECT_EQ(Folded(QFontInfo(QFont(standIn.Family)).family()), Folded(QFontInfo(QFont(expected)).family()));
     }
+    if (installed.contains(CondensedFontFamily))
+        EXPECT_EQ(Folded(QFontInfo(QFont(QStringLiteral("Vireo Sans Cond"))).family()), Folded(CondensedFontFamily));
 }
 
 // The sample sheet: every pictogram with its letter and its German text, in the

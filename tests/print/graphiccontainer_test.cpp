@@ -49,7 +49,9 @@ protected:
     }
 };
 
-TEST_F(WagonGraphicTest, AFirstClassLongWagonIsYellowWithTheWhiteClassTextAndItsNumber)
+// White does not read on yellow: the class text turns black. The number
+// stands beside its pictogram, centred on it in height, within its box.
+TEST_F(WagonGraphicTest, AFirstClassLongWagonIsYellowWithAReadableClassTextAndItsNumber)
 {
     const auto g = Draw(Wagon(QStringLiteral("1. K"), 2, QStringLiteral(" 12 ")));
     const auto body = Pieces(*g, G::BodyName);
@@ -62,16 +64,38 @@ TEST_F(WagonGraphicTest, AFirstClassLongWagonIsYellowWithTheWhiteClassTextAndIts
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(Label(text[0])->Caption, "1");
     EXPECT_EQ(Label(text[0])->Font.Family, "Arial");
-    EXPECT_EQ(Label(text[0])->Font.Color, RgbColor(255, 255, 255));
+    EXPECT_EQ(Label(text[0])->Font.Color, RgbColor(0, 0, 0));
     EXPECT_EQ(Captions(*g, G::NumberIconName), QStringList({"i"}));
     EXPECT_EQ(Label(Pieces(*g, G::NumberIconName)[0])->Font.PointSize, 33);
     const auto number = Pieces(*g, G::NumberName);
     ASSERT_EQ(number.size(), 1u);
     EXPECT_EQ(Label(number[0])->Caption, "12");
     EXPECT_EQ(Label(number[0])->Align, TTextAlign::Center);
-    EXPECT_NEAR(number[0]->Width().Value(), 13.23, 0.01);
-    EXPECT_NEAR(number[0]->Left().Value(), S("WAGONICON_NR_LEFT_LONG"), 1e-9);
-    EXPECT_NEAR(number[0]->Top().Value(), S("WAGONICON_NR_TOP_LONG"), 1e-9);
+    const TReportLabel *icon = Label(Pieces(*g, G::NumberIconName)[0]);
+    const QRectF iconInk = LineInk(icon->Caption, icon->Font).translated(icon->Left().Value(), icon->Top().Value());
+    const QRectF numberInk = TextInk("12", Label(number[0])->Font,
+                                     QRectF(number[0]->Left().Value(), number[0]->Top().Value(), number[0]->Width().Value(), 10),
+                                     TTextAlign::Center, false, false);
+    EXPECT_GE(number[0]->Left().Value(), S("WAGONICON_NR_LEFT_LONG") - 1e-9);
+    EXPECT_LE(number[0]->Left().Value() + number[0]->Width().Value(), S("WAGONICON_NR_LEFT_LONG") + 13.23 + 0.01);
+    EXPECT_GT(numberInk.left(), iconInk.right());
+    EXPECT_NEAR(numberInk.center().y(), iconInk.center().y(), 0.01);
+}
+
+// A short wagon's number keeps clear of its pictogram and stays on the wagon.
+TEST_F(WagonGraphicTest, AShortWagonsNumberStandsBesideItsPictogram)
+{
+    const auto g = Draw(Wagon(QStringLiteral("2. K"), 1, QStringLiteral("251")));
+    const TReportLabel *icon = Label(Pieces(*g, G::NumberIconName)[0]);
+    const TReportLabel *number = Label(Pieces(*g, G::NumberName)[0]);
+    const QRectF iconInk = LineInk(icon->Caption, icon->Font).translated(icon->Left().Value(), icon->Top().Value());
+    const QRectF numberInk = TextInk(number->Caption, number->Font,
+                                     QRectF(number->Left().Value(), number->Top().Value(), number->Width().Value(), 10),
+                                     TTextAlign::Center, false, true);
+    EXPECT_EQ(number->Caption, "251");
+    EXPECT_GT(numberInk.left(), iconInk.right());
+    EXPECT_LE(numberInk.right(), S("TRAINSPLITTER_SHORT"));
+    EXPECT_NEAR(numberInk.center().y(), iconInk.center().y(), 0.01);
 }
 
 // The first class code the type contains decides colour and class text.
@@ -192,7 +216,12 @@ TEST_F(WagonGraphicTest, SymbolsLandOnTheirPlaces)
             const QString keys = QString::fromLatin1(c.Expected[i].Keys);
             EXPECT_EQ(symbols[i]->Caption, QString(c.Expected[i].Symbol));
             EXPECT_EQ(symbols[i]->Font.Family, "Vireo");
-            EXPECT_EQ(symbols[i]->Font.PointSize, 13);
+            // As large as the place lets it be without touching the next.
+            EXPECT_LE(symbols[i]->Font.PointSize, 13);
+            EXPECT_GE(symbols[i]->Font.PointSize, 5);
+            if (i > 0)
+                EXPECT_LT(LineInk(symbols[i - 1]->Caption, symbols[i - 1]->Font).translated(symbols[i - 1]->Left().Value(), 0).right(),
+                          LineInk(symbols[i]->Caption, symbols[i]->Font).translated(symbols[i]->Left().Value(), 0).left());
             EXPECT_NEAR(symbols[i]->Left().Value(), S("ICON_LEFT_" + keys + "_LABEL"), 1e-9) << keys.toStdString();
             EXPECT_NEAR(symbols[i]->Top().Value(), S("ICON_TOP_" + keys + "_LABEL"), 1e-9);
             EXPECT_NEAR(boxes[i]->Left().Value(), S("ICON_LEFT_" + keys + "_SHAPE"), 1e-9);

@@ -78,7 +78,8 @@ TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNo
     Object(train, QStringLiteral("&lt;"), {}, false);
     const auto legend = Legend(1);
     EXPECT_EQ(Keys(legend->ClassItems), QStringList({"1.Kl", "2.Kl", "7.Kl"}));
-    // Swatches: first class yellow with a white "1".
+    // Swatches: first class yellow with its "1" in black, as white does not
+    // read on yellow.
     const auto &first = *legend->ClassItems[0];
     ASSERT_TRUE(first.Graphics.empty()) << "moved to the output when placed";
     const TReportShape *swatch = nullptr;
@@ -94,7 +95,7 @@ TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNo
     EXPECT_TRUE(swatch->HasPen);
     EXPECT_NEAR(swatch->Width().Value(), Setting("WAGGON_LEGENDE_WIDTH"), 1e-9);
     EXPECT_EQ(digit->Caption, "1");
-    EXPECT_EQ(digit->Font.Color, RgbColor(255, 255, 255));
+    EXPECT_EQ(digit->Font.Color, RgbColor(0, 0, 0));
 }
 
 TEST_F(LegendTest, SymbolsFollowTheWagonNumberPictogramInPriorityOrder)
@@ -275,6 +276,47 @@ TEST_F(LegendTest, FailuresShowTheirMessagesAndKeepWhatWasBuilt)
         EXPECT_EQ(Boxes.Boxes[0].Kind, c.Kind);
         EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({c.Message}));
     }
+}
+
+// Train types without a text in the configuration each take one line of
+// the first column instead of a column of their own.
+TEST_F(LegendTest, TrainTypesWithoutTextShareAColumn)
+{
+    for (const char *type : {"XAA", "XBB", "XCC", "ICE"})
+        Train(QString::fromLatin1(type));
+    const auto legend = Legend(1);
+    const TReportLabel *first = KeyLabel(*legend, QStringLiteral("XAA"));
+    ASSERT_NE(first, nullptr);
+    for (const char *type : {"XBB", "XCC", "ICE"}) {
+        const TReportLabel *key = KeyLabel(*legend, QString::fromLatin1(type));
+        ASSERT_NE(key, nullptr) << type;
+        EXPECT_NEAR(key->Left().Value(), first->Left().Value(), 1e-9) << type;
+        EXPECT_GT(key->Top().Value(), first->Top().Value()) << type;
+    }
+}
+
+// A legend wider than the sheet continues in a new row of columns below.
+TEST_F(LegendTest, ColumnsBeyondTheWidthWrapIntoANewRow)
+{
+    TOVTrain *train = Train(QStringLiteral("ICE"));
+    Object(train, QStringLiteral("1. Kl"), QStringLiteral("fkn"));
+    Object(train, QStringLiteral("2. Kl"), QStringLiteral("oeG"));
+    const TMm width = 300_mm;
+    const auto wide = std::make_unique<TOVLegendeContainer>(*Main, *Track, 4, OnePixelPerCharacter);
+    const auto narrow = std::make_unique<TOVLegendeContainer>(*Main, *Track, 4, OnePixelPerCharacter, width);
+    double wideRight = 0, narrowRight = 0, wideBottom = 0, narrowBottom = 0;
+    for (const auto &control : wide->Output) {
+        wideRight = std::max(wideRight, control->Left().Value());
+        wideBottom = std::max(wideBottom, control->Top().Value());
+    }
+    for (const auto &control : narrow->Output) {
+        narrowRight = std::max(narrowRight, control->Left().Value());
+        narrowBottom = std::max(narrowBottom, control->Top().Value());
+    }
+    ASSERT_GT(wideRight, width.Value());
+    EXPECT_LT(narrowRight, width.Value());
+    EXPECT_GT(narrowBottom, wideBottom);
+    EXPECT_EQ(narrow->Output.size(), wide->Output.size());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "print/cmykpdf.h"
 #include "print/posterpdfname.h"
+#include "print/preflight.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -373,6 +374,8 @@ void TPrintSelectForm::btPrintClick()
         PrintSheets(job.Sheets);
         return;
     }
+    if (!ConfirmPreflight(Preflight(job.Sheets)))
+        return;
     if (Selection.cbCmyk) {
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
         if (failure.isEmpty())

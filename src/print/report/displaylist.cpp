@@ -35,6 +35,10 @@ QJsonObject ItemJson(const TDisplayItem &item)
                                 {"bold", item.Font.Bold},
                                 {"italic", item.Font.Italic}};
         o["color"] = ColorName(item.Font.Color);
+        if (item.Overlay)
+            o["overlay"] = true;
+        o["ink"] = QJsonArray{Round2(item.Ink.left()), Round2(item.Ink.top()), Round2(item.Ink.width()),
+                              Round2(item.Ink.height())};
     }
     if (item.HasBrush)
         o["brush"] = ColorName(item.Brush);

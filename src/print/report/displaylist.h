@@ -37,11 +37,13 @@ struct TDisplayItem {
     QString Band;   // the band that printed it
     QString Name;   // the control's name (empty for pool labels)
     QRectF Rect;    // mm
+    QRectF Ink;     // texts: the drawn glyphs, mm; empty when nothing shows
     QString Text;
     TReportFont Font;
     TTextAlign Align = TTextAlign::Left;
     bool WordWrap = false;
     bool Clip = false;            // text is cut at the rectangle
+    bool Overlay = false;         // text drawn over another text on purpose
     bool HasBrush = false;        // rectangles, and text boxes that are not transparent
     TColor Brush = 0;
     bool HasPen = false;
@@ -62,7 +64,7 @@ struct TDisplayList {
     QList<TDisplaySheet> Sheets;
     bool Cancelled = false;
 
-    // Per sheet: items with kind, band, name, text, font, colour and
-    // rectangle in mm.
+    // Per sheet: items with kind, band, name, text, font, colour,
+    // rectangle and, for texts, the ink of the glyphs in mm.
     QJsonObject ToJson() const;
 };

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QTextLayout>
 
 namespace {
 
@@ -46,9 +47,60 @@ TDisplayItem TextItem(const TReportControl &control, const QString &text, const 
 
 } // namespace
 
+QRectF TextInk(const QString &text, const TReportFont &font, const QRectF &box, TTextAlign align, bool wordWrap,
+               bool clip)
+{
+    // Laid out as the painter lays it out, in pixels of 96 dpi from the
+    // box's top left corner.
+    constexpr double pxPerMm = 1.0 / MmPerPixel96;
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFontMetricsF &metrics = Metrics(font);
+    QTextLayout layout(laidOut, ToQFont(font), const_cast<QImage *>(&MeasuringSurface()));
+    QTextOption option;
+    option.setWrapMode(wordWrap ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    const double width = box.width() * pxPerMm;
+    QRectF ink;
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wordWrap ? std::max(1.0, width) : 1e7);
+        line.setPosition(QPointF(0, y));
+        const QString part = laidOut.mid(line.textStart(), line.textLength()).trimmed();
+        const QRectF tight = metrics.tightBoundingRect(part);
+        if (!part.isEmpty() && !tight.isEmpty()) {
+            const double natural = metrics.horizontalAdvance(laidOut.mid(line.textStart(), line.textLength()));
+            const double offset = align == TTextAlign::Right ? width - natural
+                : align == TTextAlign::Center               ? (width - natural) / 2
+                                                            : 0;
+            ink |= QRectF(offset + tight.left(), y + metrics.ascent() + tight.top(), tight.width(), tight.height());
+        }
+        y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    if (ink.isEmpty())
+        return {};
+    QRectF mm(box.left() + ink.left() * MmPerPixel96, box.top() + ink.top() * MmPerPixel96,
+              ink.width() * MmPerPixel96, ink.height() * MmPerPixel96);
+    if (clip)
+        mm &= box;
+    return mm;
+}
+
+QRectF LineInk(const QString &text, const TReportFont &font)
+{
+    return TextInk(text, font, QRectF(0, 0, TextWidth(text, font).Value(), 0), TTextAlign::Left, false, false);
+}
+
 TMm TextWidth(const QString &text, const TReportFont &font)
 {
     return TMm(Metrics(font).horizontalAdvance(text) * MmPerPixel96);
+}
+
+TMm CapHeight(const TReportFont &font)
+{
+    return TMm(Metrics(font).capHeight() * MmPerPixel96);
 }
 
 TMm LineHeight(const TReportFont &font)
@@ -153,6 +205,8 @@ void TReportLabel::Emit(QList<TDisplayItem> &items, const QPointF &origin)
     item.Align = Align;
     item.WordWrap = WordWrap;
     item.Clip = !AutoSize;
+    item.Ink = TextInk(text, Font, item.Rect, Align, WordWrap, item.Clip);
+    item.Overlay = Overlay;
     item.HasBrush = !Transparent;
     item.Brush = BackColor;
     items.append(item);
@@ -169,6 +223,7 @@ void TReportMemo::Emit(QList<TDisplayItem> &items, const QPointF &origin)
         height = std::max(height, LineHeight(Font) * static_cast<double>(Lines.size()));
     item.Rect = QRectF(origin.x() + LeftMm.Value(), origin.y() + TopMm.Value(), WidthMm.Value(), height.Value());
     item.Clip = true;
+    item.Ink = TextInk(text, Font, item.Rect, TTextAlign::Left, false, true);
     item.HasBrush = !Transparent;
     item.Brush = BackColor;
     items.append(item);

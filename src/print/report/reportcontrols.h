@@ -14,6 +14,15 @@ class TReportBand;
 // Width and line height of a text as the report prints it.
 TMm TextWidth(const QString &text, const TReportFont &font);
 TMm LineHeight(const TReportFont &font);
+// Height of the capital letters of a font.
+TMm CapHeight(const TReportFont &font);
+// The rectangle of the glyphs of `text` set in `box` (mm) as the painter sets
+// it: from the top, aligned, wrapped at the box width when asked, cut at the
+// box when clipped. Empty when no glyph shows.
+QRectF TextInk(const QString &text, const TReportFont &font, const QRectF &box, TTextAlign align, bool wordWrap,
+               bool clip);
+// The glyphs of one line of `text` from the top left corner of its line (mm).
+QRectF LineInk(const QString &text, const TReportFont &font);
 
 // Something placed on a band: position and size are kept in millimetres; the
 // pixel setters convert with the zoom of the report the control lies on.
@@ -83,6 +92,8 @@ public:
     bool Transparent = false;
     TColor BackColor = RgbColor(255, 255, 255);
     TTextAlign Align = TTextAlign::Left;
+    // Drawn over another text on purpose (a mark on a pictogram).
+    bool Overlay = false;
     // Called when the label is printed; may change the printed text (and
     // the label, e.g. switch it to auto-size).
     std::function<void(TReportLabel &label, QString &text)> OnPrint;

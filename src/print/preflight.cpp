@@ -1,0 +1,162 @@
+#include "preflight.h"
+
+#include "report/reportcontrols.h"
+
+#include "model/dialogs.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString PictogramFamily = QStringLiteral("Vireo");
+
+double Channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Texts show their glyphs, everything else its rectangle.
+QRectF Extent(const TDisplayItem &item)
+{
+    return item.Kind == TDisplayItem::TKind::Text ? item.Ink : item.Rect;
+}
+
+bool Shows(const TDisplayItem &item)
+{
+    if (item.Kind == TDisplayItem::TKind::Text)
+        return !item.Ink.isEmpty();
+    return true;
+}
+
+// Also for lines, whose rectangles have no width or no height.
+bool Within(const QRectF &outer, const QRectF &r)
+{
+    return r.left() >= outer.left() && r.right() <= outer.right() && r.top() >= outer.top() &&
+           r.bottom() <= outer.bottom();
+}
+
+bool Overlaps(const QRectF &a, const QRectF &b)
+{
+    // Hundredths of a millimetre are rounding, not overlap.
+    const double w = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+    const double h = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return w > 0.01 && h > 0.01;
+}
+
+QString Quoted(const TDisplayItem &item)
+{
+    QString text = item.Text.simplified();
+    if (text.size() > 40)
+        text = text.left(39) + QChar(0x2026);
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The colour under the middle of a text: the last filled item drawn before
+// it that covers that point, else the white sheet.
+TColor Ground(const QList<TDisplayItem> &items, int index)
+{
+    const QPointF middle = items[index].Ink.center();
+    if (items[index].HasBrush)
+        return items[index].Brush;
+    for (int i = index - 1; i >= 0; --i) {
+        const TDisplayItem &item = items[i];
+        if (item.Kind == TDisplayItem::TKind::Line || !item.HasBrush)
+            continue;
+        if (item.Rect.contains(middle))
+            return item.Brush;
+    }
+    return RgbColor(255, 255, 255);
+}
+
+} // namespace
+
+double RelativeLuminance(TColor color)
+{
+    return 0.2126 * Channel(RedOf(color)) + 0.7152 * Channel(GreenOf(color)) + 0.0722 * Channel(BlueOf(color));
+}
+
+double ContrastRatio(TColor a, TColor b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TColor ReadableTextColor(TColor text, TColor ground)
+{
+    if (ContrastRatio(text, ground) >= MinimumContrast)
+        return text;
+    const TColor black = RgbColor(0, 0, 0);
+    const TColor white = RgbColor(255, 255, 255);
+    return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
+}
+
+QStringList Preflight(const TDisplayList &list)
+{
+    QStringList warnings;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QRectF safe(PreflightEdge, PreflightEdge, list.PageWidth.Value() - 2 * PreflightEdge,
+                      list.PageHeight.Value() - 2 * PreflightEdge);
+    const QRectF sheetRect(0, 0, list.PageWidth.Value(), list.PageHeight.Value());
+    for (int s = 0; s < list.Sheets.size(); ++s) {
+        const QList<TDisplayItem> &items = list.Sheets[s].Items;
+        const QString sheet = QStringLiteral("Blatt %1: ").arg(s + 1);
+        QList<int> texts;
+        for (int i = 0; i < items.size(); ++i) {
+            const TDisplayItem &item = items[i];
+            if (!Shows(item))
+                continue;
+            const QRectF extent = Extent(item);
+            const QString what = item.Kind == TDisplayItem::TKind::Text
+                ? Quoted(item)
+                : QStringLiteral("%1 %2").arg(item.Kind == TDisplayItem::TKind::Line ? QStringLiteral("Linie") : QStringLiteral("Fläche"),
+                                              item.Name.isEmpty() ? item.Band : item.Name);
+            if (!Within(sheetRect, extent))
+                warnings << sheet + what + QStringLiteral(" liegt außerhalb des Blattes");
+            else if (!Within(safe, extent))
+                warnings << sheet + what + QStringLiteral(" liegt näher als 5 mm am Blattrand");
+            if (item.Kind != TDisplayItem::TKind::Text)
+                continue;
+            texts.append(i);
+            // A designed overlay is a mark on a pictogram, not text.
+            const double contrast = ContrastRatio(item.Font.Color, Ground(items, i));
+            if (contrast < MinimumContrast && !item.Overlay)
+                warnings << sheet + what + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
+                                               .arg(german.toString(contrast, 'f', 2));
+            if (item.Font.Family != PictogramFamily && CapHeight(item.Font).Value() < PreflightCapHeight - 1e-9)
+                warnings << sheet + what + QStringLiteral(" ist kleiner als 2 mm Versalhöhe");
+        }
+        // Sorted by their left edges, a text meets only the texts that start
+        // before it ends.
+        std::sort(texts.begin(), texts.end(), [&](int a, int b) { return items[a].Ink.left() < items[b].Ink.left(); });
+        for (int a = 0; a < texts.size(); ++a) {
+            const TDisplayItem &first = items[texts[a]];
+            for (int b = a + 1; b < texts.size(); ++b) {
+                const TDisplayItem &second = items[texts[b]];
+                if (second.Ink.left() >= first.Ink.right())
+                    break;
+                if (first.Overlay || second.Overlay || !Overlaps(first.Ink, second.Ink))
+                    continue;
+                warnings << sheet + Quoted(first) + QStringLiteral(" und ") + Quoted(second) + QStringLiteral(" überlappen");
+            }
+        }
+    }
+    return warnings;
+}
+
+bool ConfirmPreflight(const QStringList &warnings)
+{
+    if (warnings.isEmpty())
+        return true;
+    constexpr qsizetype shown = 15;
+    QStringList lines{QStringLiteral("Die Vorabprüfung des Plakats meldet:")};
+    lines += warnings.mid(0, shown);
+    if (warnings.size() > shown)
+        lines << QStringLiteral("... und %1 weitere").arg(warnings.size() - shown);
+    lines << QStringLiteral("Trotzdem drucken?");
+    return Dialogs().AskYesNo(lines);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "report/displaylist.h"
+
+#include "model/settings.h"
+
+#include <QStringList>
+
+// WCAG 2 relative luminance of a colour, 0 (black) to 1 (white).
+double RelativeLuminance(TColor color);
+// WCAG 2 contrast of two colours, 1 to 21.
+double ContrastRatio(TColor a, TColor b);
+// Text below this contrast with its ground cannot be read from the platform.
+inline constexpr double MinimumContrast = 3.0;
+// `text` when it contrasts enough with `ground`, else black or white,
+// whichever contrasts more.
+TColor ReadableTextColor(TColor text, TColor ground);
+
+// Nothing printed closer to the sheet's edge than this (mm).
+inline constexpr double PreflightEdge = 5.0;
+// Smallest cap height of a text (mm).
+inline constexpr double PreflightCapHeight = 2.0;
+
+// What would keep a poster from being hung, checked on its display list:
+// texts whose glyphs overlap (designed overlays aside), items beyond the
+// sheet or within 5 mm of its edge, text on a ground below 3:1, text under
+// 2 mm cap height. One German line per finding, sheets counted from 1.
+QStringList Preflight(const TDisplayList &list);
+
+// Before printing from the print options: with warnings, asks in a question
+// box that lists them (the first 15, then how many more) whether to print
+// all the same. True to print.
+bool ConfirmPreflight(const QStringList &warnings);
