@@ -245,7 +245,10 @@ TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidt
     out.PageHeight = sheetHeight;
     for (TDisplaySheet &sheet : out.Sheets)
         for (TDisplayItem &item : sheet.Items) {
-            item.Rect = QRectF(item.Rect.x() * k, item.Rect.y() * k, item.Rect.width() * k, item.Rect.height() * k);
+            const auto scaled = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+            item.Rect = scaled(item.Rect);
+            if (!item.Ink.isEmpty())
+                item.Ink = scaled(item.Ink);
             item.Font.PointSize *= k;
             item.PenWidth *= k;
         }
