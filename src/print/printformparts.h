@@ -1,0 +1,34 @@
+#pragma once
+
+// What the files of the poster's design share: the font families and
+// design positions of the head, and fitting a text into millimetres.
+
+#include "report/reportcontrols.h"
+
+#include <QString>
+
+namespace PrintFormParts {
+
+inline const QString ReportSettings = QStringLiteral("REPORTSETTINGS");
+inline const QString HeadLight = QStringLiteral("Vireo Head Light");
+inline const QString SansCond = QStringLiteral("Vireo Sans Cond");
+inline const QString SansAlternate = QStringLiteral("Vireo Sans Alternate");
+inline const QString Pictograms = QStringLiteral("Vireo");
+inline const QString AirportMarker = QStringLiteral("\"Flug\"");
+inline const QString StadiumMarker = QStringLiteral("\"Stadion\"");
+
+// Design positions of the three head labels that move with a long track suffix.
+inline constexpr double SeperatorLeft = 218.4, French1Left = 229.3, French2Left = 438.0;
+// Design positions of the track name and the validity period in the head.
+inline constexpr double TrackLeft = 222.8, ValidityLeft = 545.0;
+
+// The longest prefix of `text` that the drawn face sets within `room` mm.
+inline QString FitMm(const QString &text, const TReportFont &font, double room)
+{
+    qsizetype n = text.size();
+    while (n > 0 && TextWidth(text.left(n), font).Value() > room)
+        --n;
+    return text.left(n);
+}
+
+} // namespace PrintFormParts

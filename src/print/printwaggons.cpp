@@ -1,0 +1,103 @@
+// The wagon drawings of a train row and their destination labels.
+
+#include "printform.h"
+#include "printformparts.h"
+
+#include "legende.h"
+#include "preflight.h"
+
+#include "config/configreal.h"
+#include "config/configuration.h"
+#include "config/textmeasure.h"
+#include "config/traintypes.h"
+#include "model/dialogs.h"
+#include "model/ovmain.h"
+
+#include <cmath>
+#include <stdexcept>
+
+using namespace PrintFormParts;
+
+bool TPrintForm::AdoptGraphics(TReportBand *band)
+{
+    try {
+        for (const TOVTrack *track : Main.DataSet.Tracks()) {
+            if (!IsPrintedTrack(track))
+                continue;
+            for (const TOVTrain *train : track->Trains)
+                for (const TOVWaggon *waggon : train->Waggons) {
+                    if (!waggon->Graphic)
+                        continue;
+                    for (const auto &control : waggon->Graphic->Controls()) {
+                        control->SetParent(band);
+                        AdoptedObjects.append(control.get());
+                        RowGraphics.append(control.get());
+                    }
+                }
+        }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TPrintForm::ParkTrainGraphics()
+{
+    // Only what the last row (or the run start) put on the band can be on it,
+    // so a row costs the size of its own drawing, not of all drawings.
+    for (TReportControl *control : std::as_const(RowGraphics))
+        if (control->Parent() == qrTrainSubDetail)
+            control->SetParent(qrSpaceBand);
+    RowGraphics.clear();
+    return true;
+}
+
+bool TPrintForm::PlaceWaggons(const TOVTrain &train)
+{
+    // Grid columns are SplitShort wide on the poster, as the section
+    // markers count them, whatever the train type's own spacing.
+    double x = (train.TrainBeginIndex - 7) * SplitShort + StartLeft;
+    if (train.TrainAlignment == 1)
+        for (const TOVWaggon *waggon : train.Waggons)
+            if (waggon->IsWaggon && waggon->DiffWidthIndex != 0)
+                x += waggon->Length == 1 ? SplitShort - SplitShortAlt : SplitLong - SplitLongAlt;
+    QList<TReportLabel *> destinations;
+    for (const TOVWaggon *waggon : train.Waggons) {
+        if (waggon->Graphic && !Finished)
+            for (const auto &control : waggon->Graphic->Controls()) {
+                control->SetParent(qrTrainSubDetail);
+                control->SetLeft(control->Left() + TMm(x));
+                control->SetTop(control->Top() + TMm(StartTop));
+                RowGraphics.append(control.get());
+                if (control->Name == TOVGraphicContainer::DestinationName)
+                    destinations.append(static_cast<TReportLabel *>(control.get()));
+            }
+        const bool alt = waggon->IsWaggon && waggon->DiffWidthIndex != 0;
+        if (waggon->Length == 1)
+            x += alt ? SplitShortAlt : SplitShort;
+        else
+            x += alt ? SplitLongAlt : SplitLong;
+    }
+    FitWaggonDestinations(destinations);
+    return true;
+}
+
+// A wagon's destination ends before the next wagon's destination and
+// before the sheet's right margin; a longer one is shortened with a point.
+void TPrintForm::FitWaggonDestinations(const QList<TReportLabel *> &labels)
+{
+    const TReport &r = qrMainReport;
+    const double usable = (r.PageWidth - r.MarginLeft - r.MarginRight).Value();
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        TReportLabel *label = labels[i];
+        const double limit = i + 1 < labels.size() ? labels[i + 1]->Left().Value() : usable;
+        const double room = std::min(label->Width().Value(), limit - label->Left().Value() - NumberGap);
+        label->SetWidth(TMm(std::max(0.0, room)));
+        if (TextWidth(label->Caption, label->Font).Value() <= room)
+            continue;
+        const QString point = QStringLiteral(".");
+        const double roomForText = room - TextWidth(point, label->Font).Value();
+        const QString cut = FitMm(label->Caption, label->Font, roomForText);
+        label->Caption = cut.trimmed().isEmpty() ? QString() : cut.trimmed() + point;
+    }
+}
