@@ -3,8 +3,7 @@
 #include "clioptions.h"
 #include "posterroutecommand.h"
 
-#include "grid/datatogrid.h"
-#include "grid/gridmodel.h"
+#include "model/objectlayout.h"
 #include "model/ovmain.h"
 #include "model/savefile.h"
 #include "print/cmykpdf.h"
@@ -104,19 +103,15 @@ bool TakeCollectiveRows(QStringList &args, TCollectiveRowList *rows)
     return true;
 }
 
-// The grid decides each object's length (one or two columns) and the halves
-// of two-colour wagons, which the drawings follow.
+// Each object's length (one or two columns) and the halves of two-colour
+// wagons, which the drawings follow, by the same rule the grid lays them out.
 bool LoadPrintData(TOVMain &main, const QString &path)
 {
     if (!LoadDataSetFile(main, path))
         return false;
-    TOVDataToGrid &presenter = DataToGrid(main);
-    for (TOVTrack *track : main.DataSet.Tracks()) {
-        TGridModel grid;
-        int index = 0;
+    for (TOVTrack *track : main.DataSet.Tracks())
         for (TOVTrain *train : track->Trains)
-            presenter.WriteTrainObjects(2, index++, *train, grid);
-    }
+            LayOutTrainObjects(*train);
     return true;
 }
 

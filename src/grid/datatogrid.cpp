@@ -4,6 +4,7 @@
 
 #include "model/dataset.h"
 #include "model/dialogs.h"
+#include "model/objectlayout.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
 #include "model/textpool.h"
@@ -36,13 +37,6 @@ constexpr int SectionFontSize = 11;
 constexpr int DestinationPointSize = 8;
 
 // Objects that take one column and never make their neighbour long.
-bool IsShortObjectType(const QString &type)
-{
-    static const QStringList shortTypes = {QStringLiteral("t"), QStringLiteral("v"), RightMarkType,
-                                           LeftMarkType,        QStringLiteral("Ä"), QStringLiteral("Ü")};
-    return shortTypes.contains(type);
-}
-
 QColor ToQColor(TColor c)
 {
     return QColor(RedOf(c), GreenOf(c), BlueOf(c));
@@ -404,54 +398,19 @@ void TOVDataToGrid::WriteTrainObjects(int rowOffset, int trainIndex, TOVTrain &t
 {
     const int row = rowOffset + trainIndex;
     EnsureRows(grid, row + 1);
-    int col = train.TrainBeginIndex;
-    bool afterT = false;
-    bool afterU = false;
-    const int count = train.Waggons.Count();
-    for (int k = 0; k < count; ++k) {
-        TOVWaggon *object = train.Waggons[k];
+    LayOutTrainObjects(train);
+    for (TOVWaggon *object : train.Waggons) {
+        const int col = object->GridCol;
         object->GridRow = row;
-        object->GridCol = col;
-        object->Length = 1;
         EnsureColumns(grid, col + 2);
-        const auto makeLong = [&] {
-            object->Length = 2;
+        grid.SetColWidth(col, ObjectColWidth);
+        if (object->Length == 2) {
             grid.MergeCells(col, row, 2, 1);
             grid.SetColWidth(col + 1, ObjectColWidth);
-            ++col;
-        };
-        grid.SetColWidth(col, ObjectColWidth);
-        if (object->IsWaggon) {
-            if (IsTwoColorClass(ColorClass(object->Type)) && object->WaggonAlign == 0)
-                DecideOrientation(train, k);
-            ColourWaggonCell(grid, col, row, *object);
-            grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
-            if (afterT) {
-                afterT = false;
-            } else if (k < count - 1) {
-                const QString nextType = train.Waggons[k + 1]->Type;
-                if (nextType != QLatin1String("v")) {
-                    makeLong();
-                    if (nextType == QStringLiteral("Ä") || afterU)
-                        object->DiffWidthIndex = 1;
-                    afterU = false;
-                }
-            } else {
-                makeLong();
-                if (afterU)
-                    object->DiffWidthIndex = 1;
-            }
-        } else {
-            grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
-            if (IsShortObjectType(object->Type)) {
-                afterT = object->Type == QLatin1String("t");
-                afterU = object->Type == QStringLiteral("Ü");
-            } else {
-                makeLong();
-                afterT = false;
-            }
         }
-        ++col;
+        if (object->IsWaggon)
+            ColourWaggonCell(grid, col, row, *object);
+        grid.SetCellText(col, row, TTextPool::Shared(ObjectMarkup(*object)));
     }
 }
 
@@ -686,64 +645,11 @@ QString TOVDataToGrid::RestrictionText(const TOVWaggon &wagon)
 
 // ---------------------------------------------------------------- colours
 
-QChar TOVDataToGrid::ColorClass(const QString &type)
-{
-    static const QString order = QStringLiteral("123456789abcde");
-    for (const QChar c : order)
-        if (type.contains(c))
-            return c;
-    if (type.contains(QLatin1Char('k')) || type.contains(QLatin1Char('g')))
-        return QLatin1Char('g');
-    if (type.contains(QLatin1Char('h')))
-        return QLatin1Char('h');
-    if (type.contains(QLatin1Char('i')))
-        return QLatin1Char('i');
-    return QChar();
-}
-
-bool TOVDataToGrid::IsTwoColorClass(QChar colorClass)
-{
-    return colorClass == QLatin1Char('3') || colorClass == QLatin1Char('4') || colorClass == QLatin1Char('6')
-        || colorClass == QLatin1Char('7') || colorClass == QLatin1Char('i');
-}
-
-void TOVDataToGrid::DecideOrientation(const TOVTrain &train, int index)
-{
-    if (index < 0 || index >= train.Waggons.Count())
-        return;
-    TOVWaggon *wagon = train.Waggons[index];
-    const QChar cls = ColorClass(wagon->Type);
-    if (wagon->WaggonAlign != 0 || !IsTwoColorClass(cls))
-        return;
-    wagon->WaggonAlign = 1;
-    // Previous neighbour (P, Q) and next neighbour (R, S) that put the second
-    // colour on the left.
-    QChar p, q, r, s;
-    switch (cls.toLatin1()) {
-    case '3': p = q = QLatin1Char('2'); r = s = QLatin1Char('1'); break;
-    case '4': p = QLatin1Char('b'); q = QLatin1Char('e'); r = s = QLatin1Char('1'); break;
-    case '6': p = q = r = s = QLatin1Char('2'); break;
-    case '7': p = QLatin1Char('b'); q = QLatin1Char('e'); r = s = QLatin1Char('2'); break;
-    default: return; // regional wagons keep their orientation
-    }
-    const int count = train.Waggons.Count();
-    if (count < 2)
-        return;
-    const bool previousFits = index > 0
-        && (train.Waggons[index - 1]->Type.contains(p) || train.Waggons[index - 1]->Type.contains(q));
-    const bool nextFits = index < count - 1
-        && (train.Waggons[index + 1]->Type.contains(r) || train.Waggons[index + 1]->Type.contains(s));
-    // One neighbour asking for the turn is enough: a two-colour wagon right
-    // behind the locomotive has only the wagon after it to go by.
-    if (previousFits || nextFits)
-        wagon->WaggonAlign = 2;
-}
-
 TWaggonCellStyle TOVDataToGrid::WaggonStyle(const TOVWaggon &wagon) const
 {
     const auto key = [](const char *suffix) { return QStringLiteral("CMYK_WAGGONCLASS_") + QLatin1String(suffix); };
     const bool second = wagon.WaggonAlign == 2;
-    const QChar cls = ColorClass(wagon.Type);
+    const QChar cls = WaggonColorClass(wagon.Type);
     switch (cls.toLatin1()) {
     case '1': return {Colour(key("1")), std::nullopt};
     case '2': return {Colour(key("2")), std::nullopt};
@@ -796,7 +702,7 @@ bool TOVDataToGrid::FlipOrientation(int row, int col, TGridModel *grid, TPageCon
         for (TOVWaggon *object : train->Waggons) {
             if (object->GridRow != row || object->GridCol != col)
                 continue;
-            const QChar cls = ColorClass(object->Type);
+            const QChar cls = WaggonColorClass(object->Type);
             if (!IsTwoColorClass(cls) || cls == QLatin1Char('i'))
                 continue;
             object->WaggonAlign = object->WaggonAlign == 1 ? 2 : 1;

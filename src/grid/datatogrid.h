@@ -96,12 +96,6 @@ public:
     // The running restriction of a wagon: "Mo " or "Mo " + AndOr + " " + "Fr".
     static QString RestrictionText(const TOVWaggon &wagon);
 
-    // The class whose colour a wagon type gets: the first of "1" ... "9", "a" ...
-    // "e", "g" (also for "k"), "h", "i" that the type contains; null for none.
-    static QChar ColorClass(const QString &type);
-    static bool IsTwoColorClass(QChar colorClass);
-    // Decides WaggonAlign of an undecided two-colour wagon from its neighbours.
-    static void DecideOrientation(const TOVTrain &train, int index);
     // Colour and picture by class and orientation (WaggonAlign as it is).
     TWaggonCellStyle WaggonStyle(const TOVWaggon &wagon) const;
 

@@ -1,6 +1,7 @@
 #include "gridfixture.h"
 
 #include "model/dataset.h"
+#include "model/objectlayout.h"
 
 namespace {
 
@@ -475,14 +476,14 @@ TEST_F(TGridFixture, OrientationFromNeighbours)
         SCOPED_TRACE(c.Objects.join(' ').toStdString());
         TOVTrain train;
         AddObjects(train, c.Objects);
-        Presenter::DecideOrientation(train, c.Index);
+        DecideOrientation(train, c.Index);
         EXPECT_EQ(train.Waggons[c.Index]->WaggonAlign, c.Expected);
     }
     // A decided orientation stays.
     TOVTrain train;
     AddObjects(train, {"W2", "W3", "W1"});
     train.Waggons[1]->WaggonAlign = 1;
-    Presenter::DecideOrientation(train, 1);
+    DecideOrientation(train, 1);
     EXPECT_EQ(train.Waggons[1]->WaggonAlign, 1);
 }
 
