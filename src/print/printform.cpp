@@ -21,6 +21,10 @@ using namespace PrintFormParts;
 
 namespace {
 
+// Design positions of the separator and the French captions of the heading's
+// second line; the captions are then chained by their measured widths.
+constexpr double SeperatorLeft = 218.4, French1Left = 229.3, French2Left = 438.0;
+
 const QString InitError = QStringLiteral("Fehler beim Initialisieren des Drucks (OV-0057)!");
 
 bool UndefinedDate(const QString &date)

@@ -17,9 +17,8 @@ inline const QString Pictograms = QStringLiteral("Vireo");
 inline const QString AirportMarker = QStringLiteral("\"Flug\"");
 inline const QString StadiumMarker = QStringLiteral("\"Stadion\"");
 
-// Design positions of the three head labels that move with a long track suffix.
-inline constexpr double SeperatorLeft = 218.4, French1Left = 229.3, French2Left = 438.0;
-// Design positions of the track name and the validity period in the head.
+// Design positions of the track name and the validity period in the head;
+// a longer heading pushes them to the right.
 inline constexpr double TrackLeft = 222.8, ValidityLeft = 545.0;
 
 // The longest prefix of `text` that the drawn face sets within `room` mm.
