@@ -48,8 +48,8 @@ static void BM_EpsRouteWhole(benchmark::State &state)
     TRouteSetup setup;
     TPrintJob job;
     for (auto _ : state) {
-        if (RunEpsPrint(*setup.Bench.Main, setup.Selection, setup.Context, setup.Files, nullptr, &job) !=
-            TEpsOutcome::Done) {
+        if (RunEpsPrint(*setup.Bench.Main, setup.Selection, setup.Context, setup.Files, nullptr, &job)
+            != TEpsOutcome::Done) {
             state.SkipWithError("route failed");
             break;
         }
@@ -74,9 +74,9 @@ static void BM_GhostscriptAloneOnTheSameSheets(benchmark::State &state)
         state.SkipWithError("no sheets");
         return;
     }
-    const QStringList args = GhostscriptBaseArguments() +
-                             QStringList{QStringLiteral("-sDEVICE=pdfwrite"),
-                                         QStringLiteral("-sOutputFile=") + GhostscriptOutputFile(setup.Files.Pdf), sheets};
+    const QStringList args = GhostscriptBaseArguments()
+        + QStringList{QStringLiteral("-sDEVICE=pdfwrite"),
+                      QStringLiteral("-sOutputFile=") + GhostscriptOutputFile(setup.Files.Pdf), sheets};
     for (auto _ : state) {
         QProcess process;
         process.start(gs, args);

@@ -27,8 +27,8 @@ static void BM_BuildAllTabs(benchmark::State &state)
     }
     const int trains = bench.Main->CurrentTrack->Trains.Count();
     state.counters["trains"] = trains;
-    state.counters["us/train"] = benchmark::Counter(trains, benchmark::Counter::kIsIterationInvariantRate
-                                                                | benchmark::Counter::kInvert);
+    state.counters["us/train"] =
+        benchmark::Counter(trains, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_BuildAllTabs)->Arg(300)->Arg(1800)->Arg(7200)->Arg(30000)->Unit(benchmark::kMillisecond);

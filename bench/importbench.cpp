@@ -10,7 +10,8 @@ static void BM_ParseRawData(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.Main->ParseRawData(lines));
     state.counters["trains"] = bench.Main->CurrentTrack ? bench.Main->CurrentTrack->Trains.Count() : 0;
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(lines.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(lines.size()), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_ParseRawData)->Arg(45)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);

@@ -27,7 +27,8 @@ static void BM_PosterToPdf(benchmark::State &state)
     state.counters["trains"] = track.Trains.Count();
     state.counters["sheets"] = sheets;
     state.counters["pdf_KiB"] = static_cast<double>(QFile(pdf).size()) / 1024.0;
-    state.counters["trains/s"] = benchmark::Counter(static_cast<double>(trains), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["trains/s"] =
+        benchmark::Counter(static_cast<double>(trains), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_PosterToPdf)->Arg(56)->Arg(300)->Unit(benchmark::kMillisecond);
@@ -51,7 +52,8 @@ static void BM_LongTrainToPdf(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PrintTrackToPdf(*bench.Main, track, pdf));
     state.counters["objects"] = track.Trains.IsEmpty() ? 0 : track.Trains[0]->Waggons.Count();
-    state.counters["objects/s"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["objects/s"] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_LongTrainToPdf)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -157,7 +157,8 @@ static void BM_HistoryMemory5000(benchmark::State &state)
                                      row + 9);
                 break;
             case 1:
-                bench.View.SortActiveTrack(i % 2 ? TViewCommands::TTrainOrder::Number : TViewCommands::TTrainOrder::Time);
+                bench.View.SortActiveTrack(i % 2 ? TViewCommands::TTrainOrder::Number
+                                                 : TViewCommands::TTrainOrder::Time);
                 break;
             case 2: {
                 TOVTrain *train = TTrackOperations::TrainOfRow(*bench.Track, row);
@@ -169,9 +170,7 @@ static void BM_HistoryMemory5000(benchmark::State &state)
                 for (int r = row; r < row + 20; ++r)
                     bench.Ops.AlignTrain(bench.Pages, r, QStringLiteral("C"), 7);
                 break;
-            default:
-                bench.Ops.DeleteObjects(bench.Pages, row, 9, 8);
-                break;
+            default: bench.Ops.DeleteObjects(bench.Pages, row, 9, 8); break;
             }
             steps += history->End() ? 1 : 0;
         }

@@ -88,5 +88,6 @@ QStringList TImportCommand::StatusTexts() const
         return {};
     const QFileInfo file(FileName);
     return {file.fileName(), StationText(), CensusText(),
-            QStringLiteral("Letzte Änderung:   ") + file.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))};
+            QStringLiteral("Letzte Änderung:   ")
+                + file.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))};
 }

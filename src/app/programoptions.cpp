@@ -47,8 +47,8 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString 
     const QCommandLineOption editOption(QStringLiteral("edit-cell"), QString(), QStringLiteral("SPALTE,ZEILE"));
     const QCommandLineOption commandOption(QStringLiteral("command"), QString(), QStringLiteral("BEFEHL"));
     const QCommandLineOption pressOption(QStringLiteral("press"), QString(), QStringLiteral("KNOPF"));
-    parser.addOptions(
-        {helpOption, versionOption, importOption, screenshotOption, popupOption, editOption, commandOption, pressOption});
+    parser.addOptions({helpOption, versionOption, importOption, screenshotOption, popupOption, editOption,
+                       commandOption, pressOption});
 
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();

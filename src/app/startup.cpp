@@ -7,8 +7,7 @@
 
 #include <QDir>
 
-TStartup::TStartup(TOVMain &main)
-    : Main(main)
+TStartup::TStartup(TOVMain &main) : Main(main)
 {
 }
 
@@ -21,8 +20,9 @@ TStartup::TResult TStartup::Start()
         return TResult::Abort;
     }
     if (status == TIniFile::TStatus::TooLarge)
-        Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" ist größer als %1 MB und wird nicht gelesen!")
-                             .arg(TIniFile::MaxFileSize / (1024 * 1024))});
+        Dialogs().Error(
+            {QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" ist größer als %1 MB und wird nicht gelesen!")
+                 .arg(TIniFile::MaxFileSize / (1024 * 1024))});
     else if (status != TIniFile::TStatus::Ok)
         Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")});
     Main.GetVersion();
@@ -35,7 +35,8 @@ TStartup::TResult TStartup::Start()
 
 void TStartup::OfferSave(const std::function<void()> &save)
 {
-    if (save && Main.DataSet.HasData() && (!Modified || Modified()) && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}))
+    if (save && Main.DataSet.HasData() && (!Modified || Modified())
+        && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}))
         save();
 }
 

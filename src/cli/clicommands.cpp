@@ -76,28 +76,32 @@ void Print(const QByteArray &bytes)
 QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
 {
     const TSettings &s = main.Settings;
-    QJsonObject folders{{"Rawdatapath", s.Rawdatapath}, {"Importpath", s.Importpath}, {"Exportpath", s.Exportpath},
-                        {"DSpath", s.DSpath}, {"Picturepath", s.Picturepath}};
-    QJsonObject eps{{"PostScriptPath", s.PostScriptPath}, {"GhostScriptPath", s.GhostScriptPath},
-                    {"PostScriptPrinterName", s.PostScriptPrinterName}, {"OutputPath", s.OutputPath},
-                    {"PDFPath", s.PDFPath}, {"EPS_TOP", s.EPS_TOP}, {"EPS_LEFT", s.EPS_LEFT},
-                    {"EPS_SCALE1", s.EPS_SCALE1}, {"EPS_SCALE2", s.EPS_SCALE2}, {"PDFOUT", s.PDFOUT},
-                    {"GhostscriptTimeout", s.GhostscriptTimeout}, {"EpsMaxSize", s.EpsMaxSize}};
+    QJsonObject folders{{"Rawdatapath", s.Rawdatapath},
+                        {"Importpath", s.Importpath},
+                        {"Exportpath", s.Exportpath},
+                        {"DSpath", s.DSpath},
+                        {"Picturepath", s.Picturepath}};
+    QJsonObject eps{{"PostScriptPath", s.PostScriptPath},
+                    {"GhostScriptPath", s.GhostScriptPath},
+                    {"PostScriptPrinterName", s.PostScriptPrinterName},
+                    {"OutputPath", s.OutputPath},
+                    {"PDFPath", s.PDFPath},
+                    {"EPS_TOP", s.EPS_TOP},
+                    {"EPS_LEFT", s.EPS_LEFT},
+                    {"EPS_SCALE1", s.EPS_SCALE1},
+                    {"EPS_SCALE2", s.EPS_SCALE2},
+                    {"PDFOUT", s.PDFOUT},
+                    {"GhostscriptTimeout", s.GhostscriptTimeout},
+                    {"EpsMaxSize", s.EpsMaxSize}};
     // Each key in the kind it is read as; a key the reading did not reach
     // shows its initial value ("" or 0).
     QJsonObject report;
     for (const TSettingKey &key : ReportSettingKeys()) {
         switch (key.Kind) {
-        case TSettingKind::Text:
-            report[key.Key] = s.Text(key.Key);
-            break;
+        case TSettingKind::Text: report[key.Key] = s.Text(key.Key); break;
         case TSettingKind::IntegerAsText:
-        case TSettingKind::IntegerAsInteger:
-            report[key.Key] = s.Integer(key.Key);
-            break;
-        case TSettingKind::Real:
-            report[key.Key] = s.Real(key.Key);
-            break;
+        case TSettingKind::IntegerAsInteger: report[key.Key] = s.Integer(key.Key); break;
+        case TSettingKind::Real: report[key.Key] = s.Real(key.Key); break;
         }
     }
     for (const QString &key : AllReportSettingKeys())
@@ -117,13 +121,24 @@ QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
         priorities.append(QJsonObject{{"Letter", QString(p.Letter)}, {"Priority", p.Priority}});
     QJsonArray types;
     for (const TTrainType &t : main.TrainTypes)
-        types.append(QJsonObject{{"Index", t.Index}, {"Name", t.Name}, {"LongName", t.LongName},
-                                 {"LongWidth", t.LongWidth}, {"ShortWidth", t.ShortWidth},
-                                 {"ShortSplitter", t.ShortSplitter}, {"LongSplitter", t.LongSplitter}});
-    return QJsonObject{{"ok", ok}, {"file", main.IniFile().FileName()}, {"version", main.Version},
-                       {"MaxTrainsPerPrint", s.MaxTrainsPerPrint}, {"folders", folders}, {"EPS", eps},
-                       {"REPORTSETTINGS", report}, {"colors", colors}, {"SymbolPriorities", priorities},
-                       {"TrainTypes", types}, {"adjusted", QJsonArray::fromStringList(s.Adjustments)}};
+        types.append(QJsonObject{{"Index", t.Index},
+                                 {"Name", t.Name},
+                                 {"LongName", t.LongName},
+                                 {"LongWidth", t.LongWidth},
+                                 {"ShortWidth", t.ShortWidth},
+                                 {"ShortSplitter", t.ShortSplitter},
+                                 {"LongSplitter", t.LongSplitter}});
+    return QJsonObject{{"ok", ok},
+                       {"file", main.IniFile().FileName()},
+                       {"version", main.Version},
+                       {"MaxTrainsPerPrint", s.MaxTrainsPerPrint},
+                       {"folders", folders},
+                       {"EPS", eps},
+                       {"REPORTSETTINGS", report},
+                       {"colors", colors},
+                       {"SymbolPriorities", priorities},
+                       {"TrainTypes", types},
+                       {"adjusted", QJsonArray::fromStringList(s.Adjustments)}};
 }
 
 QString SummaryText(const TOVMain &main, bool ok)

@@ -33,7 +33,8 @@ QString SummaryText(const TOVMain &main, const QString &path, bool transfer)
         }
     }
     QString text;
-    text += (transfer ? QStringLiteral("Transferdaten: %1\n") : QStringLiteral("Rohdaten: %1\n")).arg(QFileInfo(path).fileName());
+    text += (transfer ? QStringLiteral("Transferdaten: %1\n") : QStringLiteral("Rohdaten: %1\n"))
+                .arg(QFileInfo(path).fileName());
     text += QStringLiteral("Bahnhof: %1\n").arg(station);
     text += QStringLiteral("Züge: %1\n").arg(trains);
     text += QStringLiteral("Objekte: %1\n").arg(objects);

@@ -16,8 +16,7 @@ char HexDigit(unsigned value)
 
 } // namespace
 
-TJsonWriter::TJsonWriter(std::FILE *out)
-    : Out(out)
+TJsonWriter::TJsonWriter(std::FILE *out) : Out(out)
 {
     Buffer.reserve(FlushSize + 1024);
 }

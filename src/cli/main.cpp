@@ -23,7 +23,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QByteArray runtimeDir = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
         mkdir(runtimeDir.constData(), 0700);
-        struct stat info {};
+        struct stat info { };
         if (stat(runtimeDir.constData(), &info) == 0 && info.st_uid == getuid() && (info.st_mode & 0777) == 0700)
             qputenv("XDG_RUNTIME_DIR", runtimeDir);
     }

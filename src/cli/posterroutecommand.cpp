@@ -47,18 +47,20 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     TRouteRows rows;
     TPrintSelection selection;
     selection.FormShow(main.Settings.MaxTrainsPerPrint);
-    if (!TakeCollectiveRows(args, &rows) || !TakePrintRuleOptions(args, selection) ||
-        !TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
-        !TakeOption(args, QStringLiteral("--banner"), &banner) || !TakeOption(args, QStringLiteral("--ps"), &postScriptPath) ||
-        args.size() != 1 || pdfPath.isEmpty() || collective == !trackName.isEmpty() ||
-        (!postScriptPath.isEmpty() && banner.isEmpty())) {
+    if (!TakeCollectiveRows(args, &rows) || !TakePrintRuleOptions(args, selection)
+        || !TakeOption(args, QStringLiteral("--track"), &trackName)
+        || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath)
+        || !TakeOption(args, QStringLiteral("--banner"), &banner)
+        || !TakeOption(args, QStringLiteral("--ps"), &postScriptPath) || args.size() != 1 || pdfPath.isEmpty()
+        || collective == !trackName.isEmpty() || (!postScriptPath.isEmpty() && banner.isEmpty())) {
         std::fputs(RouteUsage, stderr);
         return 2;
     }
     // A name Ghostscript would take for a pipe or a device.
     for (const QString &out : {pdfPath, postScriptPath})
         if (IsRefusedOutputPath(out)) {
-            std::fprintf(stderr, "Ein Dateiname darf nicht mit \"|\" oder \"%%\" beginnen: %s\n", out.toUtf8().constData());
+            std::fprintf(stderr, "Ein Dateiname darf nicht mit \"|\" oder \"%%\" beginnen: %s\n",
+                         out.toUtf8().constData());
             return 1;
         }
     const QString path = args.first();
@@ -106,7 +108,7 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
     for (const TOVTrack *track : std::as_const(job.Tracks))
         names.append(track->No);
     std::printf("%s: %lld Blatt, Maßstab %s %% -> %s\n", names.join(QStringLiteral(", ")).toUtf8().constData(),
-                static_cast<long long>(job.Sheets.Sheets.size()), QString::number(job.Scale, 'f', 2).toUtf8().constData(),
-                pdfPath.toUtf8().constData());
+                static_cast<long long>(job.Sheets.Sheets.size()),
+                QString::number(job.Scale, 'f', 2).toUtf8().constData(), pdfPath.toUtf8().constData());
     return 0;
 }

@@ -40,9 +40,10 @@ QString PerTrackPath(const QString &path, const QString &track)
     QString name = track.trimmed();
     name.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
     const QFileInfo info(path);
-    const QString base = info.completeSuffix().isEmpty() ? info.filePath()
-                                                          : info.filePath().chopped(info.completeSuffix().size() + 1);
-    return base + QLatin1Char('-') + name + (info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix());
+    const QString base =
+        info.completeSuffix().isEmpty() ? info.filePath() : info.filePath().chopped(info.completeSuffix().size() + 1);
+    return base + QLatin1Char('-') + name
+        + (info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix());
 }
 
 // A number written with "." or ",".
@@ -66,8 +67,8 @@ QString NotWrittenMessage(const QString &what, const QString &path, const QStrin
 bool TakePrintRuleOptions(QStringList &args, TPrintSelection &selection)
 {
     QString rows, sheet, scale;
-    if (!TakeOption(args, QStringLiteral("--rows"), &rows) || !TakeOption(args, QStringLiteral("--sheet"), &sheet) ||
-        !TakeOption(args, QStringLiteral("--scale"), &scale))
+    if (!TakeOption(args, QStringLiteral("--rows"), &rows) || !TakeOption(args, QStringLiteral("--sheet"), &sheet)
+        || !TakeOption(args, QStringLiteral("--scale"), &scale))
         return false;
     if (!rows.isNull()) {
         bool ok = false;
@@ -129,11 +130,11 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     selection.FormShow(main.Settings.MaxTrainsPerPrint);
     // Warnings are always shown; with --preflight they also fail the command.
     const bool preflight = args.removeAll(QStringLiteral("--preflight")) > 0;
-    if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath) ||
-        !TakeOption(args, QStringLiteral("--display-list"), &listPath) ||
-        !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || !TakeCollectiveRows(args, &namedRows) ||
-        !TakePrintRuleOptions(args, selection) || args.size() != 1 || pdfPath.isEmpty() ||
-        int(all) + int(collective) + int(!trackName.isEmpty()) != 1 || (!namedRows.Rows.isEmpty() && !collective)) {
+    if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath)
+        || !TakeOption(args, QStringLiteral("--display-list"), &listPath)
+        || !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || !TakeCollectiveRows(args, &namedRows)
+        || !TakePrintRuleOptions(args, selection) || args.size() != 1 || pdfPath.isEmpty()
+        || int(all) + int(collective) + int(!trackName.isEmpty()) != 1 || (!namedRows.Rows.isEmpty() && !collective)) {
         std::fputs(PrintUsage, stderr);
         return 2;
     }
@@ -161,8 +162,8 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
     if (const auto &order = main.DataSet.ShowCase)
         orderRows = std::make_unique<TShowcaseOrderRows>(*order);
     TPrintContext context;
-    context.Rows = collective && !namedRows.Rows.isEmpty() ? static_cast<const TShowcaseRows *>(&namedRows)
-                                                           : orderRows.get();
+    context.Rows =
+        collective && !namedRows.Rows.isEmpty() ? static_cast<const TShowcaseRows *>(&namedRows) : orderRows.get();
     selection.SammelTvx = collective;
 
     QList<TOVTrack *> tracks;
@@ -228,8 +229,9 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         const QByteArray json = QJsonDocument(all ? QJsonObject{{"tracks", lists}} : lists.first().toObject())
                                     .toJson(QJsonDocument::Indented);
         if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.CommitWhole()) {
-            std::fprintf(stderr, "%s\n",
-                         NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
+            std::fprintf(
+                stderr, "%s\n",
+                NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
             return 1;
         }
     }

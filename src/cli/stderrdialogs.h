@@ -10,5 +10,5 @@ public:
     bool InputQuery(const QString &caption, const QString &prompt, QString &value) override;
     QString OpenFile(const TFileDialogOptions &options) override;
     QString SaveFile(const TFileDialogOptions &options) override;
-    void SetWaitCursor(bool) override {}
+    void SetWaitCursor(bool) override { }
 };

@@ -23,7 +23,7 @@ const QString Eps = QStringLiteral("EPS");
 const QString ReportSettings = QStringLiteral("REPORTSETTINGS");
 
 // Thrown by the reading when a value does not convert.
-struct TConversionFailure {};
+struct TConversionFailure { };
 
 QList<TSettingKey> BuildReportSettingKeys()
 {
@@ -41,8 +41,10 @@ QList<TSettingKey> BuildReportSettingKeys()
         real(QStringLiteral("SIZE_Wagon_Long_WIDTH") + s);
         real(QStringLiteral("SIZE_Wagon_Short_HEIGHT") + s);
         real(QStringLiteral("SIZE_Wagon_Short_WIDTH") + s);
-        text(QStringLiteral("SIZE_Wagon_Long_WIDTH%1_Text").arg(s), s.isEmpty() ? QStringLiteral("26,4 m") : QStringLiteral("18,4 m"));
-        text(QStringLiteral("SIZE_Wagon_Short_WIDTH%1_Text").arg(s), s.isEmpty() ? QStringLiteral("13,2 m") : QStringLiteral("9,4 m"));
+        text(QStringLiteral("SIZE_Wagon_Long_WIDTH%1_Text").arg(s),
+             s.isEmpty() ? QStringLiteral("26,4 m") : QStringLiteral("18,4 m"));
+        text(QStringLiteral("SIZE_Wagon_Short_WIDTH%1_Text").arg(s),
+             s.isEmpty() ? QStringLiteral("13,2 m") : QStringLiteral("9,4 m"));
         xml(QStringLiteral("SIZE_Wagon_Long_WIDTH%1_XML").arg(s));
         xml(QStringLiteral("SIZE_Wagon_Short_WIDTH%1_XML").arg(s));
         if (s.isEmpty()) {
@@ -69,30 +71,75 @@ QList<TSettingKey> BuildReportSettingKeys()
                                  .arg(QLatin1String(row), QLatin1String(side))
                                  .arg(n)
                                  .arg(QLatin1String(size), QLatin1String(part)));
-    for (const char *key :
-         {"ICON_TOP_POS16_LONG_LABEL", "ICON_LEFT_POS16_LONG_LABEL", "ICON_SIZE_POS16_LONG_LABEL",
-          "ICON_TOP_POS17_LONG_LABEL", "ICON_LEFT_POS17_LONG_LABEL", "ICON_SIZE_POS17_LONG_LABEL",
-          "ICON_Width_POS17_LONG_LABEL", "ICON_Height_POS17_LONG_LABEL", "LOC_SHAPE_TOP_SHORT",
-          "LOC_SHAPE_LEFT_SHORT", "LOC_LABEL_TOP_ARROW", "LOC_LABEL_LEFT_ARROW", "LOC_LABEL_TOP_SHORT",
-          "LOC_LABEL_LEFT_SHORT", "LOC_LABEL_LEFT_SHORT_REGIO", "LOC_SHORT_SIZE", "LOC_SHAPE_TOP_LONG",
-          "LOC_SHAPE_LEFT_LONG", "LOC_LABEL_TOP_LONG", "LOC_LABEL_LEFT_LONG", "LOC_LONG_SIZE",
-          "BACKGROUNDWAGON_SHAPE_TOP_SHORT", "BACKGROUNDWAGON_SHAPE_LEFT_SHORT", "BACKGROUNDWAGON_LABLE_TOP_LONG",
-          "BACKGROUNDWAGON_LABLE_LEFT_LONG", "BACKGROUNDWAGON_SHAPE1_TOP_LONG", "BACKGROUNDWAGON_SHAPE1_LEFT_LONG",
-          "BACKGROUNDWAGON_SHAPE2_TOP_LONG", "BACKGROUNDWAGON_SHAPE2_LEFT_LONG", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG",
-          "BACKGROUNDWAGON_SHAPE_TOP_LONG", "BACKGROUNDWAGON_SHAPE_LEFT_LONG", "BACKGROUNDWAGON_SHAPE2_LEFT_LONG_2",
-          "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG_2", "WACONICON_COLOR_LABEL_TOP_POINT",
-          "WACONICON_COLOR_LABEL_TOP_POINT_C", "WACONICON_COLOR_LABEL_TOP_POINT_C2",
-          "WACONICON_COLOR_LABEL_LEFT_POINT", "WACONICON_COLOR_LABEL_LEFT_POINT_C",
-          "WACONICON_COLOR_LABEL_LEFT_POINT_C2", "WACONICON_COLOR_LABEL_TOP_NOSMOKE",
-          "WACONICON_COLOR_LABEL_TOP_NOSMOKE_C", "WACONICON_COLOR_LABEL_TOP_NOSMOKE_C2",
-          "WACONICON_COLOR_LABEL_LEFT_NOSMOKE", "WACONICON_COLOR_LABEL_LEFT_NOSMOKE_C",
-          "WACONICON_COLOR_LABEL_LEFT_NOSMOKE_C2", "WAGONICON_SHAPE_TOP_SHORT", "WAGONICON_SHAPE_LEFT_SHORT",
-          "WAGONICON_LABEL_TOP_SHORT", "WAGONICON_LABEL_LEFT_SHORT", "WAGONICON_NR_TOP_SHORT",
-          "WAGONICON_NR_LEFT_SHORT", "WAGONICON_SHAPE_TOP_LONG", "WAGONICON_SHAPE_LEFT_LONG",
-          "WAGONICON_LABEL_TOP_LONG", "WAGONICON_LABEL_LEFT_LONG", "WAGONICON_NR_TOP_LONG",
-          "WAGONICON_NR_LEFT_LONG", "TRAIN_DEST_LABEL_TOP", "TRAIN_DEST_LABEL_LEFT", "INITIAL_POSITION_LEFT",
-          "INITIAL_POSITION_DOWN", "IN_BETWEEN_SPACE", "COLUMN_SPACE_RIGHT", "COLUMN_SPACE_DOWN",
-          "WAGGON_LEGENDE_WIDTH", "WAGGON_LEGENDE_HEIGHT", "LANGUAGE_WIDTH", "LINESPACE_TRAINTYPE"})
+    for (const char *key : {"ICON_TOP_POS16_LONG_LABEL",
+                            "ICON_LEFT_POS16_LONG_LABEL",
+                            "ICON_SIZE_POS16_LONG_LABEL",
+                            "ICON_TOP_POS17_LONG_LABEL",
+                            "ICON_LEFT_POS17_LONG_LABEL",
+                            "ICON_SIZE_POS17_LONG_LABEL",
+                            "ICON_Width_POS17_LONG_LABEL",
+                            "ICON_Height_POS17_LONG_LABEL",
+                            "LOC_SHAPE_TOP_SHORT",
+                            "LOC_SHAPE_LEFT_SHORT",
+                            "LOC_LABEL_TOP_ARROW",
+                            "LOC_LABEL_LEFT_ARROW",
+                            "LOC_LABEL_TOP_SHORT",
+                            "LOC_LABEL_LEFT_SHORT",
+                            "LOC_LABEL_LEFT_SHORT_REGIO",
+                            "LOC_SHORT_SIZE",
+                            "LOC_SHAPE_TOP_LONG",
+                            "LOC_SHAPE_LEFT_LONG",
+                            "LOC_LABEL_TOP_LONG",
+                            "LOC_LABEL_LEFT_LONG",
+                            "LOC_LONG_SIZE",
+                            "BACKGROUNDWAGON_SHAPE_TOP_SHORT",
+                            "BACKGROUNDWAGON_SHAPE_LEFT_SHORT",
+                            "BACKGROUNDWAGON_LABLE_TOP_LONG",
+                            "BACKGROUNDWAGON_LABLE_LEFT_LONG",
+                            "BACKGROUNDWAGON_SHAPE1_TOP_LONG",
+                            "BACKGROUNDWAGON_SHAPE1_LEFT_LONG",
+                            "BACKGROUNDWAGON_SHAPE2_TOP_LONG",
+                            "BACKGROUNDWAGON_SHAPE2_LEFT_LONG",
+                            "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG",
+                            "BACKGROUNDWAGON_SHAPE_TOP_LONG",
+                            "BACKGROUNDWAGON_SHAPE_LEFT_LONG",
+                            "BACKGROUNDWAGON_SHAPE2_LEFT_LONG_2",
+                            "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG_2",
+                            "WACONICON_COLOR_LABEL_TOP_POINT",
+                            "WACONICON_COLOR_LABEL_TOP_POINT_C",
+                            "WACONICON_COLOR_LABEL_TOP_POINT_C2",
+                            "WACONICON_COLOR_LABEL_LEFT_POINT",
+                            "WACONICON_COLOR_LABEL_LEFT_POINT_C",
+                            "WACONICON_COLOR_LABEL_LEFT_POINT_C2",
+                            "WACONICON_COLOR_LABEL_TOP_NOSMOKE",
+                            "WACONICON_COLOR_LABEL_TOP_NOSMOKE_C",
+                            "WACONICON_COLOR_LABEL_TOP_NOSMOKE_C2",
+                            "WACONICON_COLOR_LABEL_LEFT_NOSMOKE",
+                            "WACONICON_COLOR_LABEL_LEFT_NOSMOKE_C",
+                            "WACONICON_COLOR_LABEL_LEFT_NOSMOKE_C2",
+                            "WAGONICON_SHAPE_TOP_SHORT",
+                            "WAGONICON_SHAPE_LEFT_SHORT",
+                            "WAGONICON_LABEL_TOP_SHORT",
+                            "WAGONICON_LABEL_LEFT_SHORT",
+                            "WAGONICON_NR_TOP_SHORT",
+                            "WAGONICON_NR_LEFT_SHORT",
+                            "WAGONICON_SHAPE_TOP_LONG",
+                            "WAGONICON_SHAPE_LEFT_LONG",
+                            "WAGONICON_LABEL_TOP_LONG",
+                            "WAGONICON_LABEL_LEFT_LONG",
+                            "WAGONICON_NR_TOP_LONG",
+                            "WAGONICON_NR_LEFT_LONG",
+                            "TRAIN_DEST_LABEL_TOP",
+                            "TRAIN_DEST_LABEL_LEFT",
+                            "INITIAL_POSITION_LEFT",
+                            "INITIAL_POSITION_DOWN",
+                            "IN_BETWEEN_SPACE",
+                            "COLUMN_SPACE_RIGHT",
+                            "COLUMN_SPACE_DOWN",
+                            "WAGGON_LEGENDE_WIDTH",
+                            "WAGGON_LEGENDE_HEIGHT",
+                            "LANGUAGE_WIDTH",
+                            "LINESPACE_TRAINTYPE"})
         real(QString::fromLatin1(key));
     real(QStringLiteral("COLUMN_QUANTITY_TRAINTYPE"), QStringLiteral("7"));
     real(QStringLiteral("LINESPACE_WAGGONTYPE_ONE_LINE"));
@@ -137,12 +184,8 @@ int ReadIntegerText(const TIniFile &ini, const QString &section, const QString &
 void ReadReportSetting(const TIniFile &ini, TSettings &settings, const TSettingKey &key)
 {
     switch (key.Kind) {
-    case TSettingKind::Real:
-        settings.Reals[key.Key] = ReadReal(ini, ReportSettings, key.Key, key.Default);
-        break;
-    case TSettingKind::Text:
-        settings.Texts[key.Key] = ReadText(ini, ReportSettings, key.Key, key.Default);
-        break;
+    case TSettingKind::Real: settings.Reals[key.Key] = ReadReal(ini, ReportSettings, key.Key, key.Default); break;
+    case TSettingKind::Text: settings.Texts[key.Key] = ReadText(ini, ReportSettings, key.Key, key.Default); break;
     case TSettingKind::IntegerAsText:
         settings.Integers[key.Key] = ReadIntegerText(ini, ReportSettings, key.Key, key.Default);
         break;
@@ -288,8 +331,11 @@ bool LoadConfiguration(TOVMain &main)
         s.Backuppath = ResolveFolder(base, ReadText(ini, Preference, QStringLiteral("Backuppath")));
         if (s.Backuppath.trimmed().isEmpty())
             s.Backuppath = DefaultBackupFolder();
-        s.AutoTextContrast = ReadText(ini, Preference, QStringLiteral("AutoTextContrast"), QStringLiteral("1")).trimmed() != QLatin1String("0");
-        s.MaxTrainsPerPrint = ReadIntegerText(ini, MaxTrains, QStringLiteral("MaxTrainsPerPrint"), QStringLiteral("40"));
+        s.AutoTextContrast =
+            ReadText(ini, Preference, QStringLiteral("AutoTextContrast"), QStringLiteral("1")).trimmed()
+            != QLatin1String("0");
+        s.MaxTrainsPerPrint =
+            ReadIntegerText(ini, MaxTrains, QStringLiteral("MaxTrainsPerPrint"), QStringLiteral("40"));
         s.PostScriptPath = ResolveFolder(base, ReadText(ini, Eps, QStringLiteral("PostScriptPath")));
         s.GhostScriptPath = ReadText(ini, Eps, QStringLiteral("GhostScriptPath"));
         s.PostScriptPrinterName = ReadText(ini, Eps, QStringLiteral("PostScriptPrinterName"));
@@ -310,7 +356,8 @@ bool LoadConfiguration(TOVMain &main)
         s.PDFOUT = ReadText(ini, Eps, QStringLiteral("PDFOUT"), zero);
         s.GhostscriptTimeout =
             std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("GhostscriptTimeout"), QStringLiteral("120")), 1, 3600);
-        s.EpsMaxSize = std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("EpsMaxSize"), QStringLiteral("20")), 1, 1024);
+        s.EpsMaxSize =
+            std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("EpsMaxSize"), QStringLiteral("20")), 1, 1024);
         for (const QString &key : CorrectionKeys())
             s.Reals[key] = ReadReal(ini, ReportSettings, key, zero);
 

@@ -43,9 +43,8 @@ bool RegisterPictogramFont(const QString &fontFolder)
 {
     static bool loaded = false;
     if (!loaded) {
-        const QString folder = fontFolder.isEmpty()
-            ? QDir(TRuntimeFiles::Folder()).filePath(QStringLiteral("fonts"))
-            : fontFolder;
+        const QString folder =
+            fontFolder.isEmpty() ? QDir(TRuntimeFiles::Folder()).filePath(QStringLiteral("fonts")) : fontFolder;
         const int id = QFontDatabase::addApplicationFont(QDir(folder).filePath(PictogramFontFile));
         loaded = id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(PictogramFontFamily);
     }

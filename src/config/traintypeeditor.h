@@ -19,7 +19,7 @@ public:
         bool operator==(const TFields &) const = default;
     };
 
-    explicit TTrainTypeEditor(TIniFile &ini) : Store(ini) {}
+    explicit TTrainTypeEditor(TIniFile &ini) : Store(ini) { }
 
     TFields Fields;
     QStringList List;

@@ -33,7 +33,7 @@ QString TrainTypeStatistics(const TIniFile &ini, const TOwnedList<TOVTrack> &tra
 // is now; every write goes to the file at once. Failures show their error box.
 class TTrainTypeStore {
 public:
-    explicit TTrainTypeStore(TIniFile &ini) : Ini(ini) {}
+    explicit TTrainTypeStore(TIniFile &ini) : Ini(ini) { }
 
     // The keys of "SYMBOLS_TRAINTYPES" in file order.
     bool ReadTrainTypeList(QStringList &list) const;

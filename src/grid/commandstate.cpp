@@ -12,17 +12,20 @@ namespace CommandState {
 const QStringList &CellPopupCommands()
 {
     static const QStringList commands{
-        QStringLiteral("InsertBlankLine"),
-        QStringLiteral("CutMarkedObjects"), QStringLiteral("CopyMarkedObjects"), QStringLiteral("PasteObjects"),
-        QStringLiteral("MirrorObjects"),
-        QStringLiteral("EditObject"), QStringLiteral("MoveObjectsLeft"), QStringLiteral("MoveObjectsRight"),
-        QStringLiteral("DeleteObject"), QStringLiteral("EditMarkedWaggons"), QStringLiteral("MirrorWaggon"),
-        QStringLiteral("DeleteTrain"), QStringLiteral("CopyTrain"), QStringLiteral("MoveTrain"),
-        QStringLiteral("CopyTrainDirectly"), QStringLiteral("MoveTrainDirectly"),
-        QStringLiteral("MoveTrainUpMultiple"), QStringLiteral("MoveTrainDownMultiple"), QStringLiteral("AdjustTrain"),
-        QStringLiteral("RenameTrack"), QStringLiteral("DeleteTrack"), QStringLiteral("SortTracks"),
-        QStringLiteral("InsertTrain"), QStringLiteral("InsertWaggon"), QStringLiteral("InsertArrowLeft"),
-        QStringLiteral("InsertArrowRight"), QStringLiteral("SetBannerToTrack"),
+        QStringLiteral("InsertBlankLine"),     QStringLiteral("CutMarkedObjects"),
+        QStringLiteral("CopyMarkedObjects"),   QStringLiteral("PasteObjects"),
+        QStringLiteral("MirrorObjects"),       QStringLiteral("EditObject"),
+        QStringLiteral("MoveObjectsLeft"),     QStringLiteral("MoveObjectsRight"),
+        QStringLiteral("DeleteObject"),        QStringLiteral("EditMarkedWaggons"),
+        QStringLiteral("MirrorWaggon"),        QStringLiteral("DeleteTrain"),
+        QStringLiteral("CopyTrain"),           QStringLiteral("MoveTrain"),
+        QStringLiteral("CopyTrainDirectly"),   QStringLiteral("MoveTrainDirectly"),
+        QStringLiteral("MoveTrainUpMultiple"), QStringLiteral("MoveTrainDownMultiple"),
+        QStringLiteral("AdjustTrain"),         QStringLiteral("RenameTrack"),
+        QStringLiteral("DeleteTrack"),         QStringLiteral("SortTracks"),
+        QStringLiteral("InsertTrain"),         QStringLiteral("InsertWaggon"),
+        QStringLiteral("InsertArrowLeft"),     QStringLiteral("InsertArrowRight"),
+        QStringLiteral("SetBannerToTrack"),
     };
     return commands;
 }
@@ -30,9 +33,14 @@ const QStringList &CellPopupCommands()
 const QStringList &TrainCommands()
 {
     static const QStringList commands{
-        QStringLiteral("DeleteTrain"), QStringLiteral("CopyTrain"), QStringLiteral("MoveTrain"),
-        QStringLiteral("CopyTrainDirectly"), QStringLiteral("MoveTrainDirectly"),
-        QStringLiteral("MoveTrainUpMultiple"), QStringLiteral("MoveTrainDownMultiple"), QStringLiteral("AdjustTrain"),
+        QStringLiteral("DeleteTrain"),
+        QStringLiteral("CopyTrain"),
+        QStringLiteral("MoveTrain"),
+        QStringLiteral("CopyTrainDirectly"),
+        QStringLiteral("MoveTrainDirectly"),
+        QStringLiteral("MoveTrainUpMultiple"),
+        QStringLiteral("MoveTrainDownMultiple"),
+        QStringLiteral("AdjustTrain"),
     };
     return commands;
 }
@@ -62,8 +70,8 @@ TCellMenuState CellClicked(const TGridModel &grid, int col, int row, const TGrid
         state.Enabled << QStringLiteral("EditObject");
     } else if (col == 3 || col == 5) {
         state.Enabled = head;
-        state.Enabled << QStringLiteral("EditObject") << QStringLiteral("CutCellText")
-                      << QStringLiteral("CopyCellText") << QStringLiteral("PasteCellText");
+        state.Enabled << QStringLiteral("EditObject") << QStringLiteral("CutCellText") << QStringLiteral("CopyCellText")
+                      << QStringLiteral("PasteCellText");
         state.TextCommandsBound = true;
     } else if (col >= 6) {
         state.Enabled = head;
@@ -123,24 +131,14 @@ TCellEditorTarget CellEditor(const QString &caption, const TGridModel &grid, int
     if (row < 2 || !grid.Train(0, row))
         return target;
     switch (col) {
-    case 0:
-        return target;
-    case 1:
-        target.Editor = TCellEditor::Time;
-        return target;
-    case 2:
-        target.Editor = TCellEditor::TrainNumber;
-        return target;
+    case 0: return target;
+    case 1: target.Editor = TCellEditor::Time; return target;
+    case 2: target.Editor = TCellEditor::TrainNumber; return target;
     case 3:
-    case 4:
-        target.Editor = TCellEditor::Remarks;
-        return target;
+    case 4: target.Editor = TCellEditor::Remarks; return target;
     case 5:
-    case 6:
-        target.Editor = TCellEditor::Destination;
-        return target;
-    default:
-        break;
+    case 6: target.Editor = TCellEditor::Destination; return target;
+    default: break;
     }
     target.Col = grid.BaseCell(col, row).x();
     const QString text = grid.CellText(target.Col, row);

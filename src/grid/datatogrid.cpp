@@ -67,8 +67,7 @@ QStringList HeaderFields(const QString &text)
 
 const QString TOVDataToGrid::ShowcaseCaption = QStringLiteral("Vitrinenangabe");
 
-TOVDataToGrid::TOVDataToGrid(TOVMain &main, const QString &graphicsDir)
-    : ShowCase(main.DataSet.ShowCase), Main(main)
+TOVDataToGrid::TOVDataToGrid(TOVMain &main, const QString &graphicsDir) : ShowCase(main.DataSet.ShowCase), Main(main)
 {
     LoadPictures(graphicsDir.isEmpty() ? DefaultGraphicsDir() : graphicsDir);
 }
@@ -159,8 +158,7 @@ bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
     try {
         TGridModel *lastGrid = nullptr;
         for (TOVTrack *track : Main.DataSet.Tracks()) {
-            if (source == 1
-                && TrimText(track->No).compare(TOVDataSet::CatchAllTrackName, Qt::CaseInsensitive) == 0) {
+            if (source == 1 && TrimText(track->No).compare(TOVDataSet::CatchAllTrackName, Qt::CaseInsensitive) == 0) {
                 // A header with fewer than three fields has no station; the
                 // import still shows its trains.
                 QString station = HeaderFields(track->Row1).value(2);
@@ -256,9 +254,10 @@ void TOVDataToGrid::FillShowcaseSheet(TGridModel &grid)
     put(1, 2, ShowCase ? ShowCase->StationName : QString(), false);
     put(0, 4, QStringLiteral("Gültig von:"), true);
     put(0, 5, QStringLiteral("Gültig bis:"), true);
-    const QStringList heads = {QStringLiteral("Gleis"), QStringLiteral("Papierformat"),
-                               QStringLiteral("Sichtbares Format"), QStringLiteral("Vitrine"),
-                               QStringLiteral("Anzahl"), QStringLiteral("Material"), QStringLiteral("Bestellen")};
+    const QStringList heads = {
+        QStringLiteral("Gleis"),    QStringLiteral("Papierformat"), QStringLiteral("Sichtbares Format"),
+        QStringLiteral("Vitrine"),  QStringLiteral("Anzahl"),       QStringLiteral("Material"),
+        QStringLiteral("Bestellen")};
     for (int i = 0; i < heads.size(); ++i)
         put(i, 12, heads[i], true);
 }
@@ -341,9 +340,10 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     // grows to show every line of its destination, the bold final one
     // included. Rows made smaller than that are a deliberate compact view.
     const QString destination = TTextPool::Shared(DestinationMarkup(train));
-    grid.SetRowHeight(row, RowHeight < DefaultRowHeight
-                               ? RowHeight
-                               : std::max(RowHeight, MarkupHeight(destination, DestinationPointSize)));
+    grid.SetRowHeight(row,
+                      RowHeight < DefaultRowHeight
+                          ? RowHeight
+                          : std::max(RowHeight, MarkupHeight(destination, DestinationPointSize)));
     grid.SetCellText(1, row, TTextPool::Shared(TimeMarkup(train)));
     grid.SetBackground(1, row, grey);
     grid.SetCellText(2, row, TTextPool::Shared(TypesMarkup(train)));
@@ -545,8 +545,7 @@ QString TOVDataToGrid::CellMarkup(int kind, bool isWaggon, const QStringList &te
     const auto esc = [](const QString &text) { return text.toHtmlEscaped(); };
     const auto t = [&texts, &esc](int i) { return esc(TrimText(texts.value(i))); };
     switch (kind) {
-    case mkTime:
-        return Arial10 + t(0) + FontEnd + Crlf;
+    case mkTime: return Arial10 + t(0) + FontEnd + Crlf;
     case mkTypes: {
         QString s = Arial8 + QStringLiteral("<b>") + t(0) + QStringLiteral("</b>&nbsp;") + t(1) + FontEnd + Crlf;
         for (int i = 2; i < 8; i += 2)
@@ -574,12 +573,12 @@ QString TOVDataToGrid::CellMarkup(int kind, bool isWaggon, const QStringList &te
         viaText = TrimText(viaText);
         const int blank = dest.indexOf(QLatin1Char(' '));
         if (blank >= 0 && blank != dest.size() - 1)
-            return Arial8 + viaText + FontEnd + Crlf
-                 + QStringLiteral("<b>") + Arial8 + TrimText(dest.left(blank)) + FontEnd + QStringLiteral("</b>") + Crlf
-                 + QStringLiteral("<b>") + Arial8 + dest.mid(blank + 1) + FontEnd + QStringLiteral("</b>") + Crlf;
+            return Arial8 + viaText + FontEnd + Crlf + QStringLiteral("<b>") + Arial8 + TrimText(dest.left(blank))
+                + FontEnd + QStringLiteral("</b>") + Crlf + QStringLiteral("<b>") + Arial8 + dest.mid(blank + 1)
+                + FontEnd + QStringLiteral("</b>") + Crlf;
         if (!dest.isEmpty())
-            return Arial8 + viaText + FontEnd + Crlf
-                 + QStringLiteral("<b>") + Arial8 + TrimText(dest) + FontEnd + QStringLiteral("</b>") + Crlf;
+            return Arial8 + viaText + FontEnd + Crlf + QStringLiteral("<b>") + Arial8 + TrimText(dest) + FontEnd
+                + QStringLiteral("</b>") + Crlf;
         QString pairs;
         for (int i = 0; i < vias.size(); i += 2) {
             pairs += TrimText(vias[i]) + QLatin1Char(' ');
@@ -591,12 +590,10 @@ QString TOVDataToGrid::CellMarkup(int kind, bool isWaggon, const QStringList &te
     case mkObject:
         if (isWaggon)
             return Arial7 + t(0) + FontEnd + QStringLiteral("&nbsp;") + Arial7 + esc(texts.value(1)) + FontEnd + Crlf
-                 + Picto7 + t(2) + t(3) + FontEnd + Crlf
-                 + Arial7 + t(4) + FontEnd + Crlf;
+                + Picto7 + t(2) + t(3) + FontEnd + Crlf + Arial7 + t(4) + FontEnd + Crlf;
         // Object codes are the program's own, the left mark already as "&lt;".
         return Picto15 + TrimText(texts.value(0)) + FontEnd + Crlf;
-    default:
-        return QString();
+    default: return QString();
     }
 }
 

@@ -291,8 +291,7 @@ QString ScaleFontSizes(const QString &text, double factor)
         for (auto it = size.globalMatch(line); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             const int value = static_cast<int>(std::trunc(match.captured(1).toInt() * factor));
-            scaled += line.mid(last, match.capturedStart() - last)
-                      + QStringLiteral("\"%1pt\"").arg(value);
+            scaled += line.mid(last, match.capturedStart() - last) + QStringLiteral("\"%1pt\"").arg(value);
             last = match.capturedEnd();
         }
         line = scaled + line.mid(last);

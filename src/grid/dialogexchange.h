@@ -25,7 +25,7 @@ class TDialogExchange {
 public:
     enum TMode { Store = 1, Load = 2 };
 
-    TDialogExchange(TOVMain &main, TOVDataToGrid &presenter) : Main(main), Presenter(presenter) {}
+    TDialogExchange(TOVMain &main, TOVDataToGrid &presenter) : Main(main), Presenter(presenter) { }
 
     // Returns the train's Type; empty when there is no such object.
     QString ExchangeWaggonDialog(int mode, const TPageControl &pages, TWagonEditor &dialog, int row, int col);

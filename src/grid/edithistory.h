@@ -64,11 +64,7 @@ private:
 // changed before stays undoable.
 class TEditStep {
 public:
-    TEditStep(TEditHistory &history, const QString &text)
-        : History(history)
-    {
-        History.Begin(text);
-    }
+    TEditStep(TEditHistory &history, const QString &text) : History(history) { History.Begin(text); }
     ~TEditStep() { History.End(); }
     TEditStep(const TEditStep &) = delete;
     TEditStep &operator=(const TEditStep &) = delete;

@@ -41,8 +41,7 @@ QString WithoutFinalLineEnd(QString text)
 
 } // namespace
 
-TGridModel::TGridModel(QObject *parent)
-    : QAbstractTableModel(parent)
+TGridModel::TGridModel(QObject *parent) : QAbstractTableModel(parent)
 {
 }
 
@@ -462,26 +461,16 @@ QVariant TGridModel::data(const QModelIndex &index, int role) const
     const TGridCell &cell = Cell(index.column(), index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case MarkupRole:
-        return cell.Text;
-    case Qt::EditRole:
-        return MarkupToPlainText(cell.Text);
-    case Qt::ToolTipRole:
-        return MarkupToPlainText(cell.Text);
-    case Qt::BackgroundRole:
-        return cell.Background ? QVariant(*cell.Background) : QVariant();
-    case Qt::ForegroundRole:
-        return CellTextColor(cell.Background);
-    case PictureRole:
-        return cell.Picture ? QVariant(cell.Picture->Image) : QVariant();
-    case PictureMarginRole:
-        return cell.Picture ? cell.Picture->Margin : 0;
-    case FontSizeRole:
-        return cell.FontSize;
-    case BoldRole:
-        return cell.Bold;
-    default:
-        return {};
+    case MarkupRole: return cell.Text;
+    case Qt::EditRole: return MarkupToPlainText(cell.Text);
+    case Qt::ToolTipRole: return MarkupToPlainText(cell.Text);
+    case Qt::BackgroundRole: return cell.Background ? QVariant(*cell.Background) : QVariant();
+    case Qt::ForegroundRole: return CellTextColor(cell.Background);
+    case PictureRole: return cell.Picture ? QVariant(cell.Picture->Image) : QVariant();
+    case PictureMarginRole: return cell.Picture ? cell.Picture->Margin : 0;
+    case FontSizeRole: return cell.FontSize;
+    case BoldRole: return cell.Bold;
+    default: return {};
     }
 }
 
@@ -522,8 +511,8 @@ QString MarkupToHtml(const QString &markup)
         plain.replace(QLatin1Char('\r'), QLatin1String("<br>"));
         return plain;
     }
-    static const QRegularExpression fontTag(
-        QStringLiteral(R"re(<font\s+face="([^"]*)"\s+size="(\d+)pt">)re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression fontTag(QStringLiteral(R"re(<font\s+face="([^"]*)"\s+size="(\d+)pt">)re"),
+                                            QRegularExpression::CaseInsensitiveOption);
     // A line end just before a closing tag is followed by the line's own end.
     static const QRegularExpression breakBeforeClose(QStringLiteral("(\\r?\\n)+</font>"),
                                                      QRegularExpression::CaseInsensitiveOption);

@@ -27,11 +27,11 @@ using TCellPictureRef = std::shared_ptr<const TCellPicture>;
 // What one grid cell shows and holds: only what differs from cell to cell, as
 // a station's track has millions of them.
 struct TGridCell {
-    QString Text;                    // the grid's markup or plain text
-    TCellPictureRef Picture;         // null: none
-    TOVTrain *Train = nullptr;       // the attached object (entry column)
+    QString Text;              // the grid's markup or plain text
+    TCellPictureRef Picture;   // null: none
+    TOVTrain *Train = nullptr; // the attached object (entry column)
     std::optional<QColor> Background;
-    int FontSize = 0;                // 0: the grid's default
+    int FontSize = 0; // 0: the grid's default
     bool Bold = false;
     bool Editable = false;
 };
@@ -48,7 +48,7 @@ public:
         PictureMarginRole,
         FontSizeRole,
         BoldRole,
-        MarkupRole,                     // the cell text exactly as stored
+        MarkupRole, // the cell text exactly as stored
     };
 
     static constexpr int DefaultColWidth = 64;
@@ -76,7 +76,11 @@ public:
     // Empties every cell of the row and splits its merged cells.
     void ClearRow(int row);
     // Deletes the rows from `first` on.
-    void DeleteRowsFrom(int first) { if (first < Rows) SetRowCount(first); }
+    void DeleteRowsFrom(int first)
+    {
+        if (first < Rows)
+            SetRowCount(first);
+    }
     // Removes the rows `first` to `last`; the rows below move up.
     void RemoveRows(int first, int last);
     // Rearranges the rows from `first` on: row first + i becomes the old row

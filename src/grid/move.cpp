@@ -18,8 +18,7 @@ constexpr int FirstObjectColumn = 7;
 
 } // namespace
 
-TOVMove::TOVMove(TOVDataToGrid &presenter)
-    : Presenter(presenter)
+TOVMove::TOVMove(TOVDataToGrid &presenter) : Presenter(presenter)
 {
 }
 
@@ -41,12 +40,9 @@ bool TOVMove::WholeTrainMoves(int direction, bool severalRows) const
     const bool hasFirst = FirstIndex == 0;
     const bool hasLast = LastIndex >= 0 && LastIndex == Train->Waggons.Count() - 1;
     switch (direction) {
-    case Right:
-        return severalRows || hasLast;
-    case Left:
-        return severalRows || (hasFirst && (Train->TrainBeginIndex >= 8 || hasLast));
-    default:
-        return true;
+    case Right: return severalRows || hasLast;
+    case Left: return severalRows || (hasFirst && (Train->TrainBeginIndex >= 8 || hasLast));
+    default: return true;
     }
 }
 
@@ -58,8 +54,8 @@ void TOVMove::ClearMarks()
     Picked.Clear();
 }
 
-bool TOVMove::MoveMarked(TGridModel &grid, TOVTrack &track, int step, int direction, int &selColFrom,
-                         int &selColTo, int &selRowFrom, int &selRowTo)
+bool TOVMove::MoveMarked(TGridModel &grid, TOVTrack &track, int step, int direction, int &selColFrom, int &selColTo,
+                         int &selRowFrom, int &selRowTo)
 {
     // The engine points at nothing between moves; trains may be gone by the next one.
     struct TForget {
@@ -231,8 +227,8 @@ int MoveObjectsMultipleCommand(TOVMove &move, TPageControl &pages, TGridSelectio
 {
     if (pages.PageCount() == 0 || !askCount)
         return 0;
-    const int count = askCount(direction == TOVMove::Left ? QStringLiteral("nach links")
-                                                          : QStringLiteral("nach rechts"));
+    const int count =
+        askCount(direction == TOVMove::Left ? QStringLiteral("nach links") : QStringLiteral("nach rechts"));
     int moves = 0;
     while (moves < count && MoveObjectsCommand(move, pages, selection, direction))
         ++moves;

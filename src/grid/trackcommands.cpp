@@ -138,16 +138,14 @@ void DeleteObjectCommand(TTrackOperations &ops, TPageControl &pages, const TGrid
     ops.DeleteObjects(pages, s.SelRowFrom, s.SelColTo, s.SelColFrom);
 }
 
-bool InsertTrainCommand(TTrackOperations &ops, TPageControl &pages, const TGridSelection &s,
-                        const TCellEditor &editor)
+bool InsertTrainCommand(TTrackOperations &ops, TPageControl &pages, const TGridSelection &s, const TCellEditor &editor)
 {
     if (!HaveTab(pages) || s.SelColFrom <= 6)
         return false;
     return ops.InsertObject(pages, s.SelRowFrom, 0, true, s.SelColFrom, editor);
 }
 
-bool InsertWaggonCommand(TTrackOperations &ops, TPageControl &pages, const TGridSelection &s,
-                         const TCellEditor &editor)
+bool InsertWaggonCommand(TTrackOperations &ops, TPageControl &pages, const TGridSelection &s, const TCellEditor &editor)
 {
     if (!HaveTab(pages) || s.SelColFrom <= 5)
         return false;

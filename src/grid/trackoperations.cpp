@@ -60,8 +60,7 @@ std::unique_ptr<TOVWaggon> TakeObject(TOVTrain &train, const TOVWaggon *object)
 // own and puts it back however the operation ends.
 class TClipboardAside {
 public:
-    explicit TClipboardAside(TOVMain &main)
-        : Main(main), Kept(std::move(main.WaggonClipboard))
+    explicit TClipboardAside(TOVMain &main) : Main(main), Kept(std::move(main.WaggonClipboard))
     {
         Main.WaggonClipboard = std::make_unique<TOVTrain>();
     }
@@ -93,8 +92,7 @@ void WarnTextCut(TLengthMarkers &markers)
 const QString TTrackOperations::RecycleTrackName = QStringLiteral("Gleis gelöschte Züge");
 const QString TTrackOperations::DeleteTargetName = QStringLiteral("gelöschte Züge");
 
-TTrackOperations::TTrackOperations(TOVDataToGrid &presenter)
-    : Presenter(presenter), Main(presenter.Main)
+TTrackOperations::TTrackOperations(TOVDataToGrid &presenter) : Presenter(presenter), Main(presenter.Main)
 {
 }
 
@@ -197,13 +195,13 @@ bool TTrackOperations::MoveTrains(TPageControl &pages, int firstRow, bool onlySe
         if (name == QLatin1String("0")) {
             const QString caption = QStringLiteral("Züge verschieben");
             QString answer;
-            if (!Dialogs().InputQuery(caption,
-                                      QStringLiteral("Bitte geben Sie einen Gleisnamen ein:\n('z' für Zugspeicher)"),
-                                      answer))
+            if (!Dialogs().InputQuery(
+                    caption, QStringLiteral("Bitte geben Sie einen Gleisnamen ein:\n('z' für Zugspeicher)"), answer))
                 return true;
             while (TrimText(answer).isEmpty())
                 if (!Dialogs().InputQuery(
-                        caption, QStringLiteral("Gleisname zwingend erforderlich, bitte geben Sie einen Gleisnamen ein:"),
+                        caption,
+                        QStringLiteral("Gleisname zwingend erforderlich, bitte geben Sie einen Gleisnamen ein:"),
                         answer))
                     return true;
             name = answer;
@@ -563,8 +561,7 @@ int TTrackOperations::SetDestinationOfRange(TPageControl &pages, int row, int la
     }
 }
 
-int TTrackOperations::EditWagonRange(TPageControl &pages, int row, int lastCol, int firstCol,
-                                     TWagonRangeDialog *dialog)
+int TTrackOperations::EditWagonRange(TPageControl &pages, int row, int lastCol, int firstCol, TWagonRangeDialog *dialog)
 {
     if (!dialog) {
         Dialogs().Error({QStringLiteral("Fehler beim Erstellen der Maske.")});
@@ -617,8 +614,7 @@ int TTrackOperations::EditWagonRange(TPageControl &pages, int row, int lastCol, 
 
 // ---------------------------------------------------------------- markers
 
-std::optional<TLengthMarkers> TTrackOperations::SetAnnoMarkers(const TPageControl &pages, int fieldLeft,
-                                                               int requested)
+std::optional<TLengthMarkers> TTrackOperations::SetAnnoMarkers(const TPageControl &pages, int fieldLeft, int requested)
 {
     TOVTrack *track = Presenter.ActiveTrack(pages);
     if (!track) {
@@ -641,8 +637,7 @@ std::optional<TLengthMarkers> TTrackOperations::SetAnnoMarkers(const TPageContro
     return markers;
 }
 
-std::optional<TLengthMarkers> TTrackOperations::SetDestMarkers(const TPageControl &pages, int fieldLeft,
-                                                               int requested)
+std::optional<TLengthMarkers> TTrackOperations::SetDestMarkers(const TPageControl &pages, int fieldLeft, int requested)
 {
     TOVTrack *track = Presenter.ActiveTrack(pages);
     if (!track) {

@@ -43,8 +43,8 @@ struct TLengthMarkers {
     enum TPen { Green, Yellow, Red };
     enum TWarning { NoWarning, TextCut, DirectionNarrowed };
     int Marker = 0;
-    int OuterLimit = 0;  // the destination editor's one limit
-    int InnerLimit = 0;  // remark editor only
+    int OuterLimit = 0; // the destination editor's one limit
+    int InnerLimit = 0; // remark editor only
     TPen Pen = Green;
     TWarning Warning = NoWarning;
     QString WarningText; // shown when Warning is set
@@ -55,8 +55,8 @@ struct TLengthMarkers {
 // coordinates; the train of a row is the one the row's entry cell refers to.
 class TTrackOperations {
 public:
-    static const QString RecycleTrackName;  // "Gleis gelöschte Züge"
-    static const QString DeleteTargetName;  // "gelöschte Züge", the delete command's target
+    static const QString RecycleTrackName; // "Gleis gelöschte Züge"
+    static const QString DeleteTargetName; // "gelöschte Züge", the delete command's target
 
     explicit TTrackOperations(TOVDataToGrid &presenter);
 

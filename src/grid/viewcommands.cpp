@@ -83,8 +83,8 @@ TFileDialogOptions TViewCommands::BannerDialogOptions(const QString &pictureFold
     options.InitialDir = pictureFolder;
     options.FileName = QStringLiteral("*.*");
     options.DefaultExt = QStringLiteral("bmp;jpg;jpeg");
-    options.Filter = QStringLiteral(
-        "Zulässige Grafikformate (*.bmp , *.jpg , *.jpeg)|*.bmp; *.jpg; *.jpeg|Alle Dateien (*.*)|*.*");
+    options.Filter =
+        QStringLiteral("Zulässige Grafikformate (*.bmp , *.jpg , *.jpeg)|*.bmp; *.jpg; *.jpeg|Alle Dateien (*.*)|*.*");
     return options;
 }
 

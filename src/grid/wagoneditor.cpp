@@ -23,9 +23,9 @@ TWagonEditor::TWagonEditor(const QList<TPictoPrio> &priorities, const TSettings 
 const QStringList &TWagonEditor::WeekdayTexts()
 {
     static const QStringList texts = {QStringLiteral("<Keine Angabe>"), QStringLiteral("Montag"),
-                                      QStringLiteral("Dienstag"),        QStringLiteral("Mittwoch"),
-                                      QStringLiteral("Donnerstag"),      QStringLiteral("Freitag"),
-                                      QStringLiteral("Samstag"),         QStringLiteral("Sonntag")};
+                                      QStringLiteral("Dienstag"),       QStringLiteral("Mittwoch"),
+                                      QStringLiteral("Donnerstag"),     QStringLiteral("Freitag"),
+                                      QStringLiteral("Samstag"),        QStringLiteral("Sonntag")};
     return texts;
 }
 
@@ -182,13 +182,13 @@ void TWagonEditor::UpdateHints()
     const QString width = WidthText();
     const QString shortText = Settings.Text(QStringLiteral("SIZE_Wagon_Short_WIDTH_Text"));
     const bool s = !width.isEmpty()
-                   && (width == shortText || width == Settings.Text(QStringLiteral("SIZE_Wagon_Long_WIDTH_1_Text")));
+        && (width == shortText || width == Settings.Text(QStringLiteral("SIZE_Wagon_Long_WIDTH_1_Text")));
     const QChar br = QLatin1Char('\n');
     const QString maxSymbols = QStringLiteral("Max. ") + QString::number(2) + QStringLiteral(" Wagensymbole");
 
-    MessageOut2 = d && n ? QStringLiteral("Doppelstockwagen nur bei Wagen") + br
-                               + QStringLiteral("ohne Wagennummer darstellbar!")
-                         : QString();
+    MessageOut2 = d && n
+        ? QStringLiteral("Doppelstockwagen nur bei Wagen") + br + QStringLiteral("ohne Wagennummer darstellbar!")
+        : QString();
     if (Upper.size() <= 2 && Lower.size() < 3) {
         MessageOut.clear();
         MessageOut4.clear();
@@ -200,14 +200,15 @@ void TWagonEditor::UpdateHints()
         else if (d && Upper.size() == 3)
             MessageOut.clear();
         else if (d)
-            MessageOut = maxSymbols + QStringLiteral(" druckbar!") + br + QStringLiteral("(Doppelstockwagen ausgenommen)");
+            MessageOut =
+                maxSymbols + QStringLiteral(" druckbar!") + br + QStringLiteral("(Doppelstockwagen ausgenommen)");
         else
             MessageOut = maxSymbols + QStringLiteral(" druckbar!");
     } else {
         MessageOut.clear();
         MessageOut4 = Regional() && width == shortText
-                          ? maxSymbols + br + QStringLiteral("pro Wagenhälfte druckbar!") + br
-                          : QString();
+            ? maxSymbols + br + QStringLiteral("pro Wagenhälfte druckbar!") + br
+            : QString();
     }
 }
 

@@ -27,11 +27,11 @@ public:
     // for an unknown letter of the data (shown with an empty text).
     QString DestStation;
     QString WagonNr;
-    int ClassIndex = -1;  // into WaggonClasses(), -1 none
+    int ClassIndex = -1; // into WaggonClasses(), -1 none
     QList<TOVDiffWaggonWidth> Widths;
     int WidthIndex = -1;
-    QList<QChar> Upper;   // lbWagonItems
-    QList<QChar> Lower;   // lbRegioItems
+    QList<QChar> Upper; // lbWagonItems
+    QList<QChar> Lower; // lbRegioItems
     bool NotDaily = false;
     int From = 0, AndOr = 0, To = 0;
     // -1: no selection (several-wagons mode)
@@ -63,7 +63,11 @@ public:
     // "&Abbrechen".
     void Cancel();
     // Closing in any way.
-    void Close() { Upper.clear(); Lower.clear(); }
+    void Close()
+    {
+        Upper.clear();
+        Lower.clear();
+    }
     void SetSeveralWagonsMode(bool several);
 
     // The message that refuses "&Ok", empty when the values can be stored.

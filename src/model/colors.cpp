@@ -34,12 +34,13 @@ TColor TOVMain::LoadColor(const TIniFile &ini, const QString &key, int valueNo)
     int red = 128, green = 128, blue = 128;
     const TIniFile::TStatus status = ini.Status();
     if (status != TIniFile::TStatus::Ok) {
-        Dialogs().Information({QStringLiteral("Funktion:"),
-                               QStringLiteral("TOVMain::LoadColor(TIniFile *ATVXIni, AnsiString "
-                                              "CMYK_Color_Description, int ValueNo)"),
-                               QString(), QStringLiteral("Fehler:"),
-                               QStringLiteral("CMYK-Farbe \"%1\" konnte nicht aus \"%2\" ausgelesen oder berechnet werden")
-                                   .arg(key, ini.FileName())});
+        Dialogs().Information(
+            {QStringLiteral("Funktion:"),
+             QStringLiteral("TOVMain::LoadColor(TIniFile *ATVXIni, AnsiString "
+                            "CMYK_Color_Description, int ValueNo)"),
+             QString(), QStringLiteral("Fehler:"),
+             QStringLiteral("CMYK-Farbe \"%1\" konnte nicht aus \"%2\" ausgelesen oder berechnet werden")
+                 .arg(key, ini.FileName())});
         return RgbColor(red, green, blue);
     }
     const QString colorType = ini.ReadString(ColorSection, QStringLiteral("ColorType"), QString());

@@ -10,9 +10,9 @@
 // "Zugspeicher" is in every data set and survives from one to the next.
 class TOVDataSet {
 public:
-    static const QString TrainStoreName;     // "Zugspeicher"
-    static const QString ShowcasePageName;   // "Vitrinenangabe"
-    static const QString CatchAllTrackName;  // "ohne Gleisnummer"
+    static const QString TrainStoreName;    // "Zugspeicher"
+    static const QString ShowcasePageName;  // "Vitrinenangabe"
+    static const QString CatchAllTrackName; // "ohne Gleisnummer"
 
     TOVDataSet();
 

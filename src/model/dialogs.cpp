@@ -8,7 +8,7 @@ public:
     bool InputQuery(const QString &, const QString &, QString &) override { return false; }
     QString OpenFile(const TFileDialogOptions &) override { return {}; }
     QString SaveFile(const TFileDialogOptions &) override { return {}; }
-    void SetWaitCursor(bool) override {}
+    void SetWaitCursor(bool) override { }
 };
 
 TSilentDialogs silentDialogs;

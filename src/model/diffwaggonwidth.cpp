@@ -6,7 +6,8 @@ QList<TOVDiffWaggonWidth> WidthVariants(const TSettings &s, int length)
 {
     auto variant = [&](const char *key) {
         const QString k = QString::fromLatin1(key);
-        return TOVDiffWaggonWidth{s.Text(k + QStringLiteral("_Text")), s.Real(k), s.Integer(k + QStringLiteral("_XML"))};
+        return TOVDiffWaggonWidth{s.Text(k + QStringLiteral("_Text")), s.Real(k),
+                                  s.Integer(k + QStringLiteral("_XML"))};
     };
     if (length == 1)
         return {variant("SIZE_Wagon_Short_WIDTH")};

@@ -122,8 +122,7 @@ bool SameState(const TDataSetState &a, const TDataSetState &b)
 
 } // namespace
 
-TUndoHistory::TUndoHistory(TOVDataSet &dataSet)
-    : DataSet(dataSet)
+TUndoHistory::TUndoHistory(TOVDataSet &dataSet) : DataSet(dataSet)
 {
 }
 

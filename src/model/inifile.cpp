@@ -58,8 +58,7 @@ bool SameName(const QString &a, const QString &b)
 
 } // namespace
 
-TIniFile::TIniFile(const QString &fileName)
-    : Path(fileName)
+TIniFile::TIniFile(const QString &fileName) : Path(fileName)
 {
 }
 

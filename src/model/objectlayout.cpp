@@ -50,19 +50,30 @@ void DecideOrientation(const TOVTrain &train, int index)
     // colour on the left.
     QChar p, q, r, s;
     switch (cls.toLatin1()) {
-    case '3': p = q = QLatin1Char('2'); r = s = QLatin1Char('1'); break;
-    case '4': p = QLatin1Char('b'); q = QLatin1Char('e'); r = s = QLatin1Char('1'); break;
+    case '3':
+        p = q = QLatin1Char('2');
+        r = s = QLatin1Char('1');
+        break;
+    case '4':
+        p = QLatin1Char('b');
+        q = QLatin1Char('e');
+        r = s = QLatin1Char('1');
+        break;
     case '6': p = q = r = s = QLatin1Char('2'); break;
-    case '7': p = QLatin1Char('b'); q = QLatin1Char('e'); r = s = QLatin1Char('2'); break;
+    case '7':
+        p = QLatin1Char('b');
+        q = QLatin1Char('e');
+        r = s = QLatin1Char('2');
+        break;
     default: return; // regional wagons keep their orientation
     }
     const int count = train.Waggons.Count();
     if (count < 2)
         return;
-    const bool previousFits = index > 0
-        && (train.Waggons[index - 1]->Type.contains(p) || train.Waggons[index - 1]->Type.contains(q));
-    const bool nextFits = index < count - 1
-        && (train.Waggons[index + 1]->Type.contains(r) || train.Waggons[index + 1]->Type.contains(s));
+    const bool previousFits =
+        index > 0 && (train.Waggons[index - 1]->Type.contains(p) || train.Waggons[index - 1]->Type.contains(q));
+    const bool nextFits =
+        index < count - 1 && (train.Waggons[index + 1]->Type.contains(r) || train.Waggons[index + 1]->Type.contains(s));
     // One neighbour asking for the turn is enough: a two-colour wagon right
     // behind the locomotive has only the wagon after it to go by.
     if (previousFits || nextFits)

@@ -18,7 +18,7 @@ struct TVersionParts {
     int Major = -1, Minor = -1, Release = -1, Build = -1;
 };
 
-struct TConversionError {};
+struct TConversionError { };
 
 int ToInt(const QString &text)
 {
@@ -49,7 +49,8 @@ std::optional<TVersionParts> ParseVersion(QString text)
 
 int Clamp(qint64 value)
 {
-    return static_cast<int>(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace
@@ -160,7 +161,8 @@ TTrainWidths TOVMain::WidthsForType(const QString &type) const
 {
     if (const TTrainType *entry = FindTrainType(type))
         return {entry->LongWidth, entry->ShortWidth, entry->ShortSplitter, entry->LongSplitter};
-    return {Settings.Real(QStringLiteral("SIZE_Wagon_Long_WIDTH")), Settings.Real(QStringLiteral("SIZE_Wagon_Short_WIDTH")),
+    return {Settings.Real(QStringLiteral("SIZE_Wagon_Long_WIDTH")),
+            Settings.Real(QStringLiteral("SIZE_Wagon_Short_WIDTH")),
             Settings.Real(QStringLiteral("TRAINSPLITTER_SHORT")), Settings.Real(QStringLiteral("TRAINSPLITTER_LONG"))};
 }
 

@@ -7,7 +7,7 @@
 // An ordered list that owns its elements. Elements keep their address while
 // they are in the list; Take() hands one out without freeing it, so trains can
 // move from one track to another.
-template<typename T>
+template <typename T>
 class TOwnedList {
 public:
     int Count() const { return static_cast<int>(Items.size()); }
@@ -49,11 +49,12 @@ public:
     void Delete(int index) { Take(index); }
     void Clear() { Items.clear(); }
     // Orders the elements by `less` on their pointers; equal ones keep their order.
-    template<typename Less>
+    template <typename Less>
     void Sort(Less less)
     {
-        std::stable_sort(Items.begin(), Items.end(),
-                         [&less](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) { return less(a.get(), b.get()); });
+        std::stable_sort(Items.begin(), Items.end(), [&less](const std::unique_ptr<T> &a, const std::unique_ptr<T> &b) {
+            return less(a.get(), b.get());
+        });
     }
     void Move(int from, int to)
     {

@@ -4,9 +4,9 @@ namespace {
 
 class TSilentProgress : public TProgress {
 public:
-    void Begin(const QString &, int, bool) override {}
+    void Begin(const QString &, int, bool) override { }
     bool Advance(int) override { return true; }
-    void End() override {}
+    void End() override { }
 };
 
 TSilentProgress silentProgress;

@@ -398,13 +398,13 @@ bool TOVMain::LoadRawData(const QString &path)
     QStringList implausible;
     for (const TOVTrain *train : track->Trains)
         if (train->Waggons.Count() > MaxPlausibleObjects)
-            implausible.append(QStringLiteral("Zug %1 %2 hat %3 Objekte.")
-                                   .arg(train->Type, train->No)
-                                   .arg(train->Waggons.Count()));
+            implausible.append(
+                QStringLiteral("Zug %1 %2 hat %3 Objekte.").arg(train->Type, train->No).arg(train->Waggons.Count()));
     if (!implausible.isEmpty())
-        Dialogs().Warning(QStringList{QStringLiteral("Die Rohdaten enthalten Züge mit mehr als %1 Objekten, bitte prüfen:")
-                                          .arg(MaxPlausibleObjects)}
-                          + implausible);
+        Dialogs().Warning(
+            QStringList{QStringLiteral("Die Rohdaten enthalten Züge mit mehr als %1 Objekten, bitte prüfen:")
+                            .arg(MaxPlausibleObjects)}
+            + implausible);
     RawLines = lines;
     InstallRawTrack(std::move(track));
     return true;

@@ -22,7 +22,7 @@ public:
         QString Initial;
     };
 
-    TScriptedDialogs();  // installs itself
+    TScriptedDialogs();           // installs itself
     ~TScriptedDialogs() override; // restores the silent default
 
     void QueueAnswer(TMsgButton button) { Answers.enqueue(button); }

@@ -10,9 +10,18 @@ inline TColor RgbColor(int red, int green, int blue)
 {
     return static_cast<TColor>(red) | (static_cast<TColor>(green) << 8) | (static_cast<TColor>(blue) << 16);
 }
-inline int RedOf(TColor c) { return c & 0xff; }
-inline int GreenOf(TColor c) { return (c >> 8) & 0xff; }
-inline int BlueOf(TColor c) { return (c >> 16) & 0xff; }
+inline int RedOf(TColor c)
+{
+    return c & 0xff;
+}
+inline int GreenOf(TColor c)
+{
+    return (c >> 8) & 0xff;
+}
+inline int BlueOf(TColor c)
+{
+    return (c >> 16) & 0xff;
+}
 // "#rrggbb"
 QString ColorName(TColor color);
 

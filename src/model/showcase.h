@@ -19,12 +19,12 @@ struct TOVShowCaseRows {
     double ShownPaperFormat_Width = 0;  // mm
     int ShowCaseType = 0;               // 1 single ... 4 quadruple showcase
     int CountKantorix = 0;
-    QString Material;                   // "BLF" or "Banner"
+    QString Material; // "BLF" or "Banner"
     bool Order = false;
-    bool Reprint = false;               // not saved
-    int PageRow = 0;                    // showcase page row of the row dialog; not saved
+    bool Reprint = false; // not saved
+    int PageRow = 0;      // showcase page row of the row dialog; not saved
     bool CompleteTrack = false;
-    QString Language;                   // "DE", "DE/EN", "DE/FR", "DE/EN/FR"
+    QString Language; // "DE", "DE/EN", "DE/FR", "DE/EN/FR"
 
     bool IsCollective() const { return Gleis == QLatin1String("0"); }
 };
@@ -35,8 +35,8 @@ public:
     static inline const QString CollectiveTrack = QStringLiteral("0");
 
     TOwnedList<TOVShowCaseRows> Rows;
-    QString PartNumber;  // not saved
-    QString OrderKind;   // not saved
+    QString PartNumber; // not saved
+    QString OrderKind;  // not saved
     QString OrderRangeFrom;
     QString OrderRangeTo;
     int Specimens = 0;
@@ -45,7 +45,7 @@ public:
     double PaperFormat_Width = 0;         // cm
     double VisiblePaperFormat_Height = 0; // cm
     double VisiblePaperFormat_Width = 0;  // cm
-    bool ExtraOrder = false; // not saved
+    bool ExtraOrder = false;              // not saved
     QString StationName;
     QString OrderOccasion;
 

@@ -6,8 +6,7 @@ QSet<QString> *OpenTexts = nullptr;
 
 } // namespace
 
-TTextPool::TTextPool()
-    : Opened(!OpenTexts)
+TTextPool::TTextPool() : Opened(!OpenTexts)
 {
     if (Opened)
         OpenTexts = &Texts;

@@ -25,8 +25,7 @@ TFontSpec ViaStationFont()
     return {PosterTextFamily, 14, false};
 }
 
-TOVTrack::TOVTrack()
-    : Reference(DefaultReference)
+TOVTrack::TOVTrack() : Reference(DefaultReference)
 {
 }
 

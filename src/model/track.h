@@ -32,8 +32,8 @@ public:
     // A new track: Reference is DefaultReference, everything else empty.
     TOVTrack();
     // The transfer-file reader's constructor; adopts `trains`.
-    TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains,
-             const QString &annotation, const QString &no, const QString &row2);
+    TOVTrack(const QString &row1, const QString &reference, TOwnedList<TOVTrain> trains, const QString &annotation,
+             const QString &no, const QString &row2);
 
     int MaxAnnoWidth = 0;
     int MaxDestWidth = 0;

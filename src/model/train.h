@@ -64,10 +64,10 @@ public:
 
     // The raw import's setter for all head fields.
     bool SetAll(const QString &importMark, const QString &time, const QString &type, int trainTypeIndex,
-                const QString &no, const QString &type2, const QString &no2, const QString &type3,
-                const QString &no3, const QString &type4, const QString &no4, const QString &lh,
-                const QString &name, const QString &anno, const QString &annoRawData, const QString &dest,
-                const QStringList &destVia, const TTrainWidths &widths);
+                const QString &no, const QString &type2, const QString &no2, const QString &type3, const QString &no3,
+                const QString &type4, const QString &no4, const QString &lh, const QString &name, const QString &anno,
+                const QString &annoRawData, const QString &dest, const QStringList &destVia,
+                const TTrainWidths &widths);
     void SetWidths(const TTrainWidths &widths);
     TTrainWidths Widths() const;
 

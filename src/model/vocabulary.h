@@ -11,11 +11,11 @@
 // the pictogram font.
 
 struct TWaggonClass {
-    QString Text;     // entry of the wagon dialog's class list
+    QString Text; // entry of the wagon dialog's class list
     QChar Code;
     QString ColorKey; // colour key of the configuration, empty when none
     bool TwoColors;
-    int WaggonAlign;  // set on storing; -1 leaves WaggonAlign as it is
+    int WaggonAlign; // set on storing; -1 leaves WaggonAlign as it is
 };
 // In the order of the wagon dialog's class list.
 const QList<TWaggonClass> &WaggonClasses();
@@ -37,8 +37,8 @@ quint16 SymbolPriority(const QList<TPictoPrio> &priorities, QChar letter);
 
 struct TLocoType {
     QChar Code;
-    QString Text;  // entry of the locomotive dialog's list; empty for the direction marks
-    int Columns;   // grid columns the object takes
+    QString Text; // entry of the locomotive dialog's list; empty for the direction marks
+    int Columns;  // grid columns the object takes
 };
 // In the order of the locomotive dialog's list, then the two direction marks.
 const QList<TLocoType> &LocoTypes();

@@ -54,8 +54,8 @@ std::unique_ptr<TOVWaggon> TOVWaggon::Clone(TOVTrain *target) const
 QString TOVWaggon::WeekdayName(const QString &abbreviation)
 {
     static const char *const names[][2] = {
-        {"Mo", "Montag"}, {"Di", "Dienstag"}, {"Mi", "Mittwoch"}, {"Do", "Donnerstag"},
-        {"Fr", "Freitag"}, {"Sa", "Samstag"}, {"So", "Sonntag"},
+        {"Mo", "Montag"},  {"Di", "Dienstag"}, {"Mi", "Mittwoch"}, {"Do", "Donnerstag"},
+        {"Fr", "Freitag"}, {"Sa", "Samstag"},  {"So", "Sonntag"},
     };
     for (const auto &name : names)
         if (abbreviation == QLatin1String(name[0]))

@@ -7,11 +7,39 @@
 namespace {
 
 enum : int {
-    VkCancel = 3, VkBell = 7, VkBack = 8, VkTab = 9, VkLineFeed = 10, VkClear = 12, VkReturn = 13, VkShift = 16,
-    VkControl = 17, VkMenu = 18, VkCapital = 20, VkEscape = 27, VkPrior = 33, VkNext = 34, VkEnd = 35, VkHome = 36,
-    VkLeft = 37, VkUp = 38, VkRight = 39, VkDown = 40, VkPrint = 42, VkInsert = 45, VkDelete = 46, VkHelp = 47,
-    VkNumpad0 = 96, VkMultiply = 106, VkAdd = 107, VkSubtract = 109, VkDecimal = 110, VkDivide = 111, VkF1 = 112,
-    VkNumLock = 144, VkScroll = 145,
+    VkCancel = 3,
+    VkBell = 7,
+    VkBack = 8,
+    VkTab = 9,
+    VkLineFeed = 10,
+    VkClear = 12,
+    VkReturn = 13,
+    VkShift = 16,
+    VkControl = 17,
+    VkMenu = 18,
+    VkCapital = 20,
+    VkEscape = 27,
+    VkPrior = 33,
+    VkNext = 34,
+    VkEnd = 35,
+    VkHome = 36,
+    VkLeft = 37,
+    VkUp = 38,
+    VkRight = 39,
+    VkDown = 40,
+    VkPrint = 42,
+    VkInsert = 45,
+    VkDelete = 46,
+    VkHelp = 47,
+    VkNumpad0 = 96,
+    VkMultiply = 106,
+    VkAdd = 107,
+    VkSubtract = 109,
+    VkDecimal = 110,
+    VkDivide = 111,
+    VkF1 = 112,
+    VkNumLock = 144,
+    VkScroll = 145,
 };
 
 // Characters that need Shift on the keyboard.
@@ -23,18 +51,53 @@ bool NeedsShift(QChar c)
 const QHash<QString, int> &NamedKeys()
 {
     static const QHash<QString, int> keys = [] {
-        QHash<QString, int> k{
-            {"BACKSPACE", VkBack}, {"BS", VkBack}, {"BKSP", VkBack}, {"BELL", VkBell}, {"BREAK", VkCancel},
-            {"CAPSLOCK", VkCapital}, {"CAPS", VkCapital}, {"DELETE", VkDelete}, {"DEL", VkDelete},
-            {"DOWN", VkDown}, {"UP", VkUp}, {"LEFT", VkLeft}, {"RIGHT", VkRight}, {"END", VkEnd}, {"HOME", VkHome},
-            {"ENTER", VkReturn}, {"RETURN", VkReturn}, {"ESCAPE", VkEscape}, {"ESC", VkEscape}, {"FF", VkClear},
-            {"HELP", VkHelp}, {"INSERT", VkInsert}, {"INS", VkInsert}, {"LINEFEED", VkLineFeed}, {"LF", VkLineFeed},
-            {"NUMLOCK", VkNumLock}, {"PGDN", VkNext}, {"PAGEDOWN", VkNext}, {"NEXT", VkNext}, {"PGUP", VkPrior},
-            {"PAGEUP", VkPrior}, {"PRIOR", VkPrior}, {"PRINTSCREEN", VkPrint}, {"PRTSC", VkPrint},
-            {"SCROLLLOCK", VkScroll}, {"SCRLK", VkScroll}, {"TAB", VkTab},
-            {"NUMPADMULTIPLY", VkMultiply}, {"NUMPAD*", VkMultiply}, {"NUMPADADD", VkAdd}, {"NUMPAD+", VkAdd},
-            {"NUMPADSUBTRACT", VkSubtract}, {"NUMPAD-", VkSubtract}, {"NUMPADDECIMAL", VkDecimal},
-            {"NUMPAD.", VkDecimal}, {"NUMPADDIVIDE", VkDivide}, {"NUMPAD/", VkDivide}};
+        QHash<QString, int> k{{"BACKSPACE", VkBack},
+                              {"BS", VkBack},
+                              {"BKSP", VkBack},
+                              {"BELL", VkBell},
+                              {"BREAK", VkCancel},
+                              {"CAPSLOCK", VkCapital},
+                              {"CAPS", VkCapital},
+                              {"DELETE", VkDelete},
+                              {"DEL", VkDelete},
+                              {"DOWN", VkDown},
+                              {"UP", VkUp},
+                              {"LEFT", VkLeft},
+                              {"RIGHT", VkRight},
+                              {"END", VkEnd},
+                              {"HOME", VkHome},
+                              {"ENTER", VkReturn},
+                              {"RETURN", VkReturn},
+                              {"ESCAPE", VkEscape},
+                              {"ESC", VkEscape},
+                              {"FF", VkClear},
+                              {"HELP", VkHelp},
+                              {"INSERT", VkInsert},
+                              {"INS", VkInsert},
+                              {"LINEFEED", VkLineFeed},
+                              {"LF", VkLineFeed},
+                              {"NUMLOCK", VkNumLock},
+                              {"PGDN", VkNext},
+                              {"PAGEDOWN", VkNext},
+                              {"NEXT", VkNext},
+                              {"PGUP", VkPrior},
+                              {"PAGEUP", VkPrior},
+                              {"PRIOR", VkPrior},
+                              {"PRINTSCREEN", VkPrint},
+                              {"PRTSC", VkPrint},
+                              {"SCROLLLOCK", VkScroll},
+                              {"SCRLK", VkScroll},
+                              {"TAB", VkTab},
+                              {"NUMPADMULTIPLY", VkMultiply},
+                              {"NUMPAD*", VkMultiply},
+                              {"NUMPADADD", VkAdd},
+                              {"NUMPAD+", VkAdd},
+                              {"NUMPADSUBTRACT", VkSubtract},
+                              {"NUMPAD-", VkSubtract},
+                              {"NUMPADDECIMAL", VkDecimal},
+                              {"NUMPAD.", VkDecimal},
+                              {"NUMPADDIVIDE", VkDivide},
+                              {"NUMPAD/", VkDivide}};
         for (int i = 1; i <= 24; ++i)
             k.insert(QStringLiteral("F%1").arg(i), VkF1 + i - 1);
         for (int i = 0; i <= 9; ++i)
@@ -73,28 +136,57 @@ QString ReadGroup(const QString &text, qsizetype &i)
 int TRecordingKeySink::VirtualKey(QChar c)
 {
     const QChar upper = c.toUpper();
-    if ((upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-        c == QLatin1Char(' '))
+    if ((upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        || c == QLatin1Char(' '))
         return upper.unicode();
     // German layout: a shift state in the high byte, as the layout reports it.
-    static const QHash<QChar, int> signs{{QLatin1Char('.'), 190}, {QLatin1Char(':'), 0x100 | 190},
-                                         {QLatin1Char(','), 188}, {QLatin1Char('-'), 189},
+    static const QHash<QChar, int> signs{{QLatin1Char('.'), 190},         {QLatin1Char(':'), 0x100 | 190},
+                                         {QLatin1Char(','), 188},         {QLatin1Char('-'), 189},
                                          {QLatin1Char('_'), 0x100 | 189}, {QChar(0xdf), 219},
-                                         {QLatin1Char('}'), 0x600 | 48}, {QLatin1Char('!'), 0x100 | 49},
-                                         {QLatin1Char('"'), 0x100 | 50}, {QLatin1Char('('), 0x100 | 56}};
+                                         {QLatin1Char('}'), 0x600 | 48},  {QLatin1Char('!'), 0x100 | 49},
+                                         {QLatin1Char('"'), 0x100 | 50},  {QLatin1Char('('), 0x100 | 56}};
     return signs.value(c, 0x7f);
 }
 
 QString TRecordingKeySink::KeyName(int vk)
 {
-    static const QHash<int, QString> names{
-        {VkCancel, "Break"}, {VkBell, "VK7"}, {VkBack, "Backspace"}, {VkTab, "Tab"}, {VkLineFeed, "VK10"},
-        {VkClear, "Clear"}, {VkReturn, "Enter"}, {VkShift, "Shift"}, {VkControl, "Ctrl"}, {VkMenu, "Alt"},
-        {VkCapital, "CapsLock"}, {VkEscape, "Esc"}, {VkPrior, "PgUp"}, {VkNext, "PgDn"}, {VkEnd, "End"},
-        {VkHome, "Home"}, {VkLeft, "Left"}, {VkUp, "Up"}, {VkRight, "Right"}, {VkDown, "Down"}, {VkPrint, "Print"},
-        {VkInsert, "Insert"}, {VkDelete, "Delete"}, {VkHelp, "Help"}, {VkMultiply, "Num*"}, {VkAdd, "Num+"},
-        {VkSubtract, "Num-"}, {VkDecimal, "Num."}, {VkDivide, "Num/"}, {VkNumLock, "NumLock"}, {VkScroll, "ScrollLock"},
-        {32, "Space"}, {190, "."}, {188, ","}, {189, "-"}, {219, "ß"}, {0x7f, "?"}};
+    static const QHash<int, QString> names{{VkCancel, "Break"},
+                                           {VkBell, "VK7"},
+                                           {VkBack, "Backspace"},
+                                           {VkTab, "Tab"},
+                                           {VkLineFeed, "VK10"},
+                                           {VkClear, "Clear"},
+                                           {VkReturn, "Enter"},
+                                           {VkShift, "Shift"},
+                                           {VkControl, "Ctrl"},
+                                           {VkMenu, "Alt"},
+                                           {VkCapital, "CapsLock"},
+                                           {VkEscape, "Esc"},
+                                           {VkPrior, "PgUp"},
+                                           {VkNext, "PgDn"},
+                                           {VkEnd, "End"},
+                                           {VkHome, "Home"},
+                                           {VkLeft, "Left"},
+                                           {VkUp, "Up"},
+                                           {VkRight, "Right"},
+                                           {VkDown, "Down"},
+                                           {VkPrint, "Print"},
+                                           {VkInsert, "Insert"},
+                                           {VkDelete, "Delete"},
+                                           {VkHelp, "Help"},
+                                           {VkMultiply, "Num*"},
+                                           {VkAdd, "Num+"},
+                                           {VkSubtract, "Num-"},
+                                           {VkDecimal, "Num."},
+                                           {VkDivide, "Num/"},
+                                           {VkNumLock, "NumLock"},
+                                           {VkScroll, "ScrollLock"},
+                                           {32, "Space"},
+                                           {190, "."},
+                                           {188, ","},
+                                           {189, "-"},
+                                           {219, "ß"},
+                                           {0x7f, "?"}};
     if (names.contains(vk))
         return names.value(vk);
     if (vk >= VkNumpad0 && vk <= VkNumpad0 + 9)
@@ -118,7 +210,9 @@ void TRecordingKeySink::KeyUp(int vk, int scanCode)
     ScanCodes.append(scanCode);
 }
 
-TOVAppRemote::TOVAppRemote(TKeySink &sink) : Sink(sink) {}
+TOVAppRemote::TOVAppRemote(TKeySink &sink) : Sink(sink)
+{
+}
 
 QString TOVAppRemote::ForegroundCaption()
 {
@@ -329,8 +423,8 @@ void TOVAppRemote::SendKeyName(const QString &keyName)
 
 bool IsPrintToFileCaption(const QString &caption)
 {
-    return caption.contains(QLatin1String("Ausgabe")) && caption.contains(QLatin1String("Datei")) &&
-           caption.contains(QLatin1String("umleiten"));
+    return caption.contains(QLatin1String("Ausgabe")) && caption.contains(QLatin1String("Datei"))
+        && caption.contains(QLatin1String("umleiten"));
 }
 
 TEpsWatcher::TEpsWatcher(QObject *parent) : QObject(parent), EpsTimer(new QTimer(this))

@@ -34,9 +34,9 @@ public:
     int VirtualKey(QChar c) override { return c.toUpper().unicode() & 0xff; }
     int CharScanCode(QChar) override { return 0; }
     int KeyScanCode(int) override { return 0; }
-    void KeyDown(int, int) override {}
-    void KeyUp(int, int) override {}
-    void Sleep(int) override {}
+    void KeyDown(int, int) override { }
+    void KeyUp(int, int) override { }
+    void Sleep(int) override { }
 };
 
 // Records every key event as a word: "↓Shift", "↑C", "↓Tab", and sleeps as

@@ -57,8 +57,8 @@ std::string Number(double value)
 
 std::string CmykOperator(const TCmyk &c, bool stroke)
 {
-    return Number(c.C / 100.0) + ' ' + Number(c.M / 100.0) + ' ' + Number(c.Y / 100.0) + ' ' + Number(c.K / 100.0) +
-           (stroke ? " K" : " k");
+    return Number(c.C / 100.0) + ' ' + Number(c.M / 100.0) + ' ' + Number(c.Y / 100.0) + ' ' + Number(c.K / 100.0)
+        + (stroke ? " K" : " k");
 }
 
 int Channel(double value)
@@ -168,15 +168,15 @@ private:
             out->clear();
             return space != TSpace::Other;
         }
-        if (op == "rg" || op == "RG" ||
-            ((op == "sc" || op == "scn" || op == "SC" || op == "SCN") && space == TSpace::Rgb)) {
+        if (op == "rg" || op == "RG"
+            || ((op == "sc" || op == "scn" || op == "SC" || op == "SCN") && space == TSpace::Rgb)) {
             if (!Numbers(3, v))
                 return false;
             *out = CmykOperator(CmykOf(v[0], v[1], v[2]), stroke);
             return true;
         }
-        if (op == "g" || op == "G" ||
-            ((op == "sc" || op == "scn" || op == "SC" || op == "SCN") && space == TSpace::Gray)) {
+        if (op == "g" || op == "G"
+            || ((op == "sc" || op == "scn" || op == "SC" || op == "SCN") && space == TSpace::Gray)) {
             if (!Numbers(1, v))
                 return false;
             *out = CmykOperator(CmykOf(v[0], v[0], v[0]), stroke);

@@ -103,9 +103,9 @@ bool TOVEPS::WritePostScript(const QString &posterPdf, const QString &privateDir
     options.TimeoutSeconds = TimeoutSeconds;
     options.PrivateDir = privateDir;
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftops"));
-    const TToolRun run = RunTool(tool, {QStringLiteral("-level3"), QStringLiteral("-paper"), QStringLiteral("match"),
-                                        posterPdf, postScript},
-                                 options);
+    const TToolRun run = RunTool(
+        tool, {QStringLiteral("-level3"), QStringLiteral("-paper"), QStringLiteral("match"), posterPdf, postScript},
+        options);
     if (!run.Ok()) {
         Failure = ToolFailureText(run, QStringLiteral("pdftops"), TimeoutSeconds);
         return false;
@@ -169,14 +169,14 @@ bool TOVEPS::ConvertToPdf(const QString &posterPdf, const QString &pdfFile, cons
     options.TimeoutSeconds = TimeoutSeconds;
     options.PrivateDir = work.path();
     options.EndMarker = marker;
-    const TToolRun run = RunTool(
-        program,
-        GhostscriptBaseArguments() + QStringList{QStringLiteral("-sDEVICE=pdfwrite"),
-                                                 QStringLiteral("-sOutputFile=") + GhostscriptOutputFile(bannerPdf),
-                                                 QStringLiteral("-c"), setup, QStringLiteral("-f"), epsCopy,
-                                                 QStringLiteral("-c"),
-                                                 QStringLiteral("systemdict /showpage get exec (%1) print flush").arg(marker)},
-        options);
+    const TToolRun run =
+        RunTool(program,
+                GhostscriptBaseArguments()
+                    + QStringList{QStringLiteral("-sDEVICE=pdfwrite"),
+                                  QStringLiteral("-sOutputFile=") + GhostscriptOutputFile(bannerPdf),
+                                  QStringLiteral("-c"), setup, QStringLiteral("-f"), epsCopy, QStringLiteral("-c"),
+                                  QStringLiteral("systemdict /showpage get exec (%1) print flush").arg(marker)},
+                options);
     if (!run.Ok()) {
         Failure = ToolFailureText(run, QStringLiteral("Ghostscript"), TimeoutSeconds);
         return false;
@@ -198,7 +198,8 @@ bool TOVEPS::PlaceBanner(const QString &posterPdf, const QString &bannerPdf, con
         const std::vector<QPDFPageObjectHelper> bannerPages = QPDFPageDocumentHelper(banner).getAllPages();
         if (bannerPages.empty())
             throw std::runtime_error("banner without page");
-        QPDFObjectHandle form = poster.copyForeignObject(QPDFPageObjectHelper(bannerPages.front()).getFormXObjectForPage());
+        QPDFObjectHandle form =
+            poster.copyForeignObject(QPDFPageObjectHelper(bannerPages.front()).getFormXObjectForPage());
         // Drawn first, like the merged text does at the end of the page
         // setup; the poster's own drawing keeps its state untouched.
         const std::string draw = "q " + Matrix(BannerMatrix(Placement, box)) + "cm ";
@@ -220,7 +221,8 @@ bool TOVEPS::PlaceBanner(const QString &posterPdf, const QString &bannerPdf, con
         writer.setOutputMemory();
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        result = QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
+        result =
+            QByteArray(reinterpret_cast<const char *>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
     } catch (const std::exception &error) {
         Failure = QStringLiteral("Das EPS-Bild konnte nicht in die PDF-Datei eingesetzt werden: %1")
                       .arg(QString::fromLocal8Bit(error.what()));

@@ -31,8 +31,8 @@ bool ReadBox(const QByteArray &line, TEpsBoundingBox *box)
             return false;
     }
     TEpsBoundingBox b{v[0], v[1], v[2], v[3], false};
-    const bool fits = b.Width() > 0 && b.Height() > 0 && b.Width() <= TEpsBoundingBox::MaxSide &&
-                      b.Height() <= TEpsBoundingBox::MaxSide && std::abs(b.Llx) <= 1e6 && std::abs(b.Lly) <= 1e6;
+    const bool fits = b.Width() > 0 && b.Height() > 0 && b.Width() <= TEpsBoundingBox::MaxSide
+        && b.Height() <= TEpsBoundingBox::MaxSide && std::abs(b.Llx) <= 1e6 && std::abs(b.Lly) <= 1e6;
     if (!fits)
         return false;
     b.Valid = true;
@@ -71,14 +71,16 @@ QString BannerText(const TEpsPlacement &p, const QStringList &epsLines)
     QString eps;
     for (const QString &line : epsLines)
         eps += line + QStringLiteral("\r\n");
-    return QString::fromLatin1(PageSetupEnd) + QStringLiteral(" \n\n") + QStringLiteral("\n %% ORVANO EPS IMPORT START \n") +
-           QStringLiteral(" gsave \n") + QStringLiteral(" 72 2.54 div dup scale \n") + QStringLiteral(" 0 0 moveto \n") +
-           QStringLiteral(" ") + EpsNumber(tx, 2) + QStringLiteral(" ") + EpsNumber(ty, 4) + QStringLiteral(" translate \n") +
-           QStringLiteral(" ") + EpsNumber(sx, 2) + QStringLiteral(" ") + EpsNumber(sy, 2) + QStringLiteral(" ") +
-           QStringLiteral("scale \n") + QStringLiteral(" 180 rotate \n") + QStringLiteral(" -1 1 scale \n") +
-           QStringLiteral(" /showpage { } def \n") + QStringLiteral(" %%EPS \n") + QStringLiteral(" \n") + eps +
-           QStringLiteral("\n") + QStringLiteral("\n %% EPS \n") + QStringLiteral(" grestore \n") +
-           QStringLiteral(" showpage \n") + QStringLiteral(" %%EOF \n") + QStringLiteral(" %% ORVANO EPS IMPORT ENDE \n");
+    return QString::fromLatin1(PageSetupEnd) + QStringLiteral(" \n\n")
+        + QStringLiteral("\n %% ORVANO EPS IMPORT START \n") + QStringLiteral(" gsave \n")
+        + QStringLiteral(" 72 2.54 div dup scale \n") + QStringLiteral(" 0 0 moveto \n") + QStringLiteral(" ")
+        + EpsNumber(tx, 2) + QStringLiteral(" ") + EpsNumber(ty, 4) + QStringLiteral(" translate \n")
+        + QStringLiteral(" ") + EpsNumber(sx, 2) + QStringLiteral(" ") + EpsNumber(sy, 2) + QStringLiteral(" ")
+        + QStringLiteral("scale \n") + QStringLiteral(" 180 rotate \n") + QStringLiteral(" -1 1 scale \n")
+        + QStringLiteral(" /showpage { } def \n") + QStringLiteral(" %%EPS \n") + QStringLiteral(" \n") + eps
+        + QStringLiteral("\n") + QStringLiteral("\n %% EPS \n") + QStringLiteral(" grestore \n")
+        + QStringLiteral(" showpage \n") + QStringLiteral(" %%EOF \n")
+        + QStringLiteral(" %% ORVANO EPS IMPORT ENDE \n");
 }
 
 QByteArray MergeBanner(const QByteArray &postScript, const QByteArray &eps, const TEpsPlacement &placement)

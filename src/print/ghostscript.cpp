@@ -112,20 +112,15 @@ TToolRun RunTool(const QString &program, const QStringList &arguments, const TTo
 QString ToolFailureText(const TToolRun &run, const QString &tool, int timeoutSeconds)
 {
     switch (run.Status) {
-    case TToolStatus::Ok:
-        return {};
-    case TToolStatus::Missing:
-        return QStringLiteral("%1 konnte nicht gestartet werden.").arg(tool);
+    case TToolStatus::Ok: return {};
+    case TToolStatus::Missing: return QStringLiteral("%1 konnte nicht gestartet werden.").arg(tool);
     case TToolStatus::Failed:
         return QStringLiteral("%1 hat mit Fehlercode %2 abgebrochen.").arg(tool).arg(run.ExitCode);
-    case TToolStatus::Crashed:
-        return QStringLiteral("%1 ist abgestürzt.").arg(tool);
+    case TToolStatus::Crashed: return QStringLiteral("%1 ist abgestürzt.").arg(tool);
     case TToolStatus::TimedOut:
         return QStringLiteral("%1 wurde nach der Zeitgrenze von %2 s beendet.").arg(tool).arg(timeoutSeconds);
-    case TToolStatus::Cancelled:
-        return QStringLiteral("%1 wurde abgebrochen.").arg(tool);
-    case TToolStatus::Incomplete:
-        return QStringLiteral("Die EPS-Datei hat %1 vorzeitig beendet.").arg(tool);
+    case TToolStatus::Cancelled: return QStringLiteral("%1 wurde abgebrochen.").arg(tool);
+    case TToolStatus::Incomplete: return QStringLiteral("Die EPS-Datei hat %1 vorzeitig beendet.").arg(tool);
     }
     return {};
 }

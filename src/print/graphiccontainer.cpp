@@ -72,23 +72,23 @@ TCorrection RegioCorrection(QChar symbol, bool lower, int kind, int place)
         TCorrection Value;
     };
     static const TEntry table[] = {
-        {'C', true, 0, 1, {0, -0.01, 0, 0}},       {'C', true, 0, 2, {-0.02, 0, 0, 0}},
-        {'C', true, 1, 1, {0, 0, 0.04, -0.04}},    {'C', true, 1, 2, {0.02, 0.02, 0.04, -0.03}},
-        {'C', true, 1, 3, {0, 0.01, 0.06, 0}},     {'C', true, 1, 4, {-0.01, -0.01, 0.04, 0}},
-        {'C', true, 2, 1, {0.01, 0, 0.04, 0.04}},  {'C', true, 2, 2, {0, 0.01, 0.04, 0.04}},
-        {'C', true, 2, 3, {-0.01, 0.03, 0.05, 0}}, {'C', true, 2, 4, {-0.01, 0.02, 0.03, 0.04}},
-        {'C', false, 1, 2, {-0.02, -0.01, 0, 0}},  {'C', false, 1, 3, {-0.02, 0, 0, 0.04}},
-        {'C', false, 2, 1, {-0.01, 0, 0.02, 0}},   {'C', false, 2, 2, {-0.01, 0.02, 0.04, 0}},
+        {'C', true, 0, 1, {0, -0.01, 0, 0}},           {'C', true, 0, 2, {-0.02, 0, 0, 0}},
+        {'C', true, 1, 1, {0, 0, 0.04, -0.04}},        {'C', true, 1, 2, {0.02, 0.02, 0.04, -0.03}},
+        {'C', true, 1, 3, {0, 0.01, 0.06, 0}},         {'C', true, 1, 4, {-0.01, -0.01, 0.04, 0}},
+        {'C', true, 2, 1, {0.01, 0, 0.04, 0.04}},      {'C', true, 2, 2, {0, 0.01, 0.04, 0.04}},
+        {'C', true, 2, 3, {-0.01, 0.03, 0.05, 0}},     {'C', true, 2, 4, {-0.01, 0.02, 0.03, 0.04}},
+        {'C', false, 1, 2, {-0.02, -0.01, 0, 0}},      {'C', false, 1, 3, {-0.02, 0, 0, 0.04}},
+        {'C', false, 2, 1, {-0.01, 0, 0.02, 0}},       {'C', false, 2, 2, {-0.01, 0.02, 0.04, 0}},
         {'C', false, 2, 3, {-0.02, 0.01, 0.02, 0.02}}, {'C', false, 2, 4, {-0.02, 0.02, 0.02, 0.02}},
-        {'f', true, 0, 1, {0, 0, 0.01, 0.01}},     {'f', true, 0, 2, {0, 0, 0.01, 0.01}},
-        {'f', true, 1, 1, {0, 0, 0.01, -0.01}},    {'f', true, 1, 2, {0, 0, 0.02, 0}},
-        {'f', true, 1, 3, {0, 0, 0.01, 0.05}},     {'f', true, 1, 4, {0, 0, 0.01, -0.01}},
-        {'f', true, 2, 1, {0, 0, 0.02, 0.04}},     {'f', true, 2, 2, {0, 0, 0.02, 0.04}},
-        {'f', true, 2, 3, {0, 0, 0.02, 0.04}},     {'f', true, 2, 4, {0, 0, 0.02, 0.04}},
-        {'f', false, 1, 1, {0, 0, 0.02, -0.02}},   {'f', false, 1, 4, {0, 0, 0.02, -0.02}},
-        {'f', false, 1, 2, {0, 0, 0.02, 0}},       {'f', false, 1, 3, {0, 0, 0.02, 0.06}},
-        {'f', false, 2, 1, {0, 0, 0.02, 0.04}},    {'f', false, 2, 2, {0, 0, 0.02, 0.04}},
-        {'f', false, 2, 3, {0, 0, 0.02, 0.04}},    {'f', false, 2, 4, {0, 0, 0.02, 0.04}},
+        {'f', true, 0, 1, {0, 0, 0.01, 0.01}},         {'f', true, 0, 2, {0, 0, 0.01, 0.01}},
+        {'f', true, 1, 1, {0, 0, 0.01, -0.01}},        {'f', true, 1, 2, {0, 0, 0.02, 0}},
+        {'f', true, 1, 3, {0, 0, 0.01, 0.05}},         {'f', true, 1, 4, {0, 0, 0.01, -0.01}},
+        {'f', true, 2, 1, {0, 0, 0.02, 0.04}},         {'f', true, 2, 2, {0, 0, 0.02, 0.04}},
+        {'f', true, 2, 3, {0, 0, 0.02, 0.04}},         {'f', true, 2, 4, {0, 0, 0.02, 0.04}},
+        {'f', false, 1, 1, {0, 0, 0.02, -0.02}},       {'f', false, 1, 4, {0, 0, 0.02, -0.02}},
+        {'f', false, 1, 2, {0, 0, 0.02, 0}},           {'f', false, 1, 3, {0, 0, 0.02, 0.06}},
+        {'f', false, 2, 1, {0, 0, 0.02, 0.04}},        {'f', false, 2, 2, {0, 0, 0.02, 0.04}},
+        {'f', false, 2, 3, {0, 0, 0.02, 0.04}},        {'f', false, 2, 4, {0, 0, 0.02, 0.04}},
     };
     for (const TEntry &entry : table)
         if (symbol == QLatin1Char(entry.Symbol) && entry.Lower == lower && entry.Kind == kind && entry.Place == place)
@@ -149,8 +149,8 @@ TReportShape *TOVGraphicContainer::Rect(const QString &name, TColor color, doubl
     return shape;
 }
 
-TReportLabel *TOVGraphicContainer::Text(const QString &name, const QString &caption, const QString &family,
-                                        double size, TColor color, double left, double top)
+TReportLabel *TOVGraphicContainer::Text(const QString &name, const QString &caption, const QString &family, double size,
+                                        TColor color, double left, double top)
 {
     auto *label = Add<TReportLabel>(name);
     label->Caption = caption;
@@ -192,7 +192,7 @@ void TOVGraphicContainer::BuildLoco()
         else
             Text(LocoName, caption, Pictograms, std::trunc(V(QStringLiteral("LOC_SHORT_SIZE"))), black,
                  V(type == QStringLiteral("Ü") ? QStringLiteral("LOC_LABEL_LEFT_SHORT_REGIO")
-                                                : QStringLiteral("LOC_LABEL_LEFT_SHORT")),
+                                               : QStringLiteral("LOC_LABEL_LEFT_SHORT")),
                  V(QStringLiteral("LOC_LABEL_TOP_SHORT")));
     } else if (Object->Length == 2) {
         Rect(LocoBoxName, White, V(QStringLiteral("LOC_SHAPE_LEFT_LONG")), V(QStringLiteral("LOC_SHAPE_TOP_LONG")),
@@ -330,16 +330,18 @@ void TOVGraphicContainer::BuildBody(const TClassLook &look)
         Rect(BodyName, swapped ? look.Color2 : look.Color1, V(QStringLiteral("BACKGROUNDWAGON_SHAPE1_LEFT_LONG")),
              V(QStringLiteral("BACKGROUNDWAGON_SHAPE1_TOP_LONG")), BodyWidth(half).Value(), height);
         Rect(BodyName, swapped ? look.Color1 : look.Color2,
-             V(second ? QStringLiteral("BACKGROUNDWAGON_SHAPE2_LEFT_LONG_2") : QStringLiteral("BACKGROUNDWAGON_SHAPE2_LEFT_LONG")),
+             V(second ? QStringLiteral("BACKGROUNDWAGON_SHAPE2_LEFT_LONG_2")
+                      : QStringLiteral("BACKGROUNDWAGON_SHAPE2_LEFT_LONG")),
              V(QStringLiteral("BACKGROUNDWAGON_SHAPE2_TOP_LONG")),
-             V(second ? QStringLiteral("BACKGROUNDWAGON_SHAPE2_WIDTH_LONG_2") : QStringLiteral("BACKGROUNDWAGON_SHAPE2_WIDTH_LONG")),
+             V(second ? QStringLiteral("BACKGROUNDWAGON_SHAPE2_WIDTH_LONG_2")
+                      : QStringLiteral("BACKGROUNDWAGON_SHAPE2_WIDTH_LONG")),
              height);
     } else {
         Rect(BodyName, look.Color1, V(QStringLiteral("BACKGROUNDWAGON_SHAPE_LEFT_LONG")),
              V(QStringLiteral("BACKGROUNDWAGON_SHAPE_TOP_LONG")), BodyWidth(w.LongWidth).Value(), height);
     }
-    Text(ClassTextName, look.Text, Arial, 12, TextOn(White, look.Color1), V(QStringLiteral("BACKGROUNDWAGON_LABLE_LEFT_LONG")),
-         V(QStringLiteral("BACKGROUNDWAGON_LABLE_TOP_LONG")));
+    Text(ClassTextName, look.Text, Arial, 12, TextOn(White, look.Color1),
+         V(QStringLiteral("BACKGROUNDWAGON_LABLE_LEFT_LONG")), V(QStringLiteral("BACKGROUNDWAGON_LABLE_TOP_LONG")));
 }
 
 void TOVGraphicContainer::BuildNumber()
@@ -349,12 +351,14 @@ void TOVGraphicContainer::BuildNumber()
         return;
     const bool small = Object->Length == 1;
     const QString end = small ? QStringLiteral("_SHORT") : QStringLiteral("_LONG");
-    Rect(NumberBoxName, White, V(QStringLiteral("WAGONICON_SHAPE_LEFT") + end), V(QStringLiteral("WAGONICON_SHAPE_TOP") + end),
+    Rect(NumberBoxName, White, V(QStringLiteral("WAGONICON_SHAPE_LEFT") + end),
+         V(QStringLiteral("WAGONICON_SHAPE_TOP") + end),
          V(small ? QStringLiteral("ICON_WagonBackgroud_WIDTH_SMALL") : QStringLiteral("ICON_WagonBackgroud_WIDTH")),
          V(small ? QStringLiteral("ICON_WagonBackgroud_Height_SMALL") : QStringLiteral("ICON_WagonBackgroud_Height")));
     const TColor black = Color(QStringLiteral("CMYK_BLACK"));
-    TReportLabel *icon = Text(NumberIconName, QStringLiteral("i"), Pictograms, small ? 28 : 33, black,
-                              V(QStringLiteral("WAGONICON_LABEL_LEFT") + end), V(QStringLiteral("WAGONICON_LABEL_TOP") + end));
+    TReportLabel *icon =
+        Text(NumberIconName, QStringLiteral("i"), Pictograms, small ? 28 : 33, black,
+             V(QStringLiteral("WAGONICON_LABEL_LEFT") + end), V(QStringLiteral("WAGONICON_LABEL_TOP") + end));
     TReportLabel *label = Text(NumberName, number, Arial, 12, black, V(QStringLiteral("WAGONICON_NR_LEFT") + end),
                                V(QStringLiteral("WAGONICON_NR_TOP") + end));
     label->AutoSize = false;
@@ -383,7 +387,8 @@ void TOVGraphicContainer::BuildRegioMarks(const TClassLook &look)
     if (shortForm) {
         const bool one = Object->Length == 1;
         width = V(one ? QStringLiteral("SIZE_Wagon_Short_WIDTH") : QStringLiteral("SIZE_Wagon_Long_WIDTH_1"));
-        fillHeight = V(one ? QStringLiteral("SIZE_Wagon_Short_HEIGHT") : QStringLiteral("SIZE_Wagon_Long_HEIGHT_1")) / 2;
+        fillHeight =
+            V(one ? QStringLiteral("SIZE_Wagon_Short_HEIGHT") : QStringLiteral("SIZE_Wagon_Long_HEIGHT_1")) / 2;
         fillTop = V(QStringLiteral("BACKGROUNDWAGON_SHAPE_TOP_SHORT"));
         fillLeft = V(QStringLiteral("BACKGROUNDWAGON_SHAPE_LEFT_SHORT"));
     } else {
@@ -394,7 +399,8 @@ void TOVGraphicContainer::BuildRegioMarks(const TClassLook &look)
     }
     const TColor black = Color(QStringLiteral("CMYK_BLACK"));
     auto mark = [&] {
-        Rect(RegioMarkName, black, 0, V(QStringLiteral("POSITION_Regio_TOP")), width, V(QStringLiteral("POSITION_Regio_HEIGHT")));
+        Rect(RegioMarkName, black, 0, V(QStringLiteral("POSITION_Regio_TOP")), width,
+             V(QStringLiteral("POSITION_Regio_HEIGHT")));
     };
     if (type.contains(QLatin1Char('h')))
         mark();
@@ -453,7 +459,8 @@ void TOVGraphicContainer::BuildDoubleDeck(bool symbolPlaced)
     const bool one = Object->Length == 1;
     if (one || Object->DiffWidthIndex == 1) {
         const double width = symbolPlaced
-            ? V(one ? QStringLiteral("SIZE_Wagon_Short_DoubleStack_Half_WIDTH") : QStringLiteral("SIZE_Wagon_Short_DoubleStack_Half_WIDTH_1"))
+            ? V(one ? QStringLiteral("SIZE_Wagon_Short_DoubleStack_Half_WIDTH")
+                    : QStringLiteral("SIZE_Wagon_Short_DoubleStack_Half_WIDTH_1"))
             : V(one ? QStringLiteral("SIZE_Wagon_Short_WIDTH") : QStringLiteral("SIZE_Wagon_Long_WIDTH_1"));
         Rect(DoubleDeckName, black, 0, top, width, height);
     } else if (symbolPlaced) {
@@ -469,16 +476,17 @@ void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference,
 {
     const TColor black = Color(QStringLiteral("CMYK_BLACK"));
     if (place == 16) {
-        TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, std::trunc(V(QStringLiteral("ICON_SIZE_POS16_LONG_LABEL"))),
-                                   black, V(QStringLiteral("ICON_LEFT_POS16_LONG_LABEL")), V(QStringLiteral("ICON_TOP_POS16_LONG_LABEL")));
+        TReportLabel *label = Text(
+            SymbolName, QString(symbol), Pictograms, std::trunc(V(QStringLiteral("ICON_SIZE_POS16_LONG_LABEL"))), black,
+            V(QStringLiteral("ICON_LEFT_POS16_LONG_LABEL")), V(QStringLiteral("ICON_TOP_POS16_LONG_LABEL")));
         KeepClearOfNumberIcon(label);
         return;
     }
     if (place == 17) {
-        TReportLabel *label = Text(RestrictionName, caption, Arial, std::trunc(V(QStringLiteral("ICON_SIZE_POS17_LONG_LABEL"))),
-                                   TextOn(reference == PureGreen ? White : black, reference),
-                                   V(QStringLiteral("ICON_LEFT_POS17_LONG_LABEL")),
-                                   V(QStringLiteral("ICON_TOP_POS17_LONG_LABEL")));
+        TReportLabel *label =
+            Text(RestrictionName, caption, Arial, std::trunc(V(QStringLiteral("ICON_SIZE_POS17_LONG_LABEL"))),
+                 TextOn(reference == PureGreen ? White : black, reference),
+                 V(QStringLiteral("ICON_LEFT_POS17_LONG_LABEL")), V(QStringLiteral("ICON_TOP_POS17_LONG_LABEL")));
         label->AutoSize = false;
         label->WordWrap = true;
         label->SetWidth(TMm(V(QStringLiteral("ICON_Width_POS17_LONG_LABEL"))));
@@ -499,12 +507,13 @@ void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference,
         pos = place + 2;
     }
     auto key = [&](const char *side, const char *part) {
-        return V(QStringLiteral("ICON_%1_POS%2_%3_%4").arg(QLatin1String(side)).arg(pos).arg(family, QLatin1String(part)));
+        return V(
+            QStringLiteral("ICON_%1_POS%2_%3_%4").arg(QLatin1String(side)).arg(pos).arg(family, QLatin1String(part)));
     };
     TReportShape *background = nullptr;
     if (!IsSmall(symbol, place))
-        background = Rect(SymbolBoxName, White, key("LEFT", "SHAPE"), key("TOP", "SHAPE"), V(QStringLiteral("ICON_WIDTH")),
-                          V(QStringLiteral("ICON_HEIGHT")));
+        background = Rect(SymbolBoxName, White, key("LEFT", "SHAPE"), key("TOP", "SHAPE"),
+                          V(QStringLiteral("ICON_WIDTH")), V(QStringLiteral("ICON_HEIGHT")));
     TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, IsSmall(symbol, place) ? 6 : 13, black,
                                key("LEFT", "LABEL"), key("TOP", "LABEL"));
     FitSymbol(label, PlacePitch(family, pos, QStringLiteral("ICON_")));
@@ -518,12 +527,15 @@ void TOVGraphicContainer::PlaceRegioSymbol(QChar symbol, int place, TRow row)
     const QString family = Family();
     const QLatin1String prefix(row == TRow::RegioTop ? "ICON_REGIO_TOP_" : "ICON_REGIO_BOTTOM_");
     auto key = [&](const char *side, const char *part) {
-        return V(QStringLiteral("%1%2_POS%3_%4_%5").arg(prefix, QLatin1String(side)).arg(place).arg(family, QLatin1String(part)));
+        return V(QStringLiteral("%1%2_POS%3_%4_%5")
+                     .arg(prefix, QLatin1String(side))
+                     .arg(place)
+                     .arg(family, QLatin1String(part)));
     };
     TReportShape *background = nullptr;
     if (!IsSmall(symbol, place))
-        background = Rect(SymbolBoxName, White, key("LEFT", "SHAPE"), key("TOP", "SHAPE"), V(QStringLiteral("ICON_WIDTH")),
-                          V(QStringLiteral("ICON_HEIGHT")));
+        background = Rect(SymbolBoxName, White, key("LEFT", "SHAPE"), key("TOP", "SHAPE"),
+                          V(QStringLiteral("ICON_WIDTH")), V(QStringLiteral("ICON_HEIGHT")));
     TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, IsSmall(symbol, place) ? 6 : 13,
                                Color(QStringLiteral("CMYK_BLACK")), key("LEFT", "LABEL"), key("TOP", "LABEL"));
     FitSymbol(label, PlacePitch(family, place, QString(prefix)));
@@ -566,9 +578,10 @@ void TOVGraphicContainer::AddOverlay(QChar symbol, TReportShape *background, TRe
         fix = RegioCorrection(symbol, row == TRow::RegioBottom, kind, place);
     }
     if (point && background) {
-        TReportShape *square = Rect(OverlayBoxName, Color(QStringLiteral("CMYK_GREY")),
-                                    background->Left().Value() + fix.SquareLeft, background->Top().Value() + fix.SquareTop,
-                                    V(QStringLiteral("ICON_WIDTH")), V(QStringLiteral("ICON_HEIGHT")));
+        TReportShape *square =
+            Rect(OverlayBoxName, Color(QStringLiteral("CMYK_GREY")), background->Left().Value() + fix.SquareLeft,
+                 background->Top().Value() + fix.SquareTop, V(QStringLiteral("ICON_WIDTH")),
+                 V(QStringLiteral("ICON_HEIGHT")));
         square->HasPen = true;
         square->Pen = Color(QStringLiteral("CMYK_BLACK"));
     }

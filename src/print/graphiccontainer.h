@@ -31,7 +31,7 @@ public:
     TOVGraphicContainer(const TOVGraphicContainer &) = delete;
     TOVGraphicContainer &operator=(const TOVGraphicContainer &) = delete;
 
-    template<typename T>
+    template <typename T>
     T *Add(const QString &name = {})
     {
         Items.push_back(std::make_unique<T>(name));

@@ -20,12 +20,12 @@ const QString Pictograms = QStringLiteral("Vireo");
 const TColor White = RgbColor(255, 255, 255);
 const QString LowerLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz{}");
 // Classes the legend explains.
-const QStringList KnownClasses = {
-    QStringLiteral("1.Kl"), QStringLiteral("2.Kl"), QStringLiteral("3.Kl"), QStringLiteral("4.Kl"),
-    QStringLiteral("5.Kl"), QStringLiteral("6.Kl"), QStringLiteral("7.Kl"), QStringLiteral("8.Kl"),
-    QStringLiteral("9.Kl"), QStringLiteral("a.Kl"), QStringLiteral("b.Kl"), QStringLiteral("c.Kl"),
-    QStringLiteral("d.Kl"), QStringLiteral("e.Kl"), QStringLiteral("g.Kl"), QStringLiteral("k.Kl"),
-    QStringLiteral("h.Kl"), QStringLiteral("i.Kl")};
+const QStringList KnownClasses = {QStringLiteral("1.Kl"), QStringLiteral("2.Kl"), QStringLiteral("3.Kl"),
+                                  QStringLiteral("4.Kl"), QStringLiteral("5.Kl"), QStringLiteral("6.Kl"),
+                                  QStringLiteral("7.Kl"), QStringLiteral("8.Kl"), QStringLiteral("9.Kl"),
+                                  QStringLiteral("a.Kl"), QStringLiteral("b.Kl"), QStringLiteral("c.Kl"),
+                                  QStringLiteral("d.Kl"), QStringLiteral("e.Kl"), QStringLiteral("g.Kl"),
+                                  QStringLiteral("k.Kl"), QStringLiteral("h.Kl"), QStringLiteral("i.Kl")};
 // Keys whose explanation is the same word in every language.
 const QStringList GermanOnlyKeys = {QStringLiteral("p"), QStringLiteral("A"), QStringLiteral("e.Kl"),
                                     QStringLiteral("b.Kl")};
@@ -57,15 +57,9 @@ TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key,
 {
     switch (kind) {
     case TrainType:
-    case WaggonClass:
-        KeyFont = ReportFont(SansCond, 14, true);
-        break;
-    case Symbol:
-        KeyFont = ReportFont(Pictograms, 14, true);
-        break;
-    default:
-        KeyFont = ReportFont(SansCond, 12, true);
-        break;
+    case WaggonClass: KeyFont = ReportFont(SansCond, 14, true); break;
+    case Symbol: KeyFont = ReportFont(Pictograms, 14, true); break;
+    default: KeyFont = ReportFont(SansCond, 12, true); break;
     }
 }
 
@@ -142,8 +136,8 @@ void TOVLegendeContainer::BuildEntries()
 
     byPriority(TrainTypeNames, CompareTrainTypes);
     for (const QString &name : std::as_const(TrainTypeNames))
-        TrainTypeItems.push_back(MakeItem(name, name, Language, TOVLegendeContainerLegendItem::TrainType,
-                                          TrainTypeColor(Main, name)));
+        TrainTypeItems.push_back(
+            MakeItem(name, name, Language, TOVLegendeContainerLegendItem::TrainType, TrainTypeColor(Main, name)));
 
     QStringList classes;
     for (const QString &code : std::as_const(ClassCodes))
@@ -157,8 +151,8 @@ void TOVLegendeContainer::BuildEntries()
     }
 
     byPriority(SymbolLetters, CompareSymbolLetters);
-    SymbolItems.push_back(MakeItem(QStringLiteral("i"), QStringLiteral("i_klein"), Language,
-                                   TOVLegendeContainerLegendItem::Symbol));
+    SymbolItems.push_back(
+        MakeItem(QStringLiteral("i"), QStringLiteral("i_klein"), Language, TOVLegendeContainerLegendItem::Symbol));
     for (const QString &letter : std::as_const(SymbolLetters)) {
         if (letter == QLatin1String("U")) {
             RestrictionSeen = true;
@@ -166,7 +160,8 @@ void TOVLegendeContainer::BuildEntries()
         }
         if (letter == QLatin1String("Z"))
             continue;
-        const QString textKey = letter + (LowerLetters.contains(letter) ? QStringLiteral("_klein") : QStringLiteral("_gross"));
+        const QString textKey =
+            letter + (LowerLetters.contains(letter) ? QStringLiteral("_klein") : QStringLiteral("_gross"));
         const int language = letter == QLatin1String("p") || letter == QLatin1String("A") ? 1 : Language;
         SymbolItems.push_back(MakeItem(letter, textKey, language, TOVLegendeContainerLegendItem::Symbol));
     }
@@ -258,13 +253,14 @@ void TOVLegendeContainer::WrapTexts(TOVLegendeContainerLegendItem &item)
             for (QString &buffer : buffers)
                 buffer.clear();
         };
-        const bool separators = item.Kind != TOVLegendeContainerLegendItem::TrainType && !GermanOnlyKeys.contains(item.Key);
+        const bool separators =
+            item.Kind != TOVLegendeContainerLegendItem::TrainType && !GermanOnlyKeys.contains(item.Key);
         for (int l = 0; l < 3; ++l) {
             const QStringList words = item.Texts[l].split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &word : words) {
                 for (;;) {
-                    const int w = Measure(buffers[2], italic) + Measure(word, l == 0 ? regular : italic) +
-                                  Measure(buffers[1], italic) + Measure(buffers[0], regular);
+                    const int w = Measure(buffers[2], italic) + Measure(word, l == 0 ? regular : italic)
+                        + Measure(buffers[1], italic) + Measure(buffers[0], regular);
                     const bool empty = buffers[0].isEmpty() && buffers[1].isEmpty() && buffers[2].isEmpty();
                     // A word wider than the column stands alone on its line.
                     if (w * MmPerScreenPx <= limit || empty) {
@@ -321,7 +317,9 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         text->SetHeight(TBuildPx(30));
     };
     auto classDigit = [&](const QString &digit, TColor ground) {
-        label(digit, ReportFont(SansCond, 14, true, false, s.AutoTextContrast ? ReadableTextColor(White, ground) : White), 3, 0);
+        label(digit,
+              ReportFont(SansCond, 14, true, false, s.AutoTextContrast ? ReadableTextColor(White, ground) : White), 3,
+              0);
     };
     const QString &key = item.Key;
 
@@ -359,12 +357,11 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         switch (code.toLatin1()) {
         case '1':
         case '2':
-            classDigit(QString(code), s.Color(code == QLatin1Char('1') ? QStringLiteral("CMYK_WAGGONCLASS_1")
-                                                                      : QStringLiteral("CMYK_WAGGONCLASS_2")));
+            classDigit(QString(code),
+                       s.Color(code == QLatin1Char('1') ? QStringLiteral("CMYK_WAGGONCLASS_1")
+                                                        : QStringLiteral("CMYK_WAGGONCLASS_2")));
             break;
-        case '3':
-            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
-            break;
+        case '3': rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight); break;
         case '4':
             rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_4")), half, swatchHeight);
             whiteSquare();
@@ -374,9 +371,7 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
             whiteSquare();
             pictogram("m");
             break;
-        case '6':
-            rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
-            break;
+        case '6': rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight); break;
         case '7':
             rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
             whiteSquare();
@@ -410,8 +405,7 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
             rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")), swatchWidth, swatchHeight / 2);
             classDigit(QString(), s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")));
             break;
-        default:
-            break;
+        default: break;
         }
         return;
     }
@@ -550,14 +544,16 @@ void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSi
         if (item.Lines <= 1)
             Y += TruncToInt(V(symbol ? "LINESPACE_SYMBOLTYPE_ONE_LINE" : "LINESPACE_WAGGONTYPE_ONE_LINE"));
         else
-            Y += item.Lines * 10 + TruncToInt(V(symbol ? "LINESPACE_SYMBOLTYPE_MULTI_LINE" : "LINESPACE_WAGGONTYPE_MULTI_LINE")) +
-                 (item.Lines * 5 - 5);
+            Y += item.Lines * 10
+                + TruncToInt(V(symbol ? "LINESPACE_SYMBOLTYPE_MULTI_LINE" : "LINESPACE_WAGGONTYPE_MULTI_LINE"))
+                + (item.Lines * 5 - 5);
         break;
     }
     default: {
         const bool restriction = item.Key == QLatin1String("U");
         if (restriction)
-            OutLabel(item.Key, ReportFont(Pictograms, 30, false, false, Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"))),
+            OutLabel(item.Key,
+                     ReportFont(Pictograms, 30, false, false, Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"))),
                      X + 10, Y - 10);
         else
             OutLabel(item.Key, item.KeyFont, X, Y - 2);

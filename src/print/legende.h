@@ -86,7 +86,7 @@ private:
 
     TOVMain &Main;
     TLegendMeasure Measure;
-    int Width = 0; // building pixels; 0 without limit
+    int Width = 0;  // building pixels; 0 without limit
     int RowTop = 0; // top of the current row of columns, building pixels
     int X = 0, Y = 0;
     int ColumnLines = 0;

@@ -20,6 +20,6 @@ QString DefaultPosterPdf(const QString &pdfPath, const QString &trackName)
         return name;
     const QFileInfo info(path);
     const bool folder = path.endsWith(QLatin1Char('/')) || info.isDir()
-                        || info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0;
+        || info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0;
     return QDir(folder ? path : info.path()).filePath(name);
 }

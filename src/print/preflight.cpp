@@ -35,8 +35,8 @@ bool Shows(const TDisplayItem &item)
 // Also for lines, whose rectangles have no width or no height.
 bool Within(const QRectF &outer, const QRectF &r)
 {
-    return r.left() >= outer.left() && r.right() <= outer.right() && r.top() >= outer.top() &&
-           r.bottom() <= outer.bottom();
+    return r.left() >= outer.left() && r.right() <= outer.right() && r.top() >= outer.top()
+        && r.bottom() <= outer.bottom();
 }
 
 bool Overlaps(const QRectF &a, const QRectF &b)
@@ -113,7 +113,8 @@ QStringList Preflight(const TDisplayList &list)
             const QRectF extent = Extent(item);
             const QString what = item.Kind == TDisplayItem::TKind::Text
                 ? Quoted(item)
-                : QStringLiteral("%1 %2").arg(item.Kind == TDisplayItem::TKind::Line ? QStringLiteral("Linie") : QStringLiteral("Fläche"),
+                : QStringLiteral("%1 %2").arg(item.Kind == TDisplayItem::TKind::Line ? QStringLiteral("Linie")
+                                                                                     : QStringLiteral("Fläche"),
                                               item.Name.isEmpty() ? item.Band : item.Name);
             if (!Within(sheetRect, extent))
                 warnings << sheet + what + QStringLiteral(" liegt außerhalb des Blattes");
@@ -125,8 +126,9 @@ QStringList Preflight(const TDisplayList &list)
             // A designed overlay is a mark on a pictogram, not text.
             const double contrast = ContrastRatio(item.Font.Color, Ground(items, i));
             if (contrast < MinimumContrast && !item.Overlay)
-                warnings << sheet + what + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
-                                               .arg(german.toString(contrast, 'f', 2));
+                warnings << sheet + what
+                        + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
+                              .arg(german.toString(contrast, 'f', 2));
             if (item.Font.Family != PictogramFamily && CapHeight(item.Font).Value() < PreflightCapHeight - 1e-9)
                 warnings << sheet + what + QStringLiteral(" ist kleiner als 2 mm Versalhöhe");
         }
@@ -141,7 +143,8 @@ QStringList Preflight(const TDisplayList &list)
                     break;
                 if (first.Overlay || second.Overlay || !Overlaps(first.Ink, second.Ink))
                     continue;
-                warnings << sheet + Quoted(first) + QStringLiteral(" und ") + Quoted(second) + QStringLiteral(" überlappen");
+                warnings << sheet + Quoted(first) + QStringLiteral(" und ") + Quoted(second)
+                        + QStringLiteral(" überlappen");
             }
         }
     }

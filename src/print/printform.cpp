@@ -14,8 +14,7 @@
 #include <cmath>
 #include <stdexcept>
 
-const QString PosterCreditLine =
-    QStringLiteral("Konzeption des Wagenreihungsplans und Software: Tavolex-Team");
+const QString PosterCreditLine = QStringLiteral("Konzeption des Wagenreihungsplans und Software: Tavolex-Team");
 
 using namespace PrintFormParts;
 
@@ -53,8 +52,8 @@ TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
 // side lets go of the other when it is destroyed.
 TPrintForm::~TPrintForm() = default;
 
-TReportLabel *TPrintForm::Label(TReportBand *band, const QString &name, const QString &caption,
-                                const TReportFont &font, TMm left, TMm top)
+TReportLabel *TPrintForm::Label(TReportBand *band, const QString &name, const QString &caption, const TReportFont &font,
+                                TMm left, TMm top)
 {
     TReport &owner = band == qrSpaceBand ? qrSpaceReport : qrMainReport;
     TReportLabel *label = owner.Create<TReportLabel>(band, name);
@@ -94,13 +93,15 @@ void TPrintForm::CreateDesign()
 
     // Head
     TReportBand *h = qrTrainDetailHeader;
-    QRLabel1 = Label(h, QStringLiteral("QRLabel1"), QStringLiteral("Wagenreihungsplan"), ReportFont(HeadLight, 72), 0_mm,
-                     38.2_mm);
+    QRLabel1 = Label(h, QStringLiteral("QRLabel1"), QStringLiteral("Wagenreihungsplan"), ReportFont(HeadLight, 72),
+                     0_mm, 38.2_mm);
     QRLabel1->AutoSize = false;
     QRLabel1->SetWidth(221.1_mm);
     QRLabel1->SetHeight(30_mm);
-    QRLabel16 = Label(h, QStringLiteral("QRLabel16"), QStringLiteral("13"), ReportFont(HeadLight, 72, true), TMm(TrackLeft), 37.9_mm);
-    qrErstellDatum = Label(h, QStringLiteral("qrErstellDatum"), QString(), ReportFont(SansCond, 40), TMm(ValidityLeft), 49.1_mm);
+    QRLabel16 = Label(h, QStringLiteral("QRLabel16"), QStringLiteral("13"), ReportFont(HeadLight, 72, true),
+                      TMm(TrackLeft), 37.9_mm);
+    qrErstellDatum =
+        Label(h, QStringLiteral("qrErstellDatum"), QString(), ReportFont(SansCond, 40), TMm(ValidityLeft), 49.1_mm);
     qrErstellDatum->Transparent = false;
     qriLogo = r.Create<TReportImage>(h, QStringLiteral("qriLogo"));
     qriLogo->SetBounds(920.8_mm, 9.8_mm, 90.0_mm, 60.0_mm);
@@ -110,13 +111,19 @@ void TPrintForm::CreateDesign()
     };
     const TReportFont caption38 = ReportFont(HeadLight, 38, false, true);
     const TReportFont caption38b = ReportFont(HeadLight, 38, true, true);
-    qrlEnglish1 = off(Label(h, QStringLiteral("qrlEnglish1"), QStringLiteral("Coach sequence indicator"), caption38, 0_mm, 71.4_mm));
-    qrlEnglish2 = off(Label(h, QStringLiteral("qrlEnglish2"), QStringLiteral("Platform"), caption38b, 146.7_mm, 71.7_mm));
-    qrlFrench3 = off(Label(h, QStringLiteral("qrlFrench3"), QStringLiteral("Diagramm de composition des trains"), caption38, 0_mm, 71.7_mm));
+    qrlEnglish1 = off(
+        Label(h, QStringLiteral("qrlEnglish1"), QStringLiteral("Coach sequence indicator"), caption38, 0_mm, 71.4_mm));
+    qrlEnglish2 =
+        off(Label(h, QStringLiteral("qrlEnglish2"), QStringLiteral("Platform"), caption38b, 146.7_mm, 71.7_mm));
+    qrlFrench3 = off(Label(h, QStringLiteral("qrlFrench3"), QStringLiteral("Diagramm de composition des trains"),
+                           caption38, 0_mm, 71.7_mm));
     qrlFrench4 = off(Label(h, QStringLiteral("qrlFrench4"), QStringLiteral("Voie"), caption38b, 209.0_mm, 71.7_mm));
-    qrlSeperator = off(Label(h, QStringLiteral("qrlSeperator"), QStringLiteral("/"), caption38b, TMm(SeperatorLeft), 70.3_mm));
-    qrlFrench1 = off(Label(h, QStringLiteral("qrlFrench1"), QStringLiteral("Diagramm de composition des trains"), caption38, TMm(French1Left), 71.7_mm));
-    qrlFrench2 = off(Label(h, QStringLiteral("qrlFrench2"), QStringLiteral("Voie"), caption38b, TMm(French2Left), 71.7_mm));
+    qrlSeperator =
+        off(Label(h, QStringLiteral("qrlSeperator"), QStringLiteral("/"), caption38b, TMm(SeperatorLeft), 70.3_mm));
+    qrlFrench1 = off(Label(h, QStringLiteral("qrlFrench1"), QStringLiteral("Diagramm de composition des trains"),
+                           caption38, TMm(French1Left), 71.7_mm));
+    qrlFrench2 =
+        off(Label(h, QStringLiteral("qrlFrench2"), QStringLiteral("Voie"), caption38b, TMm(French2Left), 71.7_mm));
     QRShape1 = r.Create<TReportShape>(h, QStringLiteral("QRShape1"));
     QRShape1->SetBounds(0_mm, 95.2_mm, 1025.1_mm, 19.6_mm);
     QRShape1->HasPen = false;
@@ -148,7 +155,8 @@ void TPrintForm::CreateDesign()
     QRShape9->SetBounds(0_mm, 0_mm, 36.0_mm, qrTrainSubDetail->Height);
     QRShape9->HasPen = false;
     lZeit = Label(d, QStringLiteral("lZeit"), QString(), ReportFont(SansCond, 32), 2.6_mm, 0_mm);
-    lName = Label(d, QStringLiteral("lName"), QString(), ReportFont(SansCond, 12, false, false, RgbColor(255, 0, 0)), 86.1_mm, 0.3_mm);
+    lName = Label(d, QStringLiteral("lName"), QString(), ReportFont(SansCond, 12, false, false, RgbColor(255, 0, 0)),
+                  86.1_mm, 0.3_mm);
     lName->AutoSize = false;
     lName->WordWrap = true;
     lName->SetWidth(46.2_mm);
@@ -192,8 +200,10 @@ void TPrintForm::CreateDesign()
     QRShape5 = r.Create<TReportShape>(f, QStringLiteral("QRShape5"));
     QRShape5->SetBounds(0_mm, 1.9_mm, 1025.1_mm, 19.8_mm);
     QRShape5->HasPen = false;
-    QRLabel5 = Label(f, QStringLiteral("QRLabel5"), QString(), ReportFont(QStringLiteral("Arial"), 14, false, false, RgbColor(255, 255, 255)), 0_mm, 21.8_mm);
-    qrStation_Name = Label(f, QStringLiteral("qrStation_Name"), QString(), ReportFont(QStringLiteral("Arial"), 12), 905.9_mm, 22.0_mm);
+    QRLabel5 = Label(f, QStringLiteral("QRLabel5"), QString(),
+                     ReportFont(QStringLiteral("Arial"), 14, false, false, RgbColor(255, 255, 255)), 0_mm, 21.8_mm);
+    qrStation_Name = Label(f, QStringLiteral("qrStation_Name"), QString(), ReportFont(QStringLiteral("Arial"), 12),
+                           905.9_mm, 22.0_mm);
     qrStation_Name->AutoSize = false;
     qrStation_Name->Align = TTextAlign::Right;
     qrStation_Name->SetWidth(118.5_mm);
@@ -203,12 +213,18 @@ void TPrintForm::CreateDesign()
     TReportBand *l = qrLegende;
     const TReportFont legend11 = ReportFont(SansCond, 11);
     const TReportFont legend11i = ReportFont(SansCond, 11, false, true);
-    qrlLegendeHeader = Label(l, QStringLiteral("qrlLegendeHeader"), QStringLiteral("Zeichenerklärung"), legend11, 0.5_mm, 11.6_mm);
-    qrlLegendeHeaderMultiLang = Label(l, QStringLiteral("qrlLegendeHeaderMultiLang"), QStringLiteral(" "), legend11i, 0.6_mm, 16.8_mm);
-    qrlStandort = Label(l, QStringLiteral("qrlStandort"), QStringLiteral("T"), ReportFont(Pictograms, 16, false, false, RgbColor(255, 0, 0)), 0.8_mm, 35.9_mm);
-    qrlStandortText = Label(l, QStringLiteral("qrlStandortText"), QStringLiteral("Standort"), legend11, 14.4_mm, 38.6_mm);
-    qrlStandortTextEng = Label(l, QStringLiteral("qrlStandortTextEng"), QStringLiteral(" "), legend11i, 14.4_mm, 43.8_mm);
-    qrlStandortTextFra = Label(l, QStringLiteral("qrlStandortTextFra"), QStringLiteral(" "), legend11i, 14.4_mm, 49.5_mm);
+    qrlLegendeHeader =
+        Label(l, QStringLiteral("qrlLegendeHeader"), QStringLiteral("Zeichenerklärung"), legend11, 0.5_mm, 11.6_mm);
+    qrlLegendeHeaderMultiLang =
+        Label(l, QStringLiteral("qrlLegendeHeaderMultiLang"), QStringLiteral(" "), legend11i, 0.6_mm, 16.8_mm);
+    qrlStandort = Label(l, QStringLiteral("qrlStandort"), QStringLiteral("T"),
+                        ReportFont(Pictograms, 16, false, false, RgbColor(255, 0, 0)), 0.8_mm, 35.9_mm);
+    qrlStandortText =
+        Label(l, QStringLiteral("qrlStandortText"), QStringLiteral("Standort"), legend11, 14.4_mm, 38.6_mm);
+    qrlStandortTextEng =
+        Label(l, QStringLiteral("qrlStandortTextEng"), QStringLiteral(" "), legend11i, 14.4_mm, 43.8_mm);
+    qrlStandortTextFra =
+        Label(l, QStringLiteral("qrlStandortTextFra"), QStringLiteral(" "), legend11i, 14.4_mm, 49.5_mm);
     qrlSlash1 = Label(l, QStringLiteral("qrlSlash1"), QStringLiteral(" "), legend11, 29.9_mm, 38.6_mm);
     qrlSlash2 = Label(l, QStringLiteral("qrlSlash2"), QStringLiteral(" "), legend11i, 35.9_mm, 43.8_mm);
 }
@@ -250,8 +266,8 @@ TDisplayList TPrintForm::Execute()
 int TPrintForm::RowsThatFit() const
 {
     const TReport &r = qrMainReport;
-    const TMm available = r.PageHeight - r.MarginTop - r.MarginBottom - qrLegende->Height -
-                          qrTrainDetailHeader->Height - qrTrainDetailFooter->Height;
+    const TMm available = r.PageHeight - r.MarginTop - r.MarginBottom - qrLegende->Height - qrTrainDetailHeader->Height
+        - qrTrainDetailFooter->Height;
     if (available.Value() <= 0 || qrTrainSubDetail->Height.Value() <= 0)
         return 0;
     return static_cast<int>(std::floor(available.Value() / qrTrainSubDetail->Height.Value() + 1e-9));
@@ -294,7 +310,8 @@ bool TPrintForm::qrMainReportBeforePrint()
         StartTop = ReportSetting(QStringLiteral("POSITION_StartTrain_TOP"));
         const TSettings &s = Main.Settings;
         QRShape1->Brush = QRShape5->Brush = QRShape9->Brush = s.Color(QStringLiteral("CMYK_LIGHTGREY"));
-        QRLabel1->Font.Color = QRLabel16->Font.Color = qrErstellDatum->Font.Color = s.Color(QStringLiteral("CMYK_BLACK"));
+        QRLabel1->Font.Color = QRLabel16->Font.Color = qrErstellDatum->Font.Color =
+            s.Color(QStringLiteral("CMYK_BLACK"));
         KorrekturStadion = ReportSetting(QStringLiteral("KORREKTUR_STADION"));
         KorrekturFlug = ReportSetting(QStringLiteral("KORREKTUR_FLUG"));
         qriLogo->SetTop(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Top"))));

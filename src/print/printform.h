@@ -21,8 +21,8 @@ struct TPrintOptions {
     double RowsPerSheet = 56; // at most this many train rows on a sheet
     bool Header = true;       // full head, else the compact one
     bool Legend = true;
-    int Language = 0;         // 0 German, 1 +English, 2 +French, 3 +English+French
-    QString OrderRangeFrom;   // validity period of the showcase order
+    int Language = 0;       // 0 German, 1 +English, 2 +French, 3 +English+French
+    QString OrderRangeFrom; // validity period of the showcase order
     QString OrderRangeTo;
 };
 
@@ -116,8 +116,8 @@ public:
     TReportShape *QRShape12, *QRShape5;
     TReportLabel *QRLabel5, *qrStation_Name;
     // Legend
-    TReportLabel *qrlLegendeHeader, *qrlLegendeHeaderMultiLang, *qrlStandort, *qrlStandortText,
-        *qrlStandortTextEng, *qrlStandortTextFra, *qrlSlash1, *qrlSlash2;
+    TReportLabel *qrlLegendeHeader, *qrlLegendeHeaderMultiLang, *qrlStandort, *qrlStandortText, *qrlStandortTextEng,
+        *qrlStandortTextFra, *qrlSlash1, *qrlSlash2;
 
     TOVTrack *PrintTrack = nullptr;
     const QList<TOVTrack *> *PrintTracks = nullptr; // collective poster; not owned

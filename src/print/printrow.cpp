@@ -165,8 +165,8 @@ bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const 
 {
     try {
         QStringList lines;
-        const QString pairs[4][2] = {{train.Type, train.No}, {train.Type2, train.No2}, {train.Type3, train.No3},
-                                     {train.Type4, train.No4}};
+        const QString pairs[4][2] = {
+            {train.Type, train.No}, {train.Type2, train.No2}, {train.Type3, train.No3}, {train.Type4, train.No4}};
         for (const auto &pair : pairs) {
             const QString type = WithoutBlanks(pair[0]);
             const QString no = WithoutBlanks(pair[1]);
@@ -202,8 +202,10 @@ bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const 
                 for (const QString &run : runs) {
                     lefts.append(x);
                     // A bold glyph may reach beyond its advance.
-                    const double width = std::max(TextWidth(run, runFont(run)).Value(), LineInk(run, runFont(run)).right() + 0.3);
-                    x += spaced ? std::max(width, ToMm(TReportPx(MeasureText(run, font).Value() * factor), qrMainReport.Zoom).Value())
+                    const double width =
+                        std::max(TextWidth(run, runFont(run)).Value(), LineInk(run, runFont(run)).right() + 0.3);
+                    x += spaced ? std::max(
+                             width, ToMm(TReportPx(MeasureText(run, font).Value() * factor), qrMainReport.Zoom).Value())
                                 : width;
                 }
                 return runs.isEmpty() ? 0.0 : lefts.last() + TextWidth(runs.last(), runFont(runs.last())).Value();
@@ -321,7 +323,8 @@ bool TPrintForm::LayoutDestinations(const TOVTrain &train)
                     return false;
                 // The appended part ends where the column ends.
                 const int used = (bold->LeftPx() - line->LeftPx()).Value();
-                bold->Caption = FitToWidth(bold->Caption, bold->Font, std::max(TScreenPx(0), DestWidth - TScreenPx(TruncToInt(used / 2.5))));
+                bold->Caption = FitToWidth(bold->Caption, bold->Font,
+                                           std::max(TScreenPx(0), DestWidth - TScreenPx(TruncToInt(used / 2.5))));
                 if (!letter.isNull() && !AppendPictogram(bold, letter, true, offset, 0, line->Font))
                     return false;
             }

@@ -169,8 +169,8 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
     bool rowsOk = false;
     const int rowsPerSheet = WithoutBlanks(selection.eMaxRows).toInt(&rowsOk, 10);
     // A sheet without height or width holds no poster: refused like text.
-    if (!ReadSize(selection.eHoehe, &h) || !ReadSize(selection.eBreite, &w) || !rowsOk || h <= 0 || w <= 0 ||
-        g.TrainHeight <= 0 || g.PageWidth <= 0) {
+    if (!ReadSize(selection.eHoehe, &h) || !ReadSize(selection.eBreite, &w) || !rowsOk || h <= 0 || w <= 0
+        || g.TrainHeight <= 0 || g.PageWidth <= 0) {
         Dialogs().Error({SizesMessage});
         return result;
     }
@@ -207,8 +207,8 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
     return result;
 }
 
-QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows,
-                                    bool hasActiveTab, const QString &activeCaption)
+QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
+                                    const QString &activeCaption)
 {
     QList<TOVTrack *> tracks;
     try {
@@ -245,7 +245,9 @@ TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidt
     out.PageHeight = sheetHeight;
     for (TDisplaySheet &sheet : out.Sheets)
         for (TDisplayItem &item : sheet.Items) {
-            const auto scaled = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+            const auto scaled = [k](const QRectF &r) {
+                return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+            };
             item.Rect = scaled(item.Rect);
             if (!item.Ink.isEmpty())
                 item.Ink = scaled(item.Ink);
@@ -285,7 +287,7 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
                 for (int i = 0; i < track->Trains.Count() && i < selection.MaxRows; ++i)
                     printedTrains.Trains.Append(track->Trains[i]->CopyWhole());
             form.LegendBuilder = [&printedTrains, builder = form.LegendBuilder](const TOVTrack &, int language,
-                                                                               TMm &bandHeight) {
+                                                                                TMm &bandHeight) {
                 return builder(printedTrains, language, bandHeight);
             };
         }
@@ -311,8 +313,8 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         bool rowsOk = false;
         selection.RowsPerSheet = WithoutBlanks(selection.eMaxRows).toInt(&rowsOk, 10);
         double sheetHeight = 0, sheetWidth = 0;
-        if (!ReadSize(selection.eHoehe, &sheetHeight) || !ReadSize(selection.eBreite, &sheetWidth) ||
-            sheetHeight <= 0 || sheetWidth <= 0)
+        if (!ReadSize(selection.eHoehe, &sheetHeight) || !ReadSize(selection.eBreite, &sheetWidth) || sheetHeight <= 0
+            || sheetWidth <= 0)
             return false;
 
         // The printer magnifies the report by the scale onto the sheet, so
@@ -367,8 +369,8 @@ TEpsFiles EpsFilesOf(const TOVMain &main)
     return files;
 }
 
-TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context,
-                        const TEpsFiles &files, bool *openPdf, TPrintJob *job)
+TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, const TEpsFiles &files,
+                        bool *openPdf, TPrintJob *job)
 {
     if (openPdf)
         *openPdf = false;
@@ -382,7 +384,8 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     // this run only.
     QTemporaryDir spool;
     const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
-    if (!RunPrint(main, selection, context, true, &printed) || !spool.isValid() || !WritePdf(printed.Sheets, spoolPdf)) {
+    if (!RunPrint(main, selection, context, true, &printed) || !spool.isValid()
+        || !WritePdf(printed.Sheets, spoolPdf)) {
         Dialogs().Error({PrintFailedMessage});
         return TEpsOutcome::PrintFailed;
     }
@@ -413,9 +416,10 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     }
     Dialogs().Information({PrintDoneMessage});
     if (openPdf)
-        *openPdf = Dialogs().Message(TMsgKind::Information,
-                                     {QStringLiteral("Soll die erstellte EPS-PDF-Datei geöffnet werden?")},
-                                     mbYes | mbNo) == mbYes &&
-                   QFileInfo::exists(files.Pdf);
+        *openPdf =
+            Dialogs().Message(TMsgKind::Information,
+                              {QStringLiteral("Soll die erstellte EPS-PDF-Datei geöffnet werden?")}, mbYes | mbNo)
+                == mbYes
+            && QFileInfo::exists(files.Pdf);
     return TEpsOutcome::Done;
 }

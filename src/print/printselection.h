@@ -30,7 +30,7 @@ public:
 // A fixed list of rows (the command line, tests).
 class TCollectiveRowList : public TShowcaseRows {
 public:
-    explicit TCollectiveRowList(QList<TCollectiveRow> rows = {}) : Rows(std::move(rows)) {}
+    explicit TCollectiveRowList(QList<TCollectiveRow> rows = {}) : Rows(std::move(rows)) { }
     QList<TCollectiveRow> CollectiveRows() const override { return Rows; }
     QList<TCollectiveRow> Rows;
 };
@@ -38,7 +38,7 @@ public:
 // The data set's showcase order as a print reads it.
 class TShowcaseOrderRows : public TShowcaseRows {
 public:
-    explicit TShowcaseOrderRows(const TOVShowCase &order) : Order(order) {}
+    explicit TShowcaseOrderRows(const TOVShowCase &order) : Order(order) { }
     QList<TCollectiveRow> CollectiveRows() const override;
     QString OrderRangeFrom() const override { return Order.OrderRangeFrom; }
     QString OrderRangeTo() const override { return Order.OrderRangeTo; }
@@ -65,10 +65,10 @@ public:
     int TTrackStretch = 0;
     bool StretchEnabled = false;
     int rbLanguage = 0;
-    bool EpsDruck = false;   // menu "EPS Druck"
-    bool SammelTvx = false;  // menu "Sammel-TVX"
+    bool EpsDruck = false;  // menu "EPS Druck"
+    bool SammelTvx = false; // menu "Sammel-TVX"
     bool gbEPSVisible = false;
-    bool cbCmyk = false;     // "Druckerei (CMYK)": the print shop PDF
+    bool cbCmyk = false; // "Druckerei (CMYK)": the print shop PDF
 
     // Trains per sheet the dialog opens with: the configuration's
     // MaxTrainsPerPrint, 56 without one.
@@ -118,8 +118,8 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
 // The tracks of a print: for a collective poster those of the showcase rows
 // with CompleteTrack, in the rows' order; else the track of the active tab.
 // Empty after the message when nothing can be printed.
-QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows,
-                                    bool hasActiveTab, const QString &activeCaption);
+QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
+                                    const QString &activeCaption);
 
 // The name the built-in PostScript writer answers to.
 extern const QString BuiltInPostScriptPrinter;
@@ -137,7 +137,7 @@ struct TPrintContext {
 struct TPrintJob {
     TDisplayList Sheets;
     QList<TOVTrack *> Tracks;
-    double Scale = 0;        // as computed, stretch included
+    double Scale = 0; // as computed, stretch included
     double SheetWidth = 0, SheetHeight = 0;
     double PageLeftMargin = 0; // of the laid-out report, equal to its right margin
     int RowsPerSheet = 0;
@@ -181,5 +181,5 @@ enum class TEpsOutcome {
 // PostScript file, merges the banner and writes the PDF, with the messages
 // of the route. `openPdf` (may be none) is set when the user asked to see
 // the PDF; the question is only asked when it is given.
-TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context,
-                        const TEpsFiles &files, bool *openPdf = nullptr, TPrintJob *job = nullptr);
+TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, const TEpsFiles &files,
+                        bool *openPdf = nullptr, TPrintJob *job = nullptr);

@@ -9,7 +9,10 @@
 
 namespace ShowcaseDetails {
 
-QString NoDateCaption() { return QStringLiteral("Datum auswählen"); }
+QString NoDateCaption()
+{
+    return QStringLiteral("Datum auswählen");
+}
 
 QStringList OrderKindItems()
 {
@@ -24,7 +27,10 @@ const QStringList Months{QStringLiteral("JAN"), QStringLiteral("FEB"), QStringLi
                          QStringLiteral("MAI"), QStringLiteral("JUN"), QStringLiteral("JUL"), QStringLiteral("AUG"),
                          QStringLiteral("SEP"), QStringLiteral("OKT"), QStringLiteral("NOV"), QStringLiteral("DEZ")};
 
-QString DateOf(const QString &caption) { return caption == NoDateCaption() ? QString() : caption; }
+QString DateOf(const QString &caption)
+{
+    return caption == NoDateCaption() ? QString() : caption;
+}
 
 // The day a typed date names, invalid when it does not exist.
 QDate TypedDate(const QString &text)
@@ -47,7 +53,8 @@ TPartNumberFields LoadPartNumber(const TOVShowCase *order)
     f.Exemplar = order->Specimens >= 1 && order->Specimens <= 8 ? QString::number(order->Specimens) : QString();
     f.Height1 = ShowcaseRules::FormatLocaleReal(order->PaperFormat_Height);
     f.Width1 = ShowcaseRules::FormatLocaleReal(order->PaperFormat_Width);
-    f.Showcase = order->ShowCaseCount >= 1 && order->ShowCaseCount <= 8 ? QString::number(order->ShowCaseCount) : QString();
+    f.Showcase =
+        order->ShowCaseCount >= 1 && order->ShowCaseCount <= 8 ? QString::number(order->ShowCaseCount) : QString();
     f.Height2 = ShowcaseRules::FormatLocaleReal(order->VisiblePaperFormat_Height);
     f.Width2 = ShowcaseRules::FormatLocaleReal(order->VisiblePaperFormat_Width);
     f.ArtOrder = OrderKindItems().contains(order->OrderKind) ? order->OrderKind : OrderKindItems().first();
@@ -193,8 +200,9 @@ void CheckVisibleSize(const QString &visible, const QString &whole, bool height)
     if (!whole.trimmed().isEmpty() && !ShowcaseRules::ReadWholeNumber(whole, w))
         return;
     if (v > w)
-        Dialogs().Warning({height ? QStringLiteral("WARNUNG: Die sichtbare Papierhöhe ist größer als die gesamte Papierhöhe!")
-                                  : QStringLiteral("WARNUNG: Die sichtbare Papierbreite ist größer als die gesamte Papierbreite!")});
+        Dialogs().Warning(
+            {height ? QStringLiteral("WARNUNG: Die sichtbare Papierhöhe ist größer als die gesamte Papierhöhe!")
+                    : QStringLiteral("WARNUNG: Die sichtbare Papierbreite ist größer als die gesamte Papierbreite!")});
 }
 
 QString ValidateTypedDate(const QString &text)

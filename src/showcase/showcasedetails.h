@@ -19,10 +19,10 @@ QStringList OrderKindItems();
 // The controls of the order-header dialog as texts.
 struct TPartNumberFields {
     QString PartNumber;
-    QString Exemplar;  // cbExemplar, "1" to "8" or empty
+    QString Exemplar; // cbExemplar, "1" to "8" or empty
     QString Height1, Width1;
-    QString Showcase;  // cbShowcase
-    QString ArtOrder;  // cbArtOrder item text
+    QString Showcase; // cbShowcase
+    QString ArtOrder; // cbArtOrder item text
     QString Height2, Width2;
     bool Extra = false;
     QString Date1 = NoDateCaption(), Date2 = NoDateCaption();

@@ -57,7 +57,10 @@ void TShowcaseEditor::SortRows()
         ShowcaseRules::SortRows(*Order);
 }
 
-QString TShowcaseEditor::FilterNumber(const QString &text) { return ShowcaseRules::FilterPositiveNumber(text); }
+QString TShowcaseEditor::FilterNumber(const QString &text)
+{
+    return ShowcaseRules::FilterPositiveNumber(text);
+}
 
 bool TShowcaseEditor::ReadEditor(TOVShowCaseRows &values)
 {
@@ -151,7 +154,8 @@ bool TShowcaseEditor::Delete()
 {
     if (!Current || !Order)
         return false;
-    const QString what = Current->IsCollective() ? QStringLiteral(" Sammel-TVG") : QStringLiteral("Gleis ") + Current->Gleis;
+    const QString what =
+        Current->IsCollective() ? QStringLiteral(" Sammel-TVG") : QStringLiteral("Gleis ") + Current->Gleis;
     const bool yes = Dialogs().AskYesNo(
         {QStringLiteral("Soll der Vitrinen Eintrag für ") + what + QStringLiteral(" wirklich gelöscht werden ?")});
     bool deleted = false;
@@ -201,4 +205,7 @@ bool TShowcaseEditor::StoreHeader()
     return true;
 }
 
-QStringList TShowcaseEditor::CollectiveTrackList() const { return ShowcaseTables::CollectiveTracks(Order.get()); }
+QStringList TShowcaseEditor::CollectiveTrackList() const
+{
+    return ShowcaseTables::CollectiveTracks(Order.get());
+}

@@ -34,11 +34,22 @@ struct TShowcaseHeaderFields {
 // the fields and the rows, paints `RedField` and focuses `FocusField`.
 class TShowcaseEditor {
 public:
-    enum class TField { None, StationName, From, To, TrackNumber, FullHeight, FullWidth, VisibleHeight, VisibleWidth, Number };
+    enum class TField {
+        None,
+        StationName,
+        From,
+        To,
+        TrackNumber,
+        FullHeight,
+        FullWidth,
+        VisibleHeight,
+        VisibleWidth,
+        Number
+    };
 
     static const QStringList LanguageItems;
 
-    explicit TShowcaseEditor(std::unique_ptr<TOVShowCase> &order) : Order(order) {}
+    explicit TShowcaseEditor(std::unique_ptr<TOVShowCase> &order) : Order(order) { }
 
     TOVShowCase *OrderRecord() const { return Order.get(); }
 

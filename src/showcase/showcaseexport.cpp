@@ -20,29 +20,33 @@ QString Html(const TOVShowCase &order)
     QString html;
     html += QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
                            "<title>Tavolex - Vitrinen Bestellanforderung</title></head><body>");
-    html += QStringLiteral("<p style=\"font-weight:bold; font-size:16pt; text-align:center; text-decoration:underline;\" >");
+    html += QStringLiteral(
+        "<p style=\"font-weight:bold; font-size:16pt; text-align:center; text-decoration:underline;\" >");
     html += QStringLiteral("Tavolex Vitrinen-Bestellanforderung</p><div style=\"margin-left:15px; margin-top:5px;\">");
-    html += QStringLiteral("<font style=\"font-weight:bold; font-size:14pt; text-align:justify;\">Bahnhof:&nbsp;&nbsp;</font>");
-    html += QStringLiteral("<font style=\"text-align:justify;\">") + esc(order.StationName) + QStringLiteral("</font></div>");
+    html += QStringLiteral(
+        "<font style=\"font-weight:bold; font-size:14pt; text-align:justify;\">Bahnhof:&nbsp;&nbsp;</font>");
+    html += QStringLiteral("<font style=\"text-align:justify;\">") + esc(order.StationName)
+        + QStringLiteral("</font></div>");
     html += LabelStyle;
-    html += QStringLiteral("Zeitraum:&nbsp;&nbsp;</font><font style=\"text-align:justify;\">") + esc(order.OrderRangeFrom)
-            + QStringLiteral("</font><font> bis </font><font>") + esc(order.OrderRangeTo) + QStringLiteral("</font></div>");
+    html += QStringLiteral("Zeitraum:&nbsp;&nbsp;</font><font style=\"text-align:justify;\">")
+        + esc(order.OrderRangeFrom) + QStringLiteral("</font><font> bis </font><font>") + esc(order.OrderRangeTo)
+        + QStringLiteral("</font></div>");
     html += LabelStyle;
     // The style element is closed at once: left open, a browser takes the
     // rest of the page for style rules and shows nothing of it.
-    html += QStringLiteral("Bestellart:&nbsp;&nbsp;</font><font style=\"text-align:justify;\" >") + esc(order.OrderOccasion)
-            + QStringLiteral("</font></div><br /><style></style>");
+    html += QStringLiteral("Bestellart:&nbsp;&nbsp;</font><font style=\"text-align:justify;\" >")
+        + esc(order.OrderOccasion) + QStringLiteral("</font></div><br /><style></style>");
     html += QStringLiteral("<br /><br /><br />");
     html += ShowcaseTables::TableHtml(ShowcaseTables::OrderTable(&order, true));
     html += QStringLiteral("<div>") + Rule + QStringLiteral("<br />");
     html += ShowcaseTables::TableHtml(ShowcaseTables::OrderTable(&order, false)) + QStringLiteral("</div>");
     html += QStringLiteral("<div>") + Rule + QStringLiteral("<br />");
     html += ShowcaseTables::TableHtml(ShowcaseTables::TrackListTable(ShowcaseTables::CollectiveTracks(&order)))
-            + QStringLiteral("</div>");
+        + QStringLiteral("</div>");
     html += QStringLiteral(" <div>") + Rule;
     html += QStringLiteral("<p style=\"font-weight: normal; text-align:center;\">Tavolex - ")
-            + QStringLiteral(" Vitrinen-Bestellanforderung &nbsp;&nbsp; ")
-            + QStringLiteral("erstellt mit Tavolex") + QStringLiteral("</p>");
+        + QStringLiteral(" Vitrinen-Bestellanforderung &nbsp;&nbsp; ") + QStringLiteral("erstellt mit Tavolex")
+        + QStringLiteral("</p>");
     html += Rule + QStringLiteral("<small></small></div>");
     html += QStringLiteral("</body></html>");
     return html;
@@ -72,6 +76,9 @@ bool Write(const QString &path, const QString &html)
     return true;
 }
 
-bool Export(const TOVShowCase &order, const QString &path) { return Write(path, Html(order)); }
+bool Export(const TOVShowCase &order, const QString &path)
+{
+    return Write(path, Html(order));
+}
 
 } // namespace ShowcaseExport

@@ -8,7 +8,10 @@
 
 namespace ShowcaseRules {
 
-QString ShowcasePageCaption() { return TOVDataSet::ShowcasePageName; }
+QString ShowcasePageCaption()
+{
+    return TOVDataSet::ShowcasePageName;
+}
 
 bool IsRangeValueDefined(const QString &value)
 {
@@ -76,7 +79,10 @@ bool RowLessThan(const TOVShowCaseRows *a, const TOVShowCaseRows *b)
     return ka.Rest < kb.Rest;
 }
 
-void SortRows(TOVShowCase &order) { order.Rows.Sort(RowLessThan); }
+void SortRows(TOVShowCase &order)
+{
+    order.Rows.Sort(RowLessThan);
+}
 
 QString FilterPositiveNumber(const QString &text)
 {

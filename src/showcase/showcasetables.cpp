@@ -6,7 +6,10 @@
 
 namespace ShowcaseTables {
 
-QString SizeText(double value) { return ShowcaseRules::FormatLocaleReal(value); }
+QString SizeText(double value)
+{
+    return ShowcaseRules::FormatLocaleReal(value);
+}
 
 TShowcaseTable OrderTable(const TOVShowCase *order, bool collective)
 {

@@ -9,8 +9,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-Tdm_XML::Tdm_XML(TOVMain &main)
-    : Main(main)
+Tdm_XML::Tdm_XML(TOVMain &main) : Main(main)
 {
 }
 

@@ -32,10 +32,10 @@ bool ContainsAny(const QString &text, const QStringList &words)
 
 const QStringList &TRemarkControl::MonthAbbreviations()
 {
-    static const QStringList months{
-        QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mär"), QStringLiteral("Apr"),
-        QStringLiteral("Mai"), QStringLiteral("Jun"), QStringLiteral("Jul"), QStringLiteral("Aug"),
-        QStringLiteral("Sep"), QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")};
+    static const QStringList months{QStringLiteral("Jan"), QStringLiteral("Feb"), QStringLiteral("Mär"),
+                                    QStringLiteral("Apr"), QStringLiteral("Mai"), QStringLiteral("Jun"),
+                                    QStringLiteral("Jul"), QStringLiteral("Aug"), QStringLiteral("Sep"),
+                                    QStringLiteral("Okt"), QStringLiteral("Nov"), QStringLiteral("Dez")};
     return months;
 }
 
@@ -84,8 +84,7 @@ void TRemarkControl::AddConnector(const QString &word, int kind)
 
 void TRemarkControl::AddDate(const QDate &date)
 {
-    Step(DateText(date),
-         Lookup({{{20}, 21}, {{21, 22, 23, 25, 26, 28}, 22}, {{24}, 25}, {{27}, 28}}, State));
+    Step(DateText(date), Lookup({{{20}, 21}, {{21, 22, 23, 25, 26, 28}, 22}, {{24}, 25}, {{27}, 28}}, State));
 }
 
 void TRemarkControl::ApplyState()
@@ -98,50 +97,79 @@ void TRemarkControl::ApplyState()
         break;
     case 0:
         Complete = false;
-        s.Days = true; s.Calendar = false; s.Ausser = true;
+        s.Days = true;
+        s.Calendar = false;
+        s.Ausser = true;
         s.Bis = s.Dash = s.Und = s.NichtAuchAb = false;
         break;
-    case 1: case 2:
+    case 1:
+    case 2:
         Complete = true;
-        s.Days = true; s.Ausser = false; s.Bis = s.Dash = true; s.Und = false;
+        s.Days = true;
+        s.Ausser = false;
+        s.Bis = s.Dash = true;
+        s.Und = false;
         break;
     case 3:
         Complete = false;
         s.Days = true;
         s.Calendar = s.Ausser = s.Bis = s.Dash = s.Und = s.NichtAuchAb = false;
         break;
-    case 4: case 10:
+    case 4:
+    case 10:
         Complete = false;
-        s.Days = true; s.Ausser = s.Bis = s.Dash = s.Und = false;
+        s.Days = true;
+        s.Ausser = s.Bis = s.Dash = s.Und = false;
         break;
     case 9:
         Complete = true;
-        s.Days = true; s.Ausser = false; s.Bis = s.Dash = s.Und = true;
+        s.Days = true;
+        s.Ausser = false;
+        s.Bis = s.Dash = s.Und = true;
         break;
     case 20:
         Complete = false;
-        s.Days = false; s.Calendar = true; s.Ausser = false; s.Bis = true;
-        s.Dash = s.Und = false; s.NichtAuchAb = true;
+        s.Days = false;
+        s.Calendar = true;
+        s.Ausser = false;
+        s.Bis = true;
+        s.Dash = s.Und = false;
+        s.NichtAuchAb = true;
         break;
-    case 21: case 28:
+    case 21:
+    case 28:
         Complete = true;
-        s.Calendar = true; s.Ausser = false; s.Bis = true; s.Dash = false; s.NichtAuchAb = false;
+        s.Calendar = true;
+        s.Ausser = false;
+        s.Bis = true;
+        s.Dash = false;
+        s.NichtAuchAb = false;
         break;
     case 22:
         Complete = true;
-        s.Calendar = true; s.Ausser = false; s.Bis = true; s.Dash = false; s.NichtAuchAb = true;
+        s.Calendar = true;
+        s.Ausser = false;
+        s.Bis = true;
+        s.Dash = false;
+        s.NichtAuchAb = true;
         break;
     case 23:
         Complete = true;
-        s.Calendar = true; s.Ausser = s.Bis = s.Dash = s.NichtAuchAb = false;
+        s.Calendar = true;
+        s.Ausser = s.Bis = s.Dash = s.NichtAuchAb = false;
         break;
-    case 24: case 26: case 27:
+    case 24:
+    case 26:
+    case 27:
         Complete = false;
-        s.Calendar = true; s.Ausser = s.Bis = s.Dash = s.NichtAuchAb = false;
+        s.Calendar = true;
+        s.Ausser = s.Bis = s.Dash = s.NichtAuchAb = false;
         break;
     case 25:
         Complete = true;
-        s.Calendar = true; s.Ausser = false; s.Bis = s.Dash = s.NichtAuchAb = true;
+        s.Calendar = true;
+        s.Ausser = false;
+        s.Bis = s.Dash = s.NichtAuchAb = true;
         break;
     default: // 34 and anything unknown leave everything as it is
         break;
@@ -181,8 +209,8 @@ void TRemarkControl::Render()
     ApplyState();
 
     // Two dates of one month in a row: the first keeps only its day.
-    const bool shorten = (State == 22 && QList<int>{21, 22, 23, 25, 28}.contains(PreviousState))
-                         || (State == 23 && PreviousState == 22);
+    const bool shorten =
+        (State == 22 && QList<int>{21, 22, 23, 25, 28}.contains(PreviousState)) || (State == 23 && PreviousState == 22);
     if (shorten && Elements.size() >= 2) {
         QString lastMonth, previousMonth;
         const qsizetype n = Elements.size();
@@ -197,8 +225,9 @@ void TRemarkControl::Render()
         if (ConnectorTest(t)) {
             if (i == 0)
                 Text += t;
-            else if (ContainsAny(t, {QStringLiteral("ausser"), QStringLiteral("nicht"), QStringLiteral("auch"),
-                                     QStringLiteral("ab")}))
+            else if (ContainsAny(t,
+                                 {QStringLiteral("ausser"), QStringLiteral("nicht"), QStringLiteral("auch"),
+                                  QStringLiteral("ab")}))
                 Text += QStringLiteral(", ") + t;
             else
                 Text += QLatin1Char(' ') + t;
@@ -218,7 +247,7 @@ QString TRemarkControl::DateText(const QDate &date)
 {
     const int month = date.month();
     return QStringLiteral("%1.").arg(date.day(), 2, 10, QLatin1Char('0'))
-           + (month >= 1 && month <= 12 ? MonthAbbreviations()[month - 1] : QString());
+        + (month >= 1 && month <= 12 ? MonthAbbreviations()[month - 1] : QString());
 }
 
 QString TRemarkControl::PendingDateText() const
@@ -401,8 +430,8 @@ TWordCorrection TRemarkControl::CorrectionFor(const QString &element)
 QString TRemarkControl::WeekdayReplacement(const QString &dayCaption, const QString &selection)
 {
     const QString day = QString(dayCaption).remove(QLatin1Char('&'));
-    const QStringList names{QStringLiteral("Montag"), QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"),
-                            QStringLiteral("Donnerstag"), QStringLiteral("Freitag"), QStringLiteral("Samstag"),
+    const QStringList names{QStringLiteral("Montag"),     QStringLiteral("Dienstag"), QStringLiteral("Mittwoch"),
+                            QStringLiteral("Donnerstag"), QStringLiteral("Freitag"),  QStringLiteral("Samstag"),
                             QStringLiteral("Sonntag")};
     const qsizetype index = names.indexOf(day);
     const QString abbreviation = index >= 0 ? WeekdayAbbreviations()[index] : QString();

@@ -8,8 +8,8 @@
 // these onto its widgets after every step; "&Datum übernehmen" is never
 // switched and so has no flag.
 struct TRemarkSwitches {
-    bool Days = true;        // weekday list
-    bool Calendar = false;   // month calendar
+    bool Days = true;      // weekday list
+    bool Calendar = false; // month calendar
     bool Ausser = true;
     bool Bis = false;
     bool Dash = false;

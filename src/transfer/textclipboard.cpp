@@ -6,7 +6,9 @@
 
 #include <exception>
 
-TTextClipboard::TTextClipboard(TOVMain &main, TRedraw redraw) : Main(main), Redraw(std::move(redraw)) {}
+TTextClipboard::TTextClipboard(TOVMain &main, TRedraw redraw) : Main(main), Redraw(std::move(redraw))
+{
+}
 
 void TTextClipboard::SetColumnTexts(TOVTrain &target, const TOVTrain &source, int col)
 {

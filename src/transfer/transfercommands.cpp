@@ -69,7 +69,8 @@ TFileDialogOptions TTransferCommands::SaveDialogOptions(const QString &exportPat
 
 QString TTransferCommands::BackupFolder() const
 {
-    const QString folder = Main.Settings.Backuppath.trimmed().isEmpty() ? DefaultBackupFolder() : Main.Settings.Backuppath;
+    const QString folder =
+        Main.Settings.Backuppath.trimmed().isEmpty() ? DefaultBackupFolder() : Main.Settings.Backuppath;
     return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
 }
 
@@ -82,8 +83,9 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
 {
     // A new folder chosen for saving may not exist yet.
     if (use == TUse::Save && !QDir().mkpath(folder)) {
-        Dialogs().Error({SchemaNotCreatedMessage(use),
-                         QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder))});
+        Dialogs().Error(
+            {SchemaNotCreatedMessage(use),
+             QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder))});
         return false;
     }
     const QString target = QDir(folder).filePath(TOVXML_Data::SchemaFileName);
@@ -101,8 +103,9 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
     QFile source(master);
     if ((present && !existing.remove()) || !source.copy(target)) {
         const QString reason = (present && existing.error() != QFileDevice::NoError ? existing : source).errorString();
-        Dialogs().Error({SchemaNotCreatedMessage(use), QStringLiteral("Im Ordner %1 kann nicht geschrieben werden (%2).")
-                                                           .arg(QDir::toNativeSeparators(folder), reason.simplified())});
+        Dialogs().Error({SchemaNotCreatedMessage(use),
+                         QStringLiteral("Im Ordner %1 kann nicht geschrieben werden (%2).")
+                             .arg(QDir::toNativeSeparators(folder), reason.simplified())});
         return false;
     }
     return true;
@@ -155,9 +158,10 @@ bool TTransferCommands::SaveXMLDataExecute()
     const QString station = Main.DataSet.ShowCase ? Main.DataSet.ShowCase->StationName : QString();
     const TFileDialogOptions options = SaveDialogOptions(Main.Settings.Exportpath, station);
     if (!Main.DataSet.HasData()
-        && Dialogs().Message(TMsgKind::Error,
-                             {QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !")},
-                             mbYes | mbNo)
+        && Dialogs().Message(
+               TMsgKind::Error,
+               {QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !")},
+               mbYes | mbNo)
             != mbYes)
         return false;
     if (!TTrackOperations::IsValidFileText(WithoutFolder(options.FileName))) {
@@ -169,7 +173,8 @@ bool TTransferCommands::SaveXMLDataExecute()
     if (path.isEmpty())
         return false;
     if (QFileInfo::exists(path)
-        && !Dialogs().AskYesNo({QStringLiteral("Die Datei existiert bereits. "), QStringLiteral("Möchten Sie die Datei überschreiben?")}))
+        && !Dialogs().AskYesNo(
+            {QStringLiteral("Die Datei existiert bereits. "), QStringLiteral("Möchten Sie die Datei überschreiben?")}))
         return false;
     return SaveTransferFile(path);
 }
@@ -186,7 +191,8 @@ void TTransferCommands::WriteBackups(const QString &path)
     // The first backup of a name keeps the oldest state: copy never overwrites.
     if (QFileInfo(path).isFile())
         QFile::copy(path, folder + base + QStringLiteral("_BACKUP.xml"));
-    const QString stamped = folder + base + Now().toString(QStringLiteral("dd_MM_yyyy_hh_mm_ss")) + QStringLiteral("_Backup.xml");
+    const QString stamped =
+        folder + base + Now().toString(QStringLiteral("dd_MM_yyyy_hh_mm_ss")) + QStringLiteral("_Backup.xml");
     TOVXML_Data backup(Main, stamped, QFileInfo(stamped).absolutePath());
     backup.Write(Main.DataSet);
 }

@@ -280,7 +280,7 @@ public:
         s.ThirdFourthDestination = Boolean(t, "ThirdFourthDestination");
         const int gridRow = Integer(t, "GridRow", 0);
 
-        TTrainNumbers numbers{Text(t, "Type"), Text(t, "No"), Text(t, "LH"), Text(t, "Type2"), Text(t, "No2"),
+        TTrainNumbers numbers{Text(t, "Type"),  Text(t, "No"),  Text(t, "LH"),    Text(t, "Type2"), Text(t, "No2"),
                               Text(t, "Type3"), Text(t, "No3"), Text(t, "Type4"), Text(t, "No4")};
         if (Legacy)
             ConvertLegacyTrainNumbers(numbers);
@@ -400,7 +400,8 @@ bool TOVXML_Data::ParseReal(const QString &text, double *value)
 bool TOVXML_Data::ParseBoolean(const QString &text, bool *value)
 {
     const QString t = text.trimmed();
-    if (t == QLatin1String("-1") || t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+    if (t == QLatin1String("-1") || t == QLatin1String("1")
+        || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         *value = true;
     else if (t == QLatin1String("0") || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
         *value = false;
@@ -583,7 +584,8 @@ bool TOVXML_Data::WriteData(TOVDataSet &dataSet)
                     AddValue(limit, "AndOr", waggon->AndOr);
                     AddValue(limit, "To", waggon->ToName());
                     AddValue(limit, "Placeholder", waggon->Placeholder);
-                    AddValue(limit, "UseLimitation", waggon->UseLimitation ? QStringLiteral("true") : QStringLiteral("false"));
+                    AddValue(limit, "UseLimitation",
+                             waggon->UseLimitation ? QStringLiteral("true") : QStringLiteral("false"));
                     AddValue(w, "WaggonAlign", Number(waggon->WaggonAlign));
                     AddValue(w, "DiffWidthIndex", Number(waggon->DiffWidthIndex));
                 }
@@ -593,7 +595,8 @@ bool TOVXML_Data::WriteData(TOVDataSet &dataSet)
             xmlNodePtr sc = AddElement(block, "Showcase");
             AddValue(sc, "OrderRangeFrom", record->OrderRangeFrom);
             AddValue(sc, "OrderRangeTo", record->OrderRangeTo);
-            AddValue(sc, "StationName", record->StationName.isEmpty() ? QStringLiteral("Bahnhofsname") : record->StationName);
+            AddValue(sc, "StationName",
+                     record->StationName.isEmpty() ? QStringLiteral("Bahnhofsname") : record->StationName);
             AddValue(sc, "OrderOccasion",
                      record->OrderOccasion.isEmpty() ? QStringLiteral("Fahrplanwechsel") : record->OrderOccasion);
             for (const TOVShowCaseRows *r0 : record->Rows) {
@@ -635,14 +638,12 @@ TDataFileKind DataFileKind(const QString &path)
 bool LoadDataSetFile(TOVMain &main, const QString &path)
 {
     switch (DataFileKind(path)) {
-    case TDataFileKind::Missing:
-        return false;
+    case TDataFileKind::Missing: return false;
     case TDataFileKind::RawExport:
         main.DataSet.NewTrackList();
         main.DataSet.ShowCase.reset();
         return main.LoadRawData(path);
-    case TDataFileKind::Transfer:
-        break;
+    case TDataFileKind::Transfer: break;
     }
     const QFileInfo file(path);
     QString schema = file.dir().filePath(TOVXML_Data::SchemaFileName);

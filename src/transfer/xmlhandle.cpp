@@ -24,27 +24,19 @@ constexpr qint64 ChunkSize = 64 * 1024;
 QString ProblemOf(const xmlError &error)
 {
     switch (error.code) {
-    case XML_ERR_ENTITY_LOOP:
-        return QStringLiteral("Die Datei enthält sich selbst enthaltende Entitäten");
+    case XML_ERR_ENTITY_LOOP: return QStringLiteral("Die Datei enthält sich selbst enthaltende Entitäten");
     case XML_ERR_INVALID_CHAR:
     case XML_ERR_INVALID_ENCODING:
         return QStringLiteral("Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen");
-    case XML_ERR_UNSUPPORTED_ENCODING:
-        return QStringLiteral("Die Kodierung der Datei wird nicht unterstützt");
-    case XML_ERR_DOCUMENT_EMPTY:
-        return QStringLiteral("Die Datei ist leer");
-    default:
-        break;
+    case XML_ERR_UNSUPPORTED_ENCODING: return QStringLiteral("Die Kodierung der Datei wird nicht unterstützt");
+    case XML_ERR_DOCUMENT_EMPTY: return QStringLiteral("Die Datei ist leer");
+    default: break;
     }
     switch (error.domain) {
-    case XML_FROM_SCHEMASV:
-        return QStringLiteral("Die Datei entspricht nicht dem XML-Schema");
-    case XML_FROM_SCHEMASP:
-        return QStringLiteral("Das XML-Schema ist fehlerhaft");
-    case XML_FROM_IO:
-        return QStringLiteral("Die Datei kann nicht gelesen werden");
-    default:
-        return QStringLiteral("Die Datei ist kein fehlerfreies XML");
+    case XML_FROM_SCHEMASV: return QStringLiteral("Die Datei entspricht nicht dem XML-Schema");
+    case XML_FROM_SCHEMASP: return QStringLiteral("Das XML-Schema ist fehlerhaft");
+    case XML_FROM_IO: return QStringLiteral("Die Datei kann nicht gelesen werden");
+    default: return QStringLiteral("Die Datei ist kein fehlerfreies XML");
     }
 }
 
@@ -94,9 +86,9 @@ xmlDocPtr Parse(const QByteArray &bytes, const QString &name, QStringList *error
     if (!context)
         return nullptr;
     // No network, no DTD loading, no entity substitution: the file is data.
-    xmlDocPtr doc = xmlCtxtReadMemory(context.get(), bytes.constData(), static_cast<int>(bytes.size()),
-                                      QFile::encodeName(name).constData(), nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_BIG_LINES);
+    xmlDocPtr doc =
+        xmlCtxtReadMemory(context.get(), bytes.constData(), static_cast<int>(bytes.size()),
+                          QFile::encodeName(name).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES);
     if (doc && doc->intSubset) {
         errors->append(QStringLiteral("Die Datei enthält eine DTD."));
         xmlFreeDoc(doc);
@@ -150,7 +142,8 @@ bool ReadWhole(const QString &path, QByteArray *bytes, QStringList *errors)
         return false;
     }
     if (info.size() > TOVXML_Handle::MaxFileSize) {
-        errors->append(QStringLiteral("Die Datei ist größer als %1 MB.").arg(TOVXML_Handle::MaxFileSize / (1024 * 1024)));
+        errors->append(
+            QStringLiteral("Die Datei ist größer als %1 MB.").arg(TOVXML_Handle::MaxFileSize / (1024 * 1024)));
         return false;
     }
     QFile file(path);
@@ -164,10 +157,7 @@ bool ReadWhole(const QString &path, QByteArray *bytes, QStringList *errors)
 
 } // namespace
 
-TOVXML_Handle::TOVXML_Handle()
-{
-    LIBXML_TEST_VERSION
-}
+TOVXML_Handle::TOVXML_Handle(){LIBXML_TEST_VERSION}
 
 TOVXML_Handle::~TOVXML_Handle()
 {
@@ -183,9 +173,8 @@ void TOVXML_Handle::FreeDocument()
 
 QByteArray TOVXML_Handle::HeaderText()
 {
-    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!--") + Comment
-        + "-->\n<Header xmlns:xsi=\"" + SchemaInstance
-        + "\" xsi:noNamespaceSchemaLocation=\"tavoform.xsd\">\n</Header>\n";
+    return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!--") + Comment + "-->\n<Header xmlns:xsi=\""
+        + SchemaInstance + "\" xsi:noNamespaceSchemaLocation=\"tavoform.xsd\">\n</Header>\n";
 }
 
 bool TOVXML_Handle::LoadFile(const QString &path, const QString &schemaPath)
@@ -262,7 +251,8 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         return false;
     TargetUnwritable = true;
     if (!QDir().mkpath(folder)) {
-        Errors.append(QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
+        Errors.append(
+            QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(folder)));
         return false;
     }
     if (QFileInfo(path).isDir()) {
@@ -280,8 +270,9 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
     }
     const std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
     if (size > MaxFileSize) {
-        Errors.append(QStringLiteral("Der Datensatz ergäbe eine Datei von mehr als %1 MB, die nicht mehr gelesen werden könnte.")
-                          .arg(MaxFileSize / (1024 * 1024)));
+        Errors.append(
+            QStringLiteral("Der Datensatz ergäbe eine Datei von mehr als %1 MB, die nicht mehr gelesen werden könnte.")
+                .arg(MaxFileSize / (1024 * 1024)));
         return false;
     }
     TSaveFile file(path);

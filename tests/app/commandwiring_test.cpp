@@ -49,8 +49,9 @@ protected:
         Boxes.QueueAnswer(mbNo);
         ASSERT_TRUE(Window->ImportRawData(WriteFile(Dir, "small.csv", ReadFileBytes(TestDataPath("grid/small.csv")))));
         ASSERT_EQ(Boxes.Boxes.size(), 1);
-        ASSERT_EQ(Boxes.Boxes[0].Lines, QStringList({"In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !", "",
-                                                     "Wollen Sie die Änderung jetzt vornehmen ?"}));
+        ASSERT_EQ(Boxes.Boxes[0].Lines,
+                  QStringList({"In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !", "",
+                               "Wollen Sie die Änderung jetzt vornehmen ?"}));
         Boxes.Boxes.clear();
         ASSERT_TRUE(Main->DataSet.ShowCase);
         Main->DataSet.ShowCase->OrderRangeFrom = QStringLiteral("15.12.2024");
@@ -64,8 +65,8 @@ protected:
 
 TEST_F(WiredWindow, ConnectedCommandsAreOfferedOnceDataIsShownTheOthersNot)
 {
-    const QStringList connected{"SaveXMLData", "Print", "PrintPreview", "MoveTrain", "CutMarkedObjects",
-                                "MoveObjectsLeft", "AdjustTrain", "InsertArrowLeft"};
+    const QStringList connected{"SaveXMLData",      "Print",           "PrintPreview", "MoveTrain",
+                                "CutMarkedObjects", "MoveObjectsLeft", "AdjustTrain",  "InsertArrowLeft"};
     for (const QString &name : connected) {
         EXPECT_TRUE(Window->Command(name)->isVisible()) << name.toStdString();
         EXPECT_FALSE(Window->Command(name)->isEnabled()) << name.toStdString();
@@ -213,7 +214,8 @@ TEST_F(WiredWindow, UndoAndRedoTakeBackAMoveWithItsTab)
     QAction *redo = Window->Command("Redo");
     EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Alt+Backspace")));
     EXPECT_EQ(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
-    EXPECT_EQ(Window->findChild<QMenu *>(QStringLiteral("MenuEdit"))->actions().mid(0, 2), (QList<QAction *>{undo, redo}));
+    EXPECT_EQ(Window->findChild<QMenu *>(QStringLiteral("MenuEdit"))->actions().mid(0, 2),
+              (QList<QAction *>{undo, redo}));
     EXPECT_TRUE(Window->ToolBar()->actions().contains(undo));
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
@@ -234,7 +236,8 @@ TEST_F(WiredWindow, UndoAndRedoTakeBackAMoveWithItsTab)
     undo->trigger();
     EXPECT_LT(Window->PageControl()->IndexOfCaption(QStringLiteral("Gleis 5")), 0);
     EXPECT_EQ(Main->DataSet.TrackByName("ohne Gleisnummer")->Trains.Count(), trains);
-    EXPECT_EQ(Window->PageControl()->Caption(Window->PageControl()->currentIndex()), QStringLiteral("ohne Gleisnummer"));
+    EXPECT_EQ(Window->PageControl()->Caption(Window->PageControl()->currentIndex()),
+              QStringLiteral("ohne Gleisnummer"));
     EXPECT_EQ(Window->Selection.SelRowFrom, 2);
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(redo->text(), QStringLiteral("&Wiederholen: Zug verschieben"));
@@ -497,8 +500,9 @@ TEST_F(ManyDestinations, HiddenEntryOfTheEditMenuShowsTheSharedKey)
 {
     auto *entry = Window->findChild<QAction *>(QStringLiteral("MenuSetDestinationOfRange"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(), QStringLiteral("Zielbahnhof für markierte(n) Wagen bearbeiten\t")
-                                 + QKeySequence(QStringLiteral("Shift+Ctrl+E")).toString(QKeySequence::NativeText));
+    EXPECT_EQ(entry->text(),
+              QStringLiteral("Zielbahnhof für markierte(n) Wagen bearbeiten\t")
+                  + QKeySequence(QStringLiteral("Shift+Ctrl+E")).toString(QKeySequence::NativeText));
     EXPECT_FALSE(entry->isVisible());
     // It shows the key but does not claim it.
     EXPECT_TRUE(entry->shortcut().isEmpty());

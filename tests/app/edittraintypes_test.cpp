@@ -183,8 +183,8 @@ TEST_F(EditTrainTypesTest, ColourValuesOutsideTheirRangeAreRefused)
 {
     const QByteArray bytes = ReadFileBytes(Path);
     const QList<QStringList> refused = {
-        {"", " ", "", ""}, {"500", "abc", "0", "100"}, {"0", "0", "0", "101"}, {"-1", "0", "0", "0"},
-        {"0", "0", "0", "1,5"}, {"0", "0", "0", "+5"}, {"0", "0", "0"},
+        {"", " ", "", ""},      {"500", "abc", "0", "100"}, {"0", "0", "0", "101"}, {"-1", "0", "0", "0"},
+        {"0", "0", "0", "1,5"}, {"0", "0", "0", "+5"},      {"0", "0", "0"},
     };
     for (const QStringList &cmyk : refused) {
         SCOPED_TRACE(cmyk.join('-').toStdString());
@@ -228,16 +228,21 @@ TEST_F(EditTrainTypesTest, NewTypeWithAnExistingOrUnusableNameIsRefused)
     } cases[] = {
         {"IC", "Die Zuggattung \"IC\" gibt es bereits!"},
         {"ice", "Die Zuggattung \"ICE\" gibt es bereits!"},
-        {"Y=Y", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
-                "Leerzeichen beginnen oder enden!"},
-        {"[X]", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
-                "Leerzeichen beginnen oder enden!"},
-        {"A;B", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
-                "Leerzeichen beginnen oder enden!"},
-        {" FLX", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
-                 "Leerzeichen beginnen oder enden!"},
-        {"FLX ", "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
-                 "Leerzeichen beginnen oder enden!"},
+        {"Y=Y",
+         "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+         "Leerzeichen beginnen oder enden!"},
+        {"[X]",
+         "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+         "Leerzeichen beginnen oder enden!"},
+        {"A;B",
+         "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+         "Leerzeichen beginnen oder enden!"},
+        {" FLX",
+         "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+         "Leerzeichen beginnen oder enden!"},
+        {"FLX ",
+         "Die Kurzbezeichnung darf kein \"=\", \"[\", \"]\" oder \";\" enthalten und nicht mit einem "
+         "Leerzeichen beginnen oder enden!"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +352,8 @@ TEST_F(EditTrainTypesTest, SavingWithoutAllFieldsChangesNothing)
     const struct {
         const char *prio, *shortName, *longName;
     } cases[] = {
-        {"13", "", "Flixtrain"}, {"13", "FLX", ""}, {"", "FLX", "Flixtrain"}, {" ", "FLX", "Flixtrain"}, {"13", "  ", "Flixtrain"},
+        {"13", "", "Flixtrain"},   {"13", "FLX", ""},         {"", "FLX", "Flixtrain"},
+        {" ", "FLX", "Flixtrain"}, {"13", "  ", "Flixtrain"},
     };
     const QByteArray bytes = ReadFileBytes(Path);
     for (const auto &c : cases) {
@@ -416,8 +422,8 @@ TEST_F(EditTrainTypesTest, DeletingATypeInUseNamesItsTrains)
     Boxes.QueueAnswer(mbNo);
     Click("btLoeschen");
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Soll die Zuggattung \"EN\" gelöscht werden?",
-                                                 "Diese Züge verwenden sie: EN 470, EN 471"}));
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"Soll die Zuggattung \"EN\" gelöscht werden?", "Diese Züge verwenden sie: EN 470, EN 471"}));
     EXPECT_EQ(FileLines(Path), Before);
 }
 

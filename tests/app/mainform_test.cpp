@@ -30,7 +30,10 @@
 
 namespace {
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 class MainWindow : public ::testing::Test, public TConfigFixture {
 protected:
@@ -85,26 +88,59 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         const char *Name;
         const char *Key;
     } keys[] = {
-        {"CloseApp", "Ctrl+Q"}, {"OpenRawData", "Ctrl+I"}, {"OpenXMLData", "Ctrl+O"}, {"SaveXMLData", "Ctrl+S"},
-        {"Print", "Ctrl+P"}, {"EditTrainTypes", "Ctrl+Z"}, {"CutMarkedObjects", "Ctrl+X"},
-        {"CopyMarkedObjects", "Ctrl+C"}, {"PasteObjects", "Ctrl+V"}, {"MirrorObjects", "Ctrl+M"},
-        {"EditObject", "Ctrl+E"}, {"MoveObjectsLeft", "Ctrl+Left"}, {"MoveObjectsRight", "Ctrl+Right"},
-        {"MoveObjectsLeftMultiple", "Shift+Ctrl+Left"}, {"MoveObjectsRightMultiple", "Shift+Ctrl+Right"},
-        {"DeleteObject", "Del"}, {"EditMarkedWaggons", "Shift+Ctrl+E"}, {"MirrorWaggon", "Ctrl+Alt+W"},
+        {"CloseApp", "Ctrl+Q"},
+        {"OpenRawData", "Ctrl+I"},
+        {"OpenXMLData", "Ctrl+O"},
+        {"SaveXMLData", "Ctrl+S"},
+        {"Print", "Ctrl+P"},
+        {"EditTrainTypes", "Ctrl+Z"},
+        {"CutMarkedObjects", "Ctrl+X"},
+        {"CopyMarkedObjects", "Ctrl+C"},
+        {"PasteObjects", "Ctrl+V"},
+        {"MirrorObjects", "Ctrl+M"},
+        {"EditObject", "Ctrl+E"},
+        {"MoveObjectsLeft", "Ctrl+Left"},
+        {"MoveObjectsRight", "Ctrl+Right"},
+        {"MoveObjectsLeftMultiple", "Shift+Ctrl+Left"},
+        {"MoveObjectsRightMultiple", "Shift+Ctrl+Right"},
+        {"DeleteObject", "Del"},
+        {"EditMarkedWaggons", "Shift+Ctrl+E"},
+        {"MirrorWaggon", "Ctrl+Alt+W"},
         // Its hidden menu entry shows Shift+Ctrl+E, which belongs to "Markierte Wagen bearbeiten".
         {"SetDestinationOfRange", ""},
-        {"DeleteTrain", "Ctrl+Del"}, {"CopyTrain", "Ctrl+Alt+C"}, {"MoveTrain", "Ctrl+Alt+M"},
-        {"CopyTrainDirectly", "Ctrl+Alt+V"}, {"MoveTrainDirectly", "Ctrl+Alt+X"},
-        {"MoveTrainUpMultiple", "Ctrl+Alt+O"}, {"MoveTrainDownMultiple", "Ctrl+Alt+U"},
-        {"AdjustTrain", "Ctrl+Alt+A"}, {"MarkLeftEnd", "Ctrl+Alt+L"}, {"MarkRightEnd", "Ctrl+Alt+R"},
-        {"RenameTrack", "Shift+Ctrl+R"}, {"DeleteTrack", "Shift+Ctrl+Del"}, {"SortTracks", "F4"},
-        {"InsertTrain", "Ctrl+Alt+T"}, {"InsertWaggon", "Ctrl+Alt+G"}, {"InsertArrowLeft", "Ctrl+Alt+Left"},
-        {"InsertArrowRight", "Ctrl+Alt+Right"}, {"SetBannerToTrack", "Ctrl+Alt+B"}, {"InsertBlankLine", "Ctrl+N"},
+        {"DeleteTrain", "Ctrl+Del"},
+        {"CopyTrain", "Ctrl+Alt+C"},
+        {"MoveTrain", "Ctrl+Alt+M"},
+        {"CopyTrainDirectly", "Ctrl+Alt+V"},
+        {"MoveTrainDirectly", "Ctrl+Alt+X"},
+        {"MoveTrainUpMultiple", "Ctrl+Alt+O"},
+        {"MoveTrainDownMultiple", "Ctrl+Alt+U"},
+        {"AdjustTrain", "Ctrl+Alt+A"},
+        {"MarkLeftEnd", "Ctrl+Alt+L"},
+        {"MarkRightEnd", "Ctrl+Alt+R"},
+        {"RenameTrack", "Shift+Ctrl+R"},
+        {"DeleteTrack", "Shift+Ctrl+Del"},
+        {"SortTracks", "F4"},
+        {"InsertTrain", "Ctrl+Alt+T"},
+        {"InsertWaggon", "Ctrl+Alt+G"},
+        {"InsertArrowLeft", "Ctrl+Alt+Left"},
+        {"InsertArrowRight", "Ctrl+Alt+Right"},
+        {"SetBannerToTrack", "Ctrl+Alt+B"},
+        {"InsertBlankLine", "Ctrl+N"},
         // The cell-text commands hold their keys only while a text column was clicked last.
-        {"CopyCellText", ""}, {"CutCellText", ""}, {"PasteCellText", ""},
-        {"SortTrainsByTime", "F2"}, {"SortTrainsByNumber", "F3"}, {"ShowTrainInformationAlways", "F7"},
-        {"ShowStationsAlways", "F8"}, {"ZoomIn", "F9"}, {"ZoomOut", "F10"}, {"Zoom", "F11"},
-        {"OpenShowCase", "F12"}, {"Support", "F1"}, {"Info", ""},
+        {"CopyCellText", ""},
+        {"CutCellText", ""},
+        {"PasteCellText", ""},
+        {"SortTrainsByTime", "F2"},
+        {"SortTrainsByNumber", "F3"},
+        {"ShowTrainInformationAlways", "F7"},
+        {"ShowStationsAlways", "F8"},
+        {"ZoomIn", "F9"},
+        {"ZoomOut", "F10"},
+        {"Zoom", "F11"},
+        {"OpenShowCase", "F12"},
+        {"Support", "F1"},
+        {"Info", ""},
     };
     for (const auto &k : keys) {
         QAction *action = Window->findChild<QAction *>(k.Name);
@@ -124,7 +160,8 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         {"ZoomOut", "Zeilenhöhe  -1", "Zeilenhöhe  -1"},
         {"CopyTrainDirectly", "Züge direkt auf Gleis kopieren (Eintrag 1.Spalte)",
          "Züge direkt auf Gleis kopieren (Eintrag 1.Spalte)"},
-        {"MoveTrainUpMultiple", "Markierten Zug/Züge nach oben verschieben", "Markierten Zug/Züge nach oben verschieben"},
+        {"MoveTrainUpMultiple", "Markierten Zug/Züge nach oben verschieben",
+         "Markierten Zug/Züge nach oben verschieben"},
         {"SetDestinationOfRange", "Zielbahnhof für markierte(n) Wagen bearbeiten",
          "Zielbahnhof für markierte(n) Wagen bearbeiten"},
         {"Info", "Über Tavolex\tF12", "Über Tavolex"},
@@ -151,8 +188,8 @@ TEST_F(MainWindow, EveryKeyBelongsToOneAction)
 
     const auto *entry = Window->findChild<QAction *>(QStringLiteral("PopupMoveObjectsLeft"));
     ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->text().endsWith(
-        QLatin1Char('\t') + QKeySequence(QStringLiteral("Ctrl+Left")).toString(QKeySequence::NativeText)));
+    EXPECT_TRUE(entry->text().endsWith(QLatin1Char('\t')
+                                       + QKeySequence(QStringLiteral("Ctrl+Left")).toString(QKeySequence::NativeText)));
 }
 
 TEST_F(MainWindow, MenusStartDisabledUntilDataIsShown)
@@ -208,23 +245,45 @@ TEST_F(MainWindow, HookedCommandRunsWithWaitCursorOnTheActiveTrack)
 // Every hook records its command's name.
 void RecordAll(TCommandHooks &hooks, QStringList &calls)
 {
-    for (TCommandHook *hook :
-         {&hooks.OpenXMLData, &hooks.SaveXMLData, &hooks.Print, &hooks.OpenShowCase, &hooks.Zoom,
-          &hooks.CutMarkedObjects, &hooks.CopyMarkedObjects, &hooks.PasteObjects, &hooks.MirrorObjects,
-          &hooks.CutCellText, &hooks.CopyCellText, &hooks.PasteCellText, &hooks.MoveObjectsLeft,
-          &hooks.MoveObjectsRight, &hooks.MoveObjectsLeftMultiple, &hooks.MoveObjectsRightMultiple,
-          &hooks.DeleteObject, &hooks.EditMarkedWaggons, &hooks.SetDestinationOfRange, &hooks.DeleteTrain, &hooks.CopyTrain, &hooks.MoveTrain,
-          &hooks.CopyTrainDirectly, &hooks.MoveTrainDirectly, &hooks.MoveTrainUpMultiple,
-          &hooks.MoveTrainDownMultiple, &hooks.InsertTrain, &hooks.InsertWaggon, &hooks.InsertArrowLeft,
-          &hooks.InsertArrowRight, &hooks.AdjustTrain})
+    for (TCommandHook *hook : {&hooks.OpenXMLData,
+                               &hooks.SaveXMLData,
+                               &hooks.Print,
+                               &hooks.OpenShowCase,
+                               &hooks.Zoom,
+                               &hooks.CutMarkedObjects,
+                               &hooks.CopyMarkedObjects,
+                               &hooks.PasteObjects,
+                               &hooks.MirrorObjects,
+                               &hooks.CutCellText,
+                               &hooks.CopyCellText,
+                               &hooks.PasteCellText,
+                               &hooks.MoveObjectsLeft,
+                               &hooks.MoveObjectsRight,
+                               &hooks.MoveObjectsLeftMultiple,
+                               &hooks.MoveObjectsRightMultiple,
+                               &hooks.DeleteObject,
+                               &hooks.EditMarkedWaggons,
+                               &hooks.SetDestinationOfRange,
+                               &hooks.DeleteTrain,
+                               &hooks.CopyTrain,
+                               &hooks.MoveTrain,
+                               &hooks.CopyTrainDirectly,
+                               &hooks.MoveTrainDirectly,
+                               &hooks.MoveTrainUpMultiple,
+                               &hooks.MoveTrainDownMultiple,
+                               &hooks.InsertTrain,
+                               &hooks.InsertWaggon,
+                               &hooks.InsertArrowLeft,
+                               &hooks.InsertArrowRight,
+                               &hooks.AdjustTrain})
         *hook = [&calls](const TCommandContext &) { calls << "hook"; };
     const TEditorHook editor = [&calls](const TCommandContext &, int, int) {
         calls << "editor";
         return true;
     };
-    for (TEditorHook *hook : {&hooks.EditTime, &hooks.EditTrainNumber, &hooks.EditRemarks, &hooks.EditDestination,
-                              &hooks.EditLocoSymbol, &hooks.EditWaggon, &hooks.EditShowcaseFormat,
-                              &hooks.EditOrderNumber})
+    for (TEditorHook *hook :
+         {&hooks.EditTime, &hooks.EditTrainNumber, &hooks.EditRemarks, &hooks.EditDestination, &hooks.EditLocoSymbol,
+          &hooks.EditWaggon, &hooks.EditShowcaseFormat, &hooks.EditOrderNumber})
         *hook = editor;
 }
 
@@ -237,23 +296,51 @@ TEST_F(MainWindow, WithoutATabNoCommandDoesAnything)
     const QStringList windows{"CloseApp", "OpenRawData", "OpenXMLData", "EditTrainTypes", "Support", "Info"};
     using Execute = void (TMainForm::*)();
     const Execute executes[] = {
-        &TMainForm::SaveXMLDataExecute, &TMainForm::PrintExecute, &TMainForm::CutMarkedObjectsExecute,
-        &TMainForm::CopyMarkedObjectsExecute, &TMainForm::PasteObjectsExecute, &TMainForm::MirrorObjectsExecute,
-        &TMainForm::CutCellTextExecute, &TMainForm::CopyCellTextExecute, &TMainForm::PasteCellTextExecute,
-        &TMainForm::EditObjectExecute, &TMainForm::MoveObjectsLeftExecute, &TMainForm::MoveObjectsRightExecute,
-        &TMainForm::MoveObjectsLeftMultipleExecute, &TMainForm::MoveObjectsRightMultipleExecute,
-        &TMainForm::DeleteObjectExecute, &TMainForm::EditMarkedWaggonsExecute,
-        &TMainForm::SetDestinationOfRangeExecute, &TMainForm::MirrorWaggonExecute, &TMainForm::DeleteTrainExecute, &TMainForm::CopyTrainExecute, &TMainForm::MoveTrainExecute,
-        &TMainForm::CopyTrainDirectlyExecute, &TMainForm::MoveTrainDirectlyExecute,
-        &TMainForm::MoveTrainUpMultipleExecute, &TMainForm::MoveTrainDownMultipleExecute,
-        &TMainForm::AdjustTrainExecute, &TMainForm::MarkLeftEndExecute, &TMainForm::MarkRightEndExecute,
-        &TMainForm::RenameTrackExecute, &TMainForm::DeleteTrackExecute, &TMainForm::SortTracksExecute,
-        &TMainForm::InsertTrainExecute, &TMainForm::InsertWaggonExecute, &TMainForm::InsertArrowLeftExecute,
-        &TMainForm::InsertArrowRightExecute, &TMainForm::SetBannerToTrackExecute,
-        &TMainForm::InsertBlankLineExecute, &TMainForm::SortTrainsByTimeExecute,
-        &TMainForm::SortTrainsByNumberExecute, &TMainForm::ShowTrainInformationAlwaysExecute,
-        &TMainForm::ShowStationsAlwaysExecute, &TMainForm::ZoomInExecute, &TMainForm::ZoomOutExecute,
-        &TMainForm::ZoomExecute, &TMainForm::OpenShowCaseExecute,
+        &TMainForm::SaveXMLDataExecute,
+        &TMainForm::PrintExecute,
+        &TMainForm::CutMarkedObjectsExecute,
+        &TMainForm::CopyMarkedObjectsExecute,
+        &TMainForm::PasteObjectsExecute,
+        &TMainForm::MirrorObjectsExecute,
+        &TMainForm::CutCellTextExecute,
+        &TMainForm::CopyCellTextExecute,
+        &TMainForm::PasteCellTextExecute,
+        &TMainForm::EditObjectExecute,
+        &TMainForm::MoveObjectsLeftExecute,
+        &TMainForm::MoveObjectsRightExecute,
+        &TMainForm::MoveObjectsLeftMultipleExecute,
+        &TMainForm::MoveObjectsRightMultipleExecute,
+        &TMainForm::DeleteObjectExecute,
+        &TMainForm::EditMarkedWaggonsExecute,
+        &TMainForm::SetDestinationOfRangeExecute,
+        &TMainForm::MirrorWaggonExecute,
+        &TMainForm::DeleteTrainExecute,
+        &TMainForm::CopyTrainExecute,
+        &TMainForm::MoveTrainExecute,
+        &TMainForm::CopyTrainDirectlyExecute,
+        &TMainForm::MoveTrainDirectlyExecute,
+        &TMainForm::MoveTrainUpMultipleExecute,
+        &TMainForm::MoveTrainDownMultipleExecute,
+        &TMainForm::AdjustTrainExecute,
+        &TMainForm::MarkLeftEndExecute,
+        &TMainForm::MarkRightEndExecute,
+        &TMainForm::RenameTrackExecute,
+        &TMainForm::DeleteTrackExecute,
+        &TMainForm::SortTracksExecute,
+        &TMainForm::InsertTrainExecute,
+        &TMainForm::InsertWaggonExecute,
+        &TMainForm::InsertArrowLeftExecute,
+        &TMainForm::InsertArrowRightExecute,
+        &TMainForm::SetBannerToTrackExecute,
+        &TMainForm::InsertBlankLineExecute,
+        &TMainForm::SortTrainsByTimeExecute,
+        &TMainForm::SortTrainsByNumberExecute,
+        &TMainForm::ShowTrainInformationAlwaysExecute,
+        &TMainForm::ShowStationsAlwaysExecute,
+        &TMainForm::ZoomInExecute,
+        &TMainForm::ZoomOutExecute,
+        &TMainForm::ZoomExecute,
+        &TMainForm::OpenShowCaseExecute,
     };
     const int rowHeight = Window->Presenter().RowHeight;
     for (const Execute execute : executes)
@@ -336,7 +423,8 @@ TEST_F(MainWindow, PopupEntriesFollowTheClickedCell)
     // The header row offers nothing.
     ClickCell(3, 0);
     for (QAction *entry : Window->CellPopup()->actions())
-        EXPECT_FALSE(entry->isEnabled() && !entry->isSeparator() && !entry->menu()) << entry->objectName().toStdString();
+        EXPECT_FALSE(entry->isEnabled() && !entry->isSeparator() && !entry->menu())
+            << entry->objectName().toStdString();
     // Ctrl with the right button: the train entries only.
     ClickCell(FirstWagonCol(true), 2);
     const QRect cell = View()->visualRect(Grid()->index(2, 3));

@@ -28,7 +28,8 @@ class PrintRoutes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        Config =
+            WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
         Sample = ExamplePath(QStringLiteral("karlsruhe-hbf.csv"));
         PdfToText = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
@@ -36,8 +37,8 @@ protected:
     TCliRun Print(const QStringList &arguments)
     {
         return RunCli(QStringList{QStringLiteral("--config"), Config, QStringLiteral("print"), Sample,
-                                  QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")} +
-                      arguments);
+                                  QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}
+                      + arguments);
     }
     // The sample as the window holds it after the import.
     std::unique_ptr<TOVMain> LoadSample()
@@ -111,12 +112,14 @@ TEST_F(PrintRoutes, WindowCommandLineAndBannerRouteGiveTheSameSheets)
         windowScale = form.Selection.Scale;
     }
     ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Lines, QStringList({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + windowPdf}));
+    EXPECT_EQ(boxes.Boxes[0].Lines,
+              QStringList({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + windowPdf}));
 
     const QString cliPdf = Dir.filePath(QStringLiteral("cli.pdf"));
     const TCliRun cli = Print(options + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), cliPdf});
     ASSERT_EQ(cli.ExitCode, 0) << cli.Err.toStdString();
-    EXPECT_EQ(SheetsAndScale(cli.Out), QStringLiteral("4/") + QString::number(windowScale, 'f', 2)) << cli.Out.constData();
+    EXPECT_EQ(SheetsAndScale(cli.Out), QStringLiteral("4/") + QString::number(windowScale, 'f', 2))
+        << cli.Out.constData();
     EXPECT_TRUE(cli.Out.contains("12 Züge je Blatt"));
 
     const QList<QStringList> windowPages = TimesPerPage(windowPdf);
@@ -132,8 +135,9 @@ TEST_F(PrintRoutes, WindowCommandLineAndBannerRouteGiveTheSameSheets)
     // The banner route decides the same sheets and scale before its banner.
     if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
         return;
-    const TCliRun route = Print(options + QStringList{QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps")),
-                                                      QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("banner.pdf"))});
+    const TCliRun route = Print(options
+                                + QStringList{QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps")),
+                                              QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("banner.pdf"))});
     ASSERT_EQ(route.ExitCode, 0) << route.Err.toStdString();
     EXPECT_EQ(SheetsAndScale(route.Out), SheetsAndScale(cli.Out)) << route.Out.constData();
 }
@@ -166,8 +170,8 @@ TEST_F(PrintRoutes, TheCollectivePosterTakesItsTracksFromTheShowcaseOrder)
     second.replace("<No>ohne Gleisnummer</No>", "<No>Gleis 7</No>");
     xml.replace(begin, end - begin, track + "\n    " + second);
     auto row = [](const char *gleis, const char *complete) {
-        return QByteArray("<ShowcaseRows><Gleis>") + gleis + "</Gleis><CompleteTrack>" + complete +
-               "</CompleteTrack></ShowcaseRows>";
+        return QByteArray("<ShowcaseRows><Gleis>") + gleis + "</Gleis><CompleteTrack>" + complete
+            + "</CompleteTrack></ShowcaseRows>";
     };
     xml.replace("<OrderRangeFrom/>", "<OrderRangeFrom>13.12.2026</OrderRangeFrom>");
     xml.replace("<OrderRangeTo/>", "<OrderRangeTo>12.12.2027</OrderRangeTo>");
@@ -189,20 +193,21 @@ struct TBadOption {
     const char *Value;
 };
 
-class PrintRuleOptions : public PrintRoutes, public ::testing::WithParamInterface<TBadOption> {};
+class PrintRuleOptions : public PrintRoutes, public ::testing::WithParamInterface<TBadOption> { };
 
 TEST_P(PrintRuleOptions, AMalformedValueIsAUsageError)
 {
     const QString pdf = Dir.filePath(QStringLiteral("plakat.pdf"));
-    const TCliRun run = Print({QString::fromLatin1(GetParam().Option), QString::fromUtf8(GetParam().Value),
-                               QStringLiteral("--pdf"), pdf});
+    const TCliRun run = Print(
+        {QString::fromLatin1(GetParam().Option), QString::fromUtf8(GetParam().Value), QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_TRUE(run.Err.contains(QStringLiteral("Verwendung")));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintRuleOptions,
-                         ::testing::Values(TBadOption{"ZeroRows", "--rows", "0"}, TBadOption{"RowsNoNumber", "--rows", "viele"},
+                         ::testing::Values(TBadOption{"ZeroRows", "--rows", "0"},
+                                           TBadOption{"RowsNoNumber", "--rows", "viele"},
                                            TBadOption{"SheetWithoutHeight", "--sheet", "1000"},
                                            TBadOption{"SheetNegative", "--sheet", "-1000x1400"},
                                            TBadOption{"ScaleNoNumber", "--scale", "groß"},
@@ -211,8 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintRuleOptions,
 
 TEST_F(PrintRoutes, AScaleGivenOnTheCommandLineIsTaken)
 {
-    const TCliRun run = Print({QStringLiteral("--scale"), QStringLiteral("80"), QStringLiteral("--sheet"),
-                               QStringLiteral("1000x1400"), QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("p.pdf"))});
+    const TCliRun run =
+        Print({QStringLiteral("--scale"), QStringLiteral("80"), QStringLiteral("--sheet"), QStringLiteral("1000x1400"),
+               QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("p.pdf"))});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.contains("Maßstab 80.00 %")) << run.Out.constData();
 }

@@ -27,7 +27,7 @@ struct OptionCase {
     const char *error;  // begin of stderr
 };
 
-class ProgramOptionsTest : public ::testing::TestWithParam<OptionCase> {};
+class ProgramOptionsTest : public ::testing::TestWithParam<OptionCase> { };
 
 TEST_P(ProgramOptionsTest, DecidesBeforeAnyWindow)
 {
@@ -53,8 +53,7 @@ TEST_P(ProgramOptionsTest, DecidesBeforeAnyWindow)
 INSTANTIATE_TEST_SUITE_P(
     Options, ProgramOptionsTest,
     ::testing::Values(
-        OptionCase{"none", {}, true, 0, "", ""},
-        OptionCase{"help", {"--help"}, false, 0, "Verwendung: tavolex", ""},
+        OptionCase{"none", {}, true, 0, "", ""}, OptionCase{"help", {"--help"}, false, 0, "Verwendung: tavolex", ""},
         OptionCase{"short_help", {"-h"}, false, 0, "Verwendung: tavolex", ""},
         OptionCase{"version", {"--version"}, false, 0, "Tavolex 2.0.0.0\n", ""},
         OptionCase{"unknown_option", {"--bunt"}, false, 2, "", "Unbekannte Option: --bunt\n"},
@@ -69,10 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A picture of a command's dialog, or of the dialog a button of it opens.
 TEST(ProgramOptions, CommandAndPressNameTheDialogOfThePicture)
 {
-    const TProgramOptions options = ParseProgramOptions(
-        {QStringLiteral("tavolex"), QStringLiteral("--screenshot"), QStringLiteral("bild.png"), QStringLiteral("--command"),
-         QStringLiteral("SetDestinationOfRange"), QStringLiteral("--press"), QStringLiteral("btOk")},
-        QStringLiteral("2.0.0.0"));
+    const TProgramOptions options =
+        ParseProgramOptions({QStringLiteral("tavolex"), QStringLiteral("--screenshot"), QStringLiteral("bild.png"),
+                             QStringLiteral("--command"), QStringLiteral("SetDestinationOfRange"),
+                             QStringLiteral("--press"), QStringLiteral("btOk")},
+                            QStringLiteral("2.0.0.0"));
     EXPECT_TRUE(options.Run);
     EXPECT_EQ(options.Command, QStringLiteral("SetDestinationOfRange"));
     EXPECT_EQ(options.Press, QStringLiteral("btOk"));
@@ -122,7 +122,8 @@ TEST(QtTranslation, GermanIsTheDefaultLocaleWhateverTheEnvironmentSays)
     EXPECT_EQ(QLocale().monthName(12), "Dezember");
     EXPECT_EQ(QLocale().toString(QDate(2026, 12, 13), QStringLiteral("d. MMM")), "13. Dez.");
     QCalendarWidget calendar;
-    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat), QLocale(QLocale::German).dayName(1, QLocale::ShortFormat));
+    EXPECT_EQ(calendar.locale().dayName(1, QLocale::ShortFormat),
+              QLocale(QLocale::German).dayName(1, QLocale::ShortFormat));
     EXPECT_EQ(calendar.locale().language(), QLocale::German);
     QLocale::setDefault(before);
     for (QTranslator *translator : QCoreApplication::instance()->findChildren<QTranslator *>())

@@ -11,7 +11,7 @@
 
 namespace {
 
-class StartupTest : public ::testing::Test, public TConfigFixture {};
+class StartupTest : public ::testing::Test, public TConfigFixture { };
 
 TEST_F(StartupTest, MissingConfigurationEndsTheProgram)
 {
@@ -117,7 +117,7 @@ TEST(StationList, BundledListLoads)
     EXPECT_EQ(list.LookupStation("NWH"), QString::fromUtf8("Würzburg Hbf"));
 }
 
-class CloseTest : public ::testing::Test, public TConfigFixture {};
+class CloseTest : public ::testing::Test, public TConfigFixture { };
 
 TEST_F(CloseTest, OnlyTheTrainStoreAsksOnlyTheExitQuestion)
 {
@@ -139,7 +139,10 @@ TEST_F(CloseTest, WithDataBothQuestionsAreAsked)
         bool saved;
         bool closes;
     } cases[] = {
-        {mbYes, mbYes, true, true}, {mbNo, mbYes, false, true}, {mbYes, mbNo, true, false}, {mbNo, mbNo, false, false},
+        {mbYes, mbYes, true, true},
+        {mbNo, mbYes, false, true},
+        {mbYes, mbNo, true, false},
+        {mbNo, mbNo, false, false},
     };
     for (const auto &c : cases) {
         Boxes.Boxes.clear();

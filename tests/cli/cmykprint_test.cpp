@@ -42,8 +42,8 @@ public:
             Pending.push_back(object);
             return;
         }
-        static const std::vector<std::string> colour = {"rg", "RG", "g", "G", "k", "K", "sc", "scn", "SC", "SCN",
-                                                        "cs", "CS"};
+        static const std::vector<std::string> colour = {"rg", "RG",  "g",  "G",   "k",  "K",
+                                                        "sc", "scn", "SC", "SCN", "cs", "CS"};
         const std::string op = object.getOperatorValue();
         if (std::find(colour.begin(), colour.end(), op) != colour.end()) {
             TColorOp entry{op, {}, false};
@@ -57,7 +57,7 @@ public:
         }
         Pending.clear();
     }
-    void handleEOF() override {}
+    void handleEOF() override { }
     std::vector<TColorOp> Ops;
 
 private:
@@ -68,15 +68,16 @@ class CmykPrint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        Config =
+            WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
         Sample = ExamplePath(QStringLiteral("karlsruhe-hbf.csv"));
     }
     TCliRun Print(const QStringList &arguments)
     {
         return RunCli(QStringList{QStringLiteral("--config"), Config, QStringLiteral("print"), Sample,
-                                  QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")} +
-                      arguments);
+                                  QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}
+                      + arguments);
     }
     static std::vector<TColorOp> ColorOps(const QString &pdfPath)
     {
@@ -195,15 +196,17 @@ TEST_F(CmykPrint, SeparatedPlatesShowBlackTextOnKAloneAndTheConfiguredClassInks)
         GTEST_SKIP() << "Ghostscript is not installed";
     const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
     const QString json = Dir.filePath(QStringLiteral("liste.json"));
-    const TCliRun run = Print({QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
+    const TCliRun run =
+        Print({QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
     const int dpi = 40;
     const TCliRun separated =
-        RunProgram(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-                        QStringLiteral("-sDEVICE=tiffsep"), QStringLiteral("-r%1").arg(dpi), QStringLiteral("-dFirstPage=1"),
-                        QStringLiteral("-dLastPage=1"), QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("sep.tif")),
-                        pdf});
+        RunProgram(gs,
+                   {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                    QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=tiffsep"), QStringLiteral("-r%1").arg(dpi),
+                    QStringLiteral("-dFirstPage=1"), QStringLiteral("-dLastPage=1"),
+                    QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("sep.tif")), pdf});
     ASSERT_EQ(separated.ExitCode, 0) << separated.Err.toStdString();
     TPlates plates;
     plates.DotsPerMm = dpi / 25.4;
@@ -217,7 +220,9 @@ TEST_F(CmykPrint, SeparatedPlatesShowBlackTextOnKAloneAndTheConfiguredClassInks)
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonArray items = QJsonDocument::fromJson(file.readAll())
-                                 .object()[QStringLiteral("sheets")].toArray()[0].toObject()[QStringLiteral("items")]
+                                 .object()[QStringLiteral("sheets")]
+                                 .toArray()[0]
+                                 .toObject()[QStringLiteral("items")]
                                  .toArray();
     QRectF heading, firstClass, secondClass;
     for (const QJsonValue &value : items) {

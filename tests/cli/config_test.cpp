@@ -15,7 +15,8 @@ class CliConfigTest : public ::testing::Test {
 protected:
     CliConfigTest()
     {
-        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        Config =
+            WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
     }
     // The configuration with the line "key=..." replaced by "key=value".
     void SetLine(const QByteArray &key, const QByteArray &value)
@@ -66,9 +67,11 @@ TEST_F(CliConfigTest, UnreadableConfigurationFails)
         SCOPED_TRACE(command.first().toStdString());
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Out.isEmpty());
-        EXPECT_TRUE(run.Err.contains(QStringLiteral("Fehler: Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")))
+        EXPECT_TRUE(run.Err.contains(
+            QStringLiteral("Fehler: Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")))
             << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + Config)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + Config))
+            << run.Err.toStdString();
     }
 }
 
@@ -90,10 +93,12 @@ TEST_F(CliConfigTest, LabelCountOutsideItsRangeIsClampedAndNamed)
         const TCliRun run = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config")});
         ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
         const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
-        EXPECT_EQ(json[QStringLiteral("REPORTSETTINGS")].toObject()[QStringLiteral("DYN_LABEL_COUNT")], QJsonValue(c.used));
+        EXPECT_EQ(json[QStringLiteral("REPORTSETTINGS")].toObject()[QStringLiteral("DYN_LABEL_COUNT")],
+                  QJsonValue(c.used));
         const QJsonArray adjusted = json[QStringLiteral("adjusted")].toArray();
         EXPECT_EQ(adjusted, c.note.isEmpty() ? QJsonArray() : QJsonArray{c.note});
-        const TCliRun summary = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
+        const TCliRun summary =
+            RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
         EXPECT_EQ(summary.Out.contains("liegt außerhalb"), !c.note.isEmpty()) << summary.Out.constData();
         if (!c.note.isEmpty())
             EXPECT_TRUE(summary.Out.contains(c.note.toUtf8() + "\n")) << summary.Out.constData();
@@ -120,7 +125,8 @@ TEST_F(CliConfigTest, EndlessOrHugeConfigurationsAreRefusedUnread)
         EXPECT_TRUE(run.Err.contains(
             QStringLiteral("Fehler: Konfigurationsdatei \"Kantorix.ini\" ist größer als 4 MB und wird nicht gelesen!")))
             << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + config)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Konfigurationsdatei nicht lesbar: ") + config))
+            << run.Err.toStdString();
     }
 }
 
@@ -140,7 +146,8 @@ TEST_F(CliConfigTest, StrayArgumentsAreRefused)
         EXPECT_TRUE(run.Out.isEmpty());
         EXPECT_TRUE(run.Err.contains(QStringLiteral("Verwendung: tavolex-cli"))) << run.Err.toStdString();
     }
-    const TCliRun summary = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
+    const TCliRun summary =
+        RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
     EXPECT_EQ(summary.ExitCode, 0);
 }
 

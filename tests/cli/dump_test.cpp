@@ -25,7 +25,8 @@ QString Objects(const QJsonObject &train)
 {
     QStringList codes;
     for (const QJsonValue &w : train[QStringLiteral("waggons")].toArray())
-        codes << (w[QStringLiteral("IsWaggon")].toBool() ? w[QStringLiteral("No")].toString() : w[QStringLiteral("Type")].toString());
+        codes << (w[QStringLiteral("IsWaggon")].toBool() ? w[QStringLiteral("No")].toString()
+                                                         : w[QStringLiteral("Type")].toString());
     return codes.join(QLatin1Char(' '));
 }
 
@@ -88,15 +89,16 @@ TEST(DumpCommand, PrintsTheStationSampleAsJson)
 
 TEST(DumpCommand, SummaryNamesStationAndCounts)
 {
-    const TCliRun run = RunCli({QStringLiteral("dump"), ExamplePath(QStringLiteral("karlsruhe-hbf.csv")),
-                                QStringLiteral("--summary")});
+    const TCliRun run =
+        RunCli({QStringLiteral("dump"), ExamplePath(QStringLiteral("karlsruhe-hbf.csv")), QStringLiteral("--summary")});
     EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(QString::fromUtf8(run.Out), "Rohdaten: karlsruhe-hbf.csv\n"
-                                          "Bahnhof: Karlsruhe Hbf\n"
-                                          "Züge: 45\n"
-                                          "Objekte: 268\n"
-                                          "Wagen: 196\n"
-                                          "Loksymbole: 72\n");
+    EXPECT_EQ(QString::fromUtf8(run.Out),
+              "Rohdaten: karlsruhe-hbf.csv\n"
+              "Bahnhof: Karlsruhe Hbf\n"
+              "Züge: 45\n"
+              "Objekte: 268\n"
+              "Wagen: 196\n"
+              "Loksymbole: 72\n");
 }
 
 struct EdgeCase {
@@ -105,7 +107,7 @@ struct EdgeCase {
     const char *lastTrainObjects;
 };
 
-class DumpEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+class DumpEdgeTest : public ::testing::TestWithParam<EdgeCase> { };
 
 TEST_P(DumpEdgeTest, ImportsWhatTheFileHolds)
 {
@@ -119,19 +121,17 @@ TEST_P(DumpEdgeTest, ImportsWhatTheFileHolds)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, DumpEdgeTest,
-    ::testing::Values(EdgeCase{"lf-line-ends.csv", 2, "t 21 22 23 24 25 26 v 27"},
-                      EdgeCase{"trailing-empty-lines.csv", 2, "t 21 22 23 24 25 26 v 27"},
-                      EdgeCase{"missing-end.csv", 1, nullptr},
-                      EdgeCase{"truncated.csv", 1, nullptr},
-                      EdgeCase{"few-cells.csv", 1, nullptr},
-                      EdgeCase{"unquoted-locos.csv", 1, "1 2 q 3 t 4 s"},
-                      EdgeCase{"end-word-cell.csv", 1, "s 1 "}),
-    [](const ::testing::TestParamInfo<EdgeCase> &info) { return CaseName(info.param.file); });
+INSTANTIATE_TEST_SUITE_P(Samples, DumpEdgeTest,
+                         ::testing::Values(EdgeCase{"lf-line-ends.csv", 2, "t 21 22 23 24 25 26 v 27"},
+                                           EdgeCase{"trailing-empty-lines.csv", 2, "t 21 22 23 24 25 26 v 27"},
+                                           EdgeCase{"missing-end.csv", 1, nullptr},
+                                           EdgeCase{"truncated.csv", 1, nullptr}, EdgeCase{"few-cells.csv", 1, nullptr},
+                                           EdgeCase{"unquoted-locos.csv", 1, "1 2 q 3 t 4 s"},
+                                           EdgeCase{"end-word-cell.csv", 1, "s 1 "}),
+                         [](const ::testing::TestParamInfo<EdgeCase> &info) { return CaseName(info.param.file); });
 
 // A file without a train is a failure of the command, with the program's message.
-class NoTrainCliTest : public ::testing::TestWithParam<const char *> {};
+class NoTrainCliTest : public ::testing::TestWithParam<const char *> { };
 
 TEST_P(NoTrainCliTest, FailsWithTheMessage)
 {
@@ -140,7 +140,8 @@ TEST_P(NoTrainCliTest, FailsWithTheMessage)
         SCOPED_TRACE(command);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Out.isEmpty());
-        EXPECT_TRUE(run.Err.contains(QStringLiteral("Information: Die Datei enthält keine Züge."))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Information: Die Datei enthält keine Züge.")))
+            << run.Err.toStdString();
     }
 }
 
@@ -163,7 +164,8 @@ TEST(DumpCommand, UnreadableFileFailsWithTheWarning)
     const TCliRun run = RunCli({QStringLiteral("dump"), dir.path()});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.isEmpty());
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("Warnung: Fehler beim Öffenen der Rohdaten (OV-0010)!"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Warnung: Fehler beim Öffenen der Rohdaten (OV-0010)!")))
+        << run.Err.toStdString();
 }
 
 TEST(DumpCommand, AnEndlessFileIsRefusedUnread)
@@ -171,7 +173,8 @@ TEST(DumpCommand, AnEndlessFileIsRefusedUnread)
     const TCliRun run = RunCli({QStringLiteral("dump"), QStringLiteral("/dev/zero")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.isEmpty());
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("Warnung: Die Rohdatei ist größer als 64 MB und wird nicht eingelesen!")))
+    EXPECT_TRUE(
+        run.Err.contains(QStringLiteral("Warnung: Die Rohdatei ist größer als 64 MB und wird nicht eingelesen!")))
         << run.Err.toStdString();
 }
 
@@ -192,8 +195,9 @@ TEST(DumpCommand, AnImplausiblyLongTrainIsNamed)
     const QString file = WriteFile(dir, QStringLiteral("lang.csv"), head + record("4711", 100) + record("4712", 101));
     const TCliRun run = RunCli({QStringLiteral("dump"), file, QStringLiteral("--summary")});
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_EQ(run.Err, QStringLiteral("Warnung: Die Rohdaten enthalten Züge mit mehr als 100 Objekten, bitte prüfen: "
-                                      "Zug RE 4712 hat 101 Objekte.\n"));
+    EXPECT_EQ(run.Err,
+              QStringLiteral("Warnung: Die Rohdaten enthalten Züge mit mehr als 100 Objekten, bitte prüfen: "
+                             "Zug RE 4712 hat 101 Objekte.\n"));
 }
 
 TEST(DumpCommand, HelpExplainsDump)

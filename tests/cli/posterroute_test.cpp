@@ -23,7 +23,7 @@ struct TRun {
 };
 
 TRun RunProgram(const QString &program, const QStringList &arguments, const QString &workingDir = {},
-               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setWorkingDirectory(workingDir);
@@ -42,7 +42,8 @@ class PosterRoute : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        Config =
+            WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
         const QDir examples(TestDataPath(QStringLiteral("../../examples")));
         Sample = examples.absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
@@ -77,8 +78,8 @@ TEST_F(PosterRoute, BannerOnEverySheetAndNoIntermediateFilesLeft)
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (!HaveGhostscript() || pdftotext.isEmpty())
         GTEST_SKIP() << "Ghostscript or pdftotext not installed";
-    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
-                          QStringLiteral("--pdf"), Pdf});
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+                          Banner, QStringLiteral("--pdf"), Pdf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_TRUE(run.Out.contains(QStringLiteral("ohne Gleisnummer: 2 Blatt"))) << run.Out.toStdString();
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("plakat.ps"))));
@@ -104,7 +105,8 @@ TEST_F(PosterRoute, BannerOnEverySheetAndNoIntermediateFilesLeft)
     const QStringList lines = fonts.Out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     ASSERT_FALSE(lines.isEmpty());
     for (const QString &line : lines)
-        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
+        EXPECT_TRUE(
+            line.contains(QRegularExpression(QStringLiteral("\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
             << line.toStdString();
 }
 
@@ -115,8 +117,8 @@ TEST_F(PosterRoute, FilesNamedLikeTheOldIntermediateFilesStayUntouched)
     const QString precious = WriteFile(Dir, QStringLiteral("wichtig.txt"), "Inhalt des Nutzers");
     ASSERT_TRUE(QFile::link(precious, Dir.filePath(QStringLiteral("plakat.ps"))));
     WriteFile(Dir, QStringLiteral("plakat_EPS.ps"), "eigene Datei");
-    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
-                          QStringLiteral("--pdf"), Pdf});
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+                          Banner, QStringLiteral("--pdf"), Pdf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("plakat.ps"))).isSymLink());
     EXPECT_EQ(ReadFileBytes(precious), QByteArray("Inhalt des Nutzers"));
@@ -126,8 +128,8 @@ TEST_F(PosterRoute, FilesNamedLikeTheOldIntermediateFilesStayUntouched)
 TEST_F(PosterRoute, APipeAsPdfNameIsRefusedAndRunsNothing)
 {
     const QString pipe = QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf");
-    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
-                          QStringLiteral("--pdf"), pipe});
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+                          Banner, QStringLiteral("--pdf"), pipe});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Err.contains(QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: ") + pipe))
         << run.Err.toStdString();
@@ -144,11 +146,12 @@ TEST_F(PosterRoute, WithoutGhostscriptTheRouteMessageAndTheAskedPostScriptStays)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PATH"), bin.path());
     const QString postScript = Dir.filePath(QStringLiteral("plakat.ps"));
-    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"), Banner,
-                          QStringLiteral("--ps"), postScript, QStringLiteral("--pdf"), Pdf},
+    const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+                          Banner, QStringLiteral("--ps"), postScript, QStringLiteral("--pdf"), Pdf},
                          env);
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
+    EXPECT_TRUE(
+        run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
         << run.Err.toStdString();
     EXPECT_TRUE(ReadFileBytes(postScript).contains("Gute Reise mit der Bahn"));
     EXPECT_FALSE(QFile::exists(Pdf));
@@ -161,10 +164,12 @@ TEST_F(PosterRoute, AMissingBannerWritesNoPdfAndNothingBesideIt)
     const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
                           Dir.filePath(QStringLiteral("fehlt.eps")), QStringLiteral("--pdf"), Pdf});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
+    EXPECT_TRUE(
+        run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
         << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("Druck beendet")));
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("DS100.csv"), QStringLiteral("Kantorix.ini")}));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("DS100.csv"), QStringLiteral("Kantorix.ini")}));
 }
 
 TEST_F(PosterRoute, ACollectivePosterWithoutMatchingRowsIsRefused)

@@ -21,13 +21,16 @@ class PrintCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Config = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        Config =
+            WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
-        Sample = QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
+        Sample =
+            QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
     }
     TCliRun Cli(const QStringList &arguments)
     {
-        return RunProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"), QStringList{QStringLiteral("--config"), Config} + arguments);
+        return RunProgram(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"),
+                          QStringList{QStringLiteral("--config"), Config} + arguments);
     }
     QTemporaryDir Dir;
     QString Config;
@@ -41,8 +44,9 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
         GTEST_SKIP() << "pdftotext is not installed";
     const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
     const QString json = Dir.filePath(QStringLiteral("poster.json"));
-    const TCliRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
-                            QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
+    const TCliRun print =
+        Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+             QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     EXPECT_TRUE(print.Out.contains("ohne Gleisnummer: 2 Blatt"));
 
@@ -67,7 +71,8 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
                                              .arg(QRegularExpression::escape(time), QRegularExpression::escape(type),
                                                   QRegularExpression::escape(number)),
                                          QRegularExpression::MultilineOption);
-            EXPECT_TRUE(row.match(poster).hasMatch()) << time.toStdString() << " " << type.toStdString() << " " << number.toStdString();
+            EXPECT_TRUE(row.match(poster).hasMatch())
+                << time.toStdString() << " " << type.toStdString() << " " << number.toStdString();
         }
     EXPECT_EQ(trains, 45);
 
@@ -86,7 +91,7 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
 TEST_F(PrintCommand, AllWritesOnePdfPerTrack)
 {
     const TCliRun print = Cli({QStringLiteral("print"), Sample, QStringLiteral("--all"), QStringLiteral("--pdf"),
-                            Dir.filePath(QStringLiteral("plakat.pdf"))});
+                               Dir.filePath(QStringLiteral("plakat.pdf"))});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     EXPECT_TRUE(QFile::exists(Dir.filePath(QStringLiteral("plakat-ohne_Gleisnummer.pdf"))));
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("plakat-Zugspeicher.pdf"))));
@@ -96,11 +101,12 @@ TEST_F(PrintCommand, FailuresEndWithACodeAndNoFile)
 {
     const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
     const TCliRun unknown = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("Gleis 99"),
-                              QStringLiteral("--pdf"), pdf});
+                                 QStringLiteral("--pdf"), pdf});
     EXPECT_EQ(unknown.ExitCode, 1);
     EXPECT_TRUE(unknown.Err.contains(QStringLiteral("Gleis nicht gefunden: Gleis 99")));
-    const TCliRun unwritable = Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
-                                 QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("fehlt/poster.pdf"))});
+    const TCliRun unwritable =
+        Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+             QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("fehlt/poster.pdf"))});
     EXPECT_EQ(unwritable.ExitCode, 1);
     EXPECT_TRUE(unwritable.Err.contains(QStringLiteral("PDF nicht geschrieben")));
     const TCliRun usage = Cli({QStringLiteral("print"), Sample, QStringLiteral("--pdf"), pdf});
@@ -114,21 +120,24 @@ TEST_F(PrintCommand, AFullDiskKeepsThePreviousPdfAndDisplayList)
 {
     const QString pdf = WriteFile(Dir, QStringLiteral("out/poster.pdf"), "ALT-PDF");
     const QString list = WriteFile(Dir, QStringLiteral("out/liste.json"), "ALT-JSON");
-    const QStringList arguments{QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
-                                QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), list};
+    const QStringList arguments{
+        QStringLiteral("print"), Sample, QStringLiteral("--track"),        QStringLiteral("ohne Gleisnummer"),
+        QStringLiteral("--pdf"), pdf,    QStringLiteral("--display-list"), list};
     {
         const TFileSizeLimit fullDisk(8 * 1024);
         const TCliRun run = Cli(arguments);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Err.contains(QStringLiteral("PDF nicht geschrieben: %1 (").arg(pdf))) << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains(QStringLiteral("Anzeigeliste nicht geschrieben: %1 (").arg(list))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(QStringLiteral("Anzeigeliste nicht geschrieben: %1 (").arg(list)))
+            << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")));
         EXPECT_TRUE(run.Out.isEmpty()) << run.Out.constData();
     }
     EXPECT_EQ(ReadFileBytes(pdf), "ALT-PDF");
     EXPECT_EQ(ReadFileBytes(list), "ALT-JSON");
-    EXPECT_EQ(FilesBesides(Dir.filePath(QStringLiteral("out")), {QStringLiteral("poster.pdf"), QStringLiteral("liste.json")}),
-              QStringList());
+    EXPECT_EQ(
+        FilesBesides(Dir.filePath(QStringLiteral("out")), {QStringLiteral("poster.pdf"), QStringLiteral("liste.json")}),
+        QStringList());
     // With room the same call replaces both.
     const TCliRun run = Cli(arguments);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
@@ -144,14 +153,18 @@ TEST_F(PrintCommand, TheRegionalSampleDrawsLocomotivesWagonsAndATrilingualLegend
         QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("musterstadt-regio.csv"));
     const QString json = Dir.filePath(QStringLiteral("liste.json"));
     const TCliRun print = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
-                            Dir.filePath(QStringLiteral("regio.pdf")), QStringLiteral("--display-list"), json,
-                            QStringLiteral("--legende"), QStringLiteral("4")});
+                               Dir.filePath(QStringLiteral("regio.pdf")), QStringLiteral("--display-list"), json,
+                               QStringLiteral("--legende"), QStringLiteral("4")});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonArray items = QJsonDocument::fromJson(file.readAll())
-                                 .object()[QStringLiteral("tracks")].toArray()[0].toObject()[QStringLiteral("sheets")]
-                                 .toArray()[0].toObject()[QStringLiteral("items")].toArray();
+                                 .object()[QStringLiteral("tracks")]
+                                 .toArray()[0]
+                                 .toObject()[QStringLiteral("sheets")]
+                                 .toArray()[0]
+                                 .toObject()[QStringLiteral("items")]
+                                 .toArray();
     QStringList locos, texts;
     int bodies = 0, regioMarks = 0, doubleDecks = 0;
     for (const QJsonValue &value : items) {
@@ -175,7 +188,7 @@ TEST_F(PrintCommand, TheRegionalSampleDrawsLocomotivesWagonsAndATrilingualLegend
     EXPECT_TRUE(texts.contains(QStringLiteral(" 1st class / ")));
 
     const TCliRun bad = Cli({QStringLiteral("print"), regional, QStringLiteral("--all"), QStringLiteral("--pdf"),
-                          Dir.filePath(QStringLiteral("x.pdf")), QStringLiteral("--legende"), QStringLiteral("5")});
+                             Dir.filePath(QStringLiteral("x.pdf")), QStringLiteral("--legende"), QStringLiteral("5")});
     EXPECT_EQ(bad.ExitCode, 2);
 }
 
@@ -190,8 +203,9 @@ TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
 {
     const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
     const QString json = Dir.filePath(QStringLiteral("liste.json"));
-    const QStringList args = {QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
-                              QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json};
+    const QStringList args = {
+        QStringLiteral("print"), Sample, QStringLiteral("--track"),        QStringLiteral("ohne Gleisnummer"),
+        QStringLiteral("--pdf"), pdf,    QStringLiteral("--display-list"), json};
     const TCliRun clean = Cli(args + QStringList{QStringLiteral("--preflight")});
     EXPECT_EQ(clean.ExitCode, 0) << clean.Err.toStdString();
     EXPECT_FALSE(clean.Err.contains(QStringLiteral("Warnung:"))) << clean.Err.toStdString();
@@ -207,7 +221,8 @@ TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
             const QJsonObject item = value.toObject();
             if (item[QStringLiteral("kind")].toString() != QLatin1String("text"))
                 continue;
-            EXPECT_EQ(item[QStringLiteral("ink")].toArray().size(), 4) << item[QStringLiteral("text")].toString().toStdString();
+            EXPECT_EQ(item[QStringLiteral("ink")].toArray().size(), 4)
+                << item[QStringLiteral("text")].toString().toStdString();
             if (item[QStringLiteral("name")].toString() == QLatin1String("qrSheetNumber"))
                 numbers << item[QStringLiteral("text")].toString();
         }
@@ -218,7 +233,8 @@ TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
     WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
     const TCliRun warned = Cli(args);
     EXPECT_EQ(warned.ExitCode, 0) << warned.Err.toStdString();
-    EXPECT_TRUE(warned.Err.contains(QStringLiteral("Warnung: Blatt 1: \"1\" hat zu wenig Kontrast zu seinem Grund (1,")))
+    EXPECT_TRUE(
+        warned.Err.contains(QStringLiteral("Warnung: Blatt 1: \"1\" hat zu wenig Kontrast zu seinem Grund (1,")))
         << warned.Err.toStdString();
     const TCliRun failed = Cli(args + QStringList{QStringLiteral("--preflight")});
     EXPECT_EQ(failed.ExitCode, 1);

@@ -48,7 +48,8 @@ TEST(TransferCli, ConvertValidateAndDumpTheSample)
     EXPECT_EQ(TrainCount(json), TrainCount(rawJson));
 
     const TCliRun summary = RunCli({QStringLiteral("dump"), out, QStringLiteral("--summary")});
-    EXPECT_TRUE(summary.Out.startsWith("Transferdaten: karlsruhe.xml\nBahnhof: Karlsruhe Hbf\n")) << summary.Out.constData();
+    EXPECT_TRUE(summary.Out.startsWith("Transferdaten: karlsruhe.xml\nBahnhof: Karlsruhe Hbf\n"))
+        << summary.Out.constData();
 
     // And back again: a transfer file converts as well.
     const TCliRun again = RunCli({QStringLiteral("convert"), out, dir.filePath(QStringLiteral("wieder.xml"))});
@@ -66,7 +67,9 @@ TEST(TransferCli, ConvertFailuresGiveTheGermanMessage)
         const char *message;
     } cases[] = {
         {"missing input", {"convert", dir.filePath("fehlt.csv"), dir.filePath("a.xml")}, "Datei nicht gefunden: "},
-        {"target is a folder", {"convert", Sample, dir.filePath("ordner.xml")}, "Fehler: Anlegen der XML-Daten fehlgeschlagen !"},
+        {"target is a folder",
+         {"convert", Sample, dir.filePath("ordner.xml")},
+         "Fehler: Anlegen der XML-Daten fehlgeschlagen !"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,11 +90,17 @@ TEST(TransferCli, ConvertFailuresAreOneGermanLineEach)
         int exitCode;
         QString err;
     } cases[] = {
-        {"empty output name", {"convert", Sample, ""}, 2,
+        {"empty output name",
+         {"convert", Sample, ""},
+         2,
          "Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
-        {"blank output name", {"convert", Sample, "  "}, 2,
+        {"blank output name",
+         {"convert", Sample, "  "},
+         2,
          "Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
-        {"folder that cannot be made", {"convert", Sample, "/proc/self/neu/a.xml"}, 1,
+        {"folder that cannot be made",
+         {"convert", Sample, "/proc/self/neu/a.xml"},
+         1,
          "Fehler: ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden ! "
          "Der Ordner /proc/self/neu kann nicht angelegt werden.\n"},
     };
@@ -116,8 +125,10 @@ TEST(TransferCli, AFullDiskKeepsThePreviousTransferFile)
         return RunCli({QStringLiteral("convert"), Sample, out});
     }();
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Fehler: Speichern der XML-Daten fehlgeschlagen !"))) << run.Err.toStdString();
-    EXPECT_TRUE(run.Err.endsWith(QStringLiteral("Die bisherige Datei ist unverändert erhalten.\n"))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Fehler: Speichern der XML-Daten fehlgeschlagen !")))
+        << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.endsWith(QStringLiteral("Die bisherige Datei ist unverändert erhalten.\n")))
+        << run.Err.toStdString();
     EXPECT_EQ(run.Err.count(QLatin1Char('\n')), 1);
     EXPECT_EQ(ReadFileBytes(out), before);
     EXPECT_EQ(FilesBesides(dir.path(), {QStringLiteral("bahnhof.xml"), QStringLiteral("tavoform.xsd")}), QStringList());
@@ -126,16 +137,22 @@ TEST(TransferCli, AFullDiskKeepsThePreviousTransferFile)
 TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
 {
     QTemporaryDir dir;
-    const QString file = WriteFile(dir, QStringLiteral("t.xml"),
-                                   "<?xml version=\"1.0\"?>\n<Header>\n<STRUCTUREDATEN_0>\n<TRACK><TRAIN><GridRow>x</GridRow>"
-                                   "</TRAIN></TRACK>\n<Bogus/>\n</STRUCTUREDATEN_0>\n</Header>\n");
+    const QString file =
+        WriteFile(dir, QStringLiteral("t.xml"),
+                  "<?xml version=\"1.0\"?>\n<Header>\n<STRUCTUREDATEN_0>\n<TRACK><TRAIN><GridRow>x</GridRow>"
+                  "</TRAIN></TRACK>\n<Bogus/>\n</STRUCTUREDATEN_0>\n</Header>\n");
     const QString schema = ResourcePath(QStringLiteral("tavoform.xsd"));
     const TCliRun run = RunCli({QStringLiteral("validate"), file, QStringLiteral("--schema"), schema});
     EXPECT_EQ(run.ExitCode, 1);
     const QStringList lines = QString::fromUtf8(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.Out.constData();
-    EXPECT_TRUE(lines[0].startsWith(QDir::toNativeSeparators(file) + ": Zeile 4: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'GridRow'")) << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(file) + ": Zeile 5: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Bogus'")) << lines[1].toStdString();
+    EXPECT_TRUE(
+        lines[0].startsWith(QDir::toNativeSeparators(file)
+                            + ": Zeile 4: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'GridRow'"))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(file)
+                                    + ": Zeile 5: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Bogus'"))
+        << lines[1].toStdString();
 
     // Without --schema the one beside the file is taken; here there is none.
     const TCliRun besides = RunCli({QStringLiteral("validate"), file});
@@ -152,7 +169,8 @@ TEST(TransferCli, DumpRefusesANewerFile)
     const TCliRun run = RunCli({QStringLiteral("dump"), file});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.isEmpty());
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("Die Datei benötigt eine aktuellere TAVO-Version um bearbeitet werden zu können !")))
+    EXPECT_TRUE(run.Err.contains(
+        QStringLiteral("Die Datei benötigt eine aktuellere TAVO-Version um bearbeitet werden zu können !")))
         << run.Err.toStdString();
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-class ConfigurationTest : public ::testing::Test, public TConfigFixture {};
+class ConfigurationTest : public ::testing::Test, public TConfigFixture { };
 
 TEST_F(ConfigurationTest, BundledConfigurationReadsCompletely)
 {
@@ -67,8 +67,8 @@ TEST_F(ConfigurationTest, FirstValueThatDoesNotConvertEndsTheReading)
     SetLine("ICON_WIDTH", "4.0"); // a point where a comma belongs
     EXPECT_FALSE(LoadConfiguration(*Main));
     const TSettings &s = Main->Settings;
-    EXPECT_EQ(s.Real("ICON_HEIGHT"), 3.6);           // read before (the bundled value)
-    EXPECT_FALSE(s.Reals.contains("ICON_WIDTH"));    // failed
+    EXPECT_EQ(s.Real("ICON_HEIGHT"), 3.6);             // read before (the bundled value)
+    EXPECT_FALSE(s.Reals.contains("ICON_WIDTH"));      // failed
     EXPECT_EQ(s.Real("ICON_TOP_POS1_SHORT_SHAPE"), 0); // after: initial value
     EXPECT_EQ(s.Real("KORREKTUR_1"), 0);
     EXPECT_EQ(s.EPS_TOP, 0);
@@ -85,8 +85,10 @@ TEST_F(ConfigurationTest, ValuesThatStopTheReading)
         const char *key;
         const char *value;
     } cases[] = {
-        {"MaxTrainsPerPrint", "viele"}, {"SIZE_Wagon_Short_WIDTH_XML", "1,5"}, {"EPS_SCALE2", "1.5"},
-        {"KORREKTUR_7", "x"}, {"TRAINSPLITTER_LONG", ""}, {"p", "hoch"}, {"TGV_SIZE_LONG_WIDTH", "18.4"},
+        {"MaxTrainsPerPrint", "viele"},  {"SIZE_Wagon_Short_WIDTH_XML", "1,5"},
+        {"EPS_SCALE2", "1.5"},           {"KORREKTUR_7", "x"},
+        {"TRAINSPLITTER_LONG", ""},      {"p", "hoch"},
+        {"TGV_SIZE_LONG_WIDTH", "18.4"},
     };
     for (const auto &c : cases) {
         Reset();
@@ -171,9 +173,9 @@ TEST(ConfigReal, DecimalCommaOnly)
         bool ok;
         double value;
     } cases[] = {
-        {"12,5", true, 12.5}, {"12", true, 12}, {"-0,25", true, -0.25}, {" 3,0 ", true, 3}, {",5", true, 0.5},
-        {"1,5E2", true, 150}, {"12.5", false, 0}, {"", false, 0}, {"1.000,5", false, 0}, {"abc", false, 0},
-        {"1,2,3", false, 0}, {"nan", false, 0}, {"inf", false, 0},
+        {"12,5", true, 12.5}, {"12", true, 12},   {"-0,25", true, -0.25}, {" 3,0 ", true, 3},    {",5", true, 0.5},
+        {"1,5E2", true, 150}, {"12.5", false, 0}, {"", false, 0},         {"1.000,5", false, 0}, {"abc", false, 0},
+        {"1,2,3", false, 0},  {"nan", false, 0},  {"inf", false, 0},
     };
     for (const auto &c : cases) {
         double value = 0;

@@ -26,8 +26,8 @@ namespace {
 // Every character the program draws as a pictogram: the amenities, the
 // "runs not daily" mark, the locomotive heads and direction marks, and the
 // poster's marks.
-const QString PictogramLetters = AmenityLetters + QStringLiteral("U") + QStringLiteral("sqrtv\u00DC\u00C4<>")
-    + QStringLiteral("i~_Tz9QSROP");
+const QString PictogramLetters =
+    AmenityLetters + QStringLiteral("U") + QStringLiteral("sqrtv\u00DC\u00C4<>") + QStringLiteral("i~_Tz9QSROP");
 
 // Qt reports a family found through a substitution in lower case.
 QString Folded(const QString &family)
@@ -130,7 +130,8 @@ TEST_F(PictogramFontTest, OtherCharactersDrawTheNeutralGlyphOfThisFont)
     EXPECT_FALSE(box.isEmpty());
     EXPECT_LT(box.height(), 0.5 * raw.pixelSize());
 
-    const QString others = QStringLiteral("XKYu0138@#$%&*+,-./:;=?[]^`|!\"'()\\\u00DF\u00E4\u00F6\u00FC\u00D6\u00E9\u20AC\u201E\u00A7");
+    const QString others =
+        QStringLiteral("XKYu0138@#$%&*+,-./:;=?[]^`|!\"'()\\\u00DF\u00E4\u00F6\u00FC\u00D6\u00E9\u20AC\u201E\u00A7");
     for (QChar c : others) {
         SCOPED_TRACE(QString(c).toStdString());
         EXPECT_EQ(GlyphOf(raw, c), neutral);
@@ -180,8 +181,9 @@ TEST_F(PictogramFontTest, TextFontsFallBackToTheirStandIns)
         SCOPED_TRACE(standIn.Family.toStdString());
         if (installed.contains(standIn.Family, Qt::CaseInsensitive))
             continue;
-        const QString expected = installed.contains(standIn.StandIn, Qt::CaseInsensitive) ? standIn.StandIn
-                                                                                          : QStringLiteral("Liberation Sans");
+        const QString expected = installed.contains(standIn.StandIn, Qt::CaseInsensitive)
+            ? standIn.StandIn
+            : QStringLiteral("Liberation Sans");
         EXPECT_EQ(Folded(QFontInfo(QFont(standIn.Family)).family()), Folded(QFontInfo(QFont(expected)).family()));
     }
     if (installed.contains(CondensedFontFamily))
@@ -252,7 +254,8 @@ void PaintSampleSheet(QPainter &p, double dpi)
     p.setFont(font(QStringLiteral("Liberation Sans"), 8));
     p.drawText(QPointF(mm(12), mm(21)),
                QStringLiteral("Je Zeichen: Buchstabe, Piktogramm in 7 pt (Raster) und 20 pt (Aushang), Text. "
-                              "Schrift \"Vireo\" = ") + PictogramFontFamily + QStringLiteral("."));
+                              "Schrift \"Vireo\" = ")
+                   + PictogramFontFamily + QStringLiteral("."));
 
     const double rowHeight = mm(8.6);
     const double columnWidth = mm(93);
@@ -278,7 +281,7 @@ void PaintSampleSheet(QPainter &p, double dpi)
             p.setFont(font(QStringLiteral("Liberation Mono"), 10, true));
             const QString shown = entry.Letter == QChar(u'\u00DC') ? QStringLiteral("Ü")
                 : entry.Letter == QChar(u'\u00C4')                 ? QStringLiteral("Ä")
-                                                                    : QString(entry.Letter);
+                                                                   : QString(entry.Letter);
             p.drawText(QPointF(x, y + mm(5.5)), QLatin1Char('"') + shown + QLatin1Char('"'));
 
             p.setFont(font(PictogramFontName, 7));

@@ -67,8 +67,7 @@ TEST_F(TrainTypesTest, StatisticsCountListedTypesInListOrderAndUnlistedAsQuestio
 TEST_F(TrainTypesTest, StatisticsOfTwoListedAndOneUnlistedTrain)
 {
     AddTrack(QStringLiteral("7 "), {"IC 2023", "IC 2025", "FLX 1800"});
-    EXPECT_EQ(TrainTypeStatistics(Main->IniFile(), Tracks, QStringLiteral("7")),
-              "Anzahl der Züge: 3; IC: 2; ??: 1;");
+    EXPECT_EQ(TrainTypeStatistics(Main->IniFile(), Tracks, QStringLiteral("7")), "Anzahl der Züge: 3; IC: 2; ??: 1;");
 }
 
 TEST_F(TrainTypesTest, StatisticsWithoutMatchingTrackOrTrains)

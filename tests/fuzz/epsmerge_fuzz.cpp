@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray postScript = split < 0 ? QByteArray() : bytes.mid(split + 1);
 
     const TEpsBoundingBox box = EpsBoundingBox(eps);
-    if (box.Valid && !(box.Width() > 0 && box.Height() > 0 && box.Width() <= TEpsBoundingBox::MaxSide &&
-                       box.Height() <= TEpsBoundingBox::MaxSide))
+    if (box.Valid
+        && !(box.Width() > 0 && box.Height() > 0 && box.Width() <= TEpsBoundingBox::MaxSide
+             && box.Height() <= TEpsBoundingBox::MaxSide))
         std::abort();
 
     TEpsPlacement placement;

@@ -14,8 +14,9 @@ TEST_F(TGridFixture, CellsCommandPrintsTheGrid)
     if (!QFileInfo::exists(cli))
         GTEST_SKIP() << "tavolex-cli not built";
     QProcess process;
-    process.start(cli, {"--config", Dir.filePath("Kantorix.ini"), "cells", TestDataPath("grid/small.csv"), "--track",
-                        "ohne Gleisnummer"});
+    process.start(cli,
+                  {"--config", Dir.filePath("Kantorix.ini"), "cells", TestDataPath("grid/small.csv"), "--track",
+                   "ohne Gleisnummer"});
     ASSERT_TRUE(process.waitForFinished(60000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QJsonObject root = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
@@ -34,8 +35,8 @@ TEST_F(TGridFixture, CellsCommandPrintsTheGrid)
     EXPECT_TRUE(wagon["text"].toString().endsWith("<font face=\"Arial\" size=\"7pt\">1</font>\r\n"));
 
     QProcess unknown;
-    unknown.start(cli, {"--config", Dir.filePath("Kantorix.ini"), "cells", TestDataPath("grid/small.csv"), "--track",
-                        "99"});
+    unknown.start(cli,
+                  {"--config", Dir.filePath("Kantorix.ini"), "cells", TestDataPath("grid/small.csv"), "--track", "99"});
     ASSERT_TRUE(unknown.waitForFinished(60000));
     EXPECT_EQ(unknown.exitCode(), 1);
 }

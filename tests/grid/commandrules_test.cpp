@@ -20,13 +20,13 @@ QSet<QString> Names(std::initializer_list<const char *> names)
     return set;
 }
 
-const QSet<QString> HeadEntries = Names({"InsertBlankLine", "SetBannerToTrack", "DeleteTrain", "CopyTrain",
-                                         "MoveTrain", "CopyTrainDirectly", "MoveTrainDirectly",
-                                         "MoveTrainUpMultiple", "MoveTrainDownMultiple", "AdjustTrain"});
+const QSet<QString> HeadEntries =
+    Names({"InsertBlankLine", "SetBannerToTrack", "DeleteTrain", "CopyTrain", "MoveTrain", "CopyTrainDirectly",
+           "MoveTrainDirectly", "MoveTrainUpMultiple", "MoveTrainDownMultiple", "AdjustTrain"});
 const QSet<QString> ObjectEntries = HeadEntries
-    + Names({"CutMarkedObjects", "CopyMarkedObjects", "PasteObjects", "MirrorObjects", "EditObject",
-             "MoveObjectsLeft", "MoveObjectsRight", "MoveObjectsLeftMultiple", "MoveObjectsRightMultiple",
-             "DeleteObject", "InsertTrain", "InsertWaggon", "InsertArrowLeft", "InsertArrowRight"});
+    + Names({"CutMarkedObjects", "CopyMarkedObjects", "PasteObjects", "MirrorObjects", "EditObject", "MoveObjectsLeft",
+             "MoveObjectsRight", "MoveObjectsLeftMultiple", "MoveObjectsRightMultiple", "DeleteObject", "InsertTrain",
+             "InsertWaggon", "InsertArrowLeft", "InsertArrowRight"});
 
 // Track "Gleis 1" with two trains: a locomotive (columns 7-8), two wagons
 // (9-10, 11-12) and a direction mark (13); and an empty train.
@@ -139,22 +139,14 @@ TEST_F(CommandRules, CellEditorDispatch)
         TCellEditor Editor;
         int EditedCol;
     } cases[] = {
-        {"Gleis 1", 0, 2, TCellEditor::None, 0},
-        {"Gleis 1", 1, 2, TCellEditor::Time, 1},
-        {"Gleis 1", 2, 2, TCellEditor::TrainNumber, 2},
-        {"Gleis 1", 3, 2, TCellEditor::Remarks, 3},
-        {"Gleis 1", 4, 2, TCellEditor::Remarks, 4},
-        {"Gleis 1", 5, 2, TCellEditor::Destination, 5},
-        {"Gleis 1", 6, 2, TCellEditor::Destination, 6},
-        {"Gleis 1", 8, 2, TCellEditor::LocoSymbol, 7},
-        {"Gleis 1", 10, 2, TCellEditor::Waggon, 9},
-        {"Gleis 1", 13, 2, TCellEditor::None, 13},
-        {"Gleis 1", 20, 2, TCellEditor::None, 20},
-        {"Gleis 1", 1, 1, TCellEditor::None, 1},
-        {"Gleis 1", 1, 9, TCellEditor::None, 1},
-        {"Vitrinenangabe", 1, 5, TCellEditor::OrderNumber, 1},
-        {"Vitrinenangabe", 1, 10, TCellEditor::None, 1},
-        {"Vitrinenangabe", 1, 13, TCellEditor::ShowcaseFormat, 1},
+        {"Gleis 1", 0, 2, TCellEditor::None, 0},         {"Gleis 1", 1, 2, TCellEditor::Time, 1},
+        {"Gleis 1", 2, 2, TCellEditor::TrainNumber, 2},  {"Gleis 1", 3, 2, TCellEditor::Remarks, 3},
+        {"Gleis 1", 4, 2, TCellEditor::Remarks, 4},      {"Gleis 1", 5, 2, TCellEditor::Destination, 5},
+        {"Gleis 1", 6, 2, TCellEditor::Destination, 6},  {"Gleis 1", 8, 2, TCellEditor::LocoSymbol, 7},
+        {"Gleis 1", 10, 2, TCellEditor::Waggon, 9},      {"Gleis 1", 13, 2, TCellEditor::None, 13},
+        {"Gleis 1", 20, 2, TCellEditor::None, 20},       {"Gleis 1", 1, 1, TCellEditor::None, 1},
+        {"Gleis 1", 1, 9, TCellEditor::None, 1},         {"Vitrinenangabe", 1, 5, TCellEditor::OrderNumber, 1},
+        {"Vitrinenangabe", 1, 10, TCellEditor::None, 1}, {"Vitrinenangabe", 1, 13, TCellEditor::ShowcaseFormat, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Caption) + " " + std::to_string(c.Col) + "/" + std::to_string(c.Row));
@@ -306,8 +298,8 @@ TEST(SortTracks, NumberFromAllDigits)
     const struct {
         const char *Caption;
         qint64 Number;
-    } cases[] = {{"Gleis 10", 10}, {"Gleis 1a", 1}, {"Gleis 2 (Süd) 4", 24}, {"Zugspeicher", 99999},
-                 {"Vitrinenangabe", 99999}, {"ohne Gleisnummer", 99999}};
+    } cases[] = {{"Gleis 10", 10},       {"Gleis 1a", 1},           {"Gleis 2 (Süd) 4", 24},
+                 {"Zugspeicher", 99999}, {"Vitrinenangabe", 99999}, {"ohne Gleisnummer", 99999}};
     for (const auto &c : cases)
         EXPECT_EQ(TrackSortNumber(QString::fromUtf8(c.Caption)), c.Number) << c.Caption;
 }

@@ -71,8 +71,8 @@ TEST(CellMarkup, UserTextShowsAsTyped)
 TEST(CellMarkup, Objects)
 {
     EXPECT_EQ(Presenter::CellMarkup(Presenter::mkObject, true, {"Zürich HB", "Mo ", "pA", "x", "11"}),
-              A7 + "Zürich HB" + E + "&nbsp;" + A7 + "Mo " + E + "\r\n<font face=\"Vireo\" size=\"7pt\">pAx" + E + "\r\n"
-                  + A7 + "11" + E + "\r\n");
+              A7 + "Zürich HB" + E + "&nbsp;" + A7 + "Mo " + E + "\r\n<font face=\"Vireo\" size=\"7pt\">pAx" + E
+                  + "\r\n" + A7 + "11" + E + "\r\n");
     EXPECT_EQ(Presenter::CellMarkup(Presenter::mkObject, false, {"&lt;"}),
               "<font face=\"Vireo\" size=\"15pt\">&lt;</font>\r\n");
     EXPECT_EQ(Presenter::CellMarkup(7, false, {"x"}), "");
@@ -98,8 +98,9 @@ TEST(CellMarkup, RunningRestriction)
 TEST(GridModel, MarkupBecomesRichText)
 {
     const QString html = MarkupToHtml(A8 + "<b>ICE</b>&nbsp;571" + E + "\r\n" + A8 + "Bistro\n" + E + "\r\n");
-    EXPECT_EQ(html, "<span style=\"font-family:'Arial'; font-size:8pt;\"><b>ICE</b>&nbsp;571</span><br>"
-                    "<span style=\"font-family:'Arial'; font-size:8pt;\">Bistro</span>");
+    EXPECT_EQ(html,
+              "<span style=\"font-family:'Arial'; font-size:8pt;\"><b>ICE</b>&nbsp;571</span><br>"
+              "<span style=\"font-family:'Arial'; font-size:8pt;\">Bistro</span>");
     EXPECT_EQ(MarkupToHtml("a<b\nc"), "a&lt;b<br>c");
     EXPECT_EQ(MarkupToPlainText(A8 + "<b>ICE</b>&nbsp;571" + E + "\r\n" + A8 + "&lt;x" + E + "\r\n"), "ICE 571\n<x");
 }
@@ -162,7 +163,7 @@ struct TArrangeRefusal {
     QRect Merged; // x = column, y = row
 };
 
-class ArrangeRowsRefusal : public ::testing::TestWithParam<TArrangeRefusal> {};
+class ArrangeRowsRefusal : public ::testing::TestWithParam<TArrangeRefusal> { };
 
 TEST_P(ArrangeRowsRefusal, LeavesTheGridAsItWas)
 {
@@ -197,7 +198,7 @@ struct TLayoutCase {
     QList<int> DiffWidth;
 };
 
-class ColumnLayout : public TGridFixture, public ::testing::WithParamInterface<TLayoutCase> {};
+class ColumnLayout : public TGridFixture, public ::testing::WithParamInterface<TLayoutCase> { };
 
 TEST_P(ColumnLayout, ObjectsTakeOneOrTwoColumns)
 {
@@ -374,18 +375,30 @@ struct TColourCase {
 TEST_F(TGridFixture, WagonColoursAndPictures)
 {
     const TColourCase cases[] = {
-        {"1. Kl", "CMYK_WAGGONCLASS_1", 1, "", 0},    {"2", "CMYK_WAGGONCLASS_2", 1, "", 0},
-        {"3", "CMYK_WAGGONCLASS_1", 1, "Yellow_Green", 1}, {"3", "CMYK_WAGGONCLASS_2", 1, "Green_Yellow", 2},
-        {"4", "CMYK_WAGGONCLASS_1", 1, "Yellow_Red", 1},   {"4", "CMYK_WAGGONCLASS_b", 1, "Red_Yellow", 2},
-        {"5", "CMYK_WAGGONCLASS_5", 1, "", 0},        {"6", "CMYK_WAGGONCLASS_2", 1, "Green_Grey", 1},
-        {"6", "CMYK_WAGGONCLASS_8", 1, "Grey_Green", 2},   {"7", "CMYK_WAGGONCLASS_7", 1, "Green_Red", 1},
-        {"7", "CMYK_WAGGONCLASS_7", 2, "Red_Green", 2},    {"8", "CMYK_WAGGONCLASS_8", 1, "", 0},
-        {"9", "CMYK_WAGGONCLASS_9", 1, "", 0},        {"a", "CMYK_GREY", 1, "", 0},
-        {"b", "CMYK_WAGGONCLASS_b", 1, "", 0},        {"c", "CMYK_WAGGONCLASS_c", 1, "", 0},
-        {"d", "CMYK_ORANGE", 1, "", 0},               {"e", "CMYK_WAGGONCLASS_e", 1, "", 0},
-        {"k", "CMYK_WAGGONCLASS_g", 1, "", 0},        {"g", "CMYK_WAGGONCLASS_g", 1, "", 0},
-        {"h", "CMYK_WAGGONCLASS_h", 1, "", 0},        {"i", "CMYK_WAGGONCLASS_i", 1, "Yellow_Green_Regio", 1},
-        {"i", "", 0, "", 2},                          {"Z", "CMYK_GREY", 1, "", 0},
+        {"1. Kl", "CMYK_WAGGONCLASS_1", 1, "", 0},
+        {"2", "CMYK_WAGGONCLASS_2", 1, "", 0},
+        {"3", "CMYK_WAGGONCLASS_1", 1, "Yellow_Green", 1},
+        {"3", "CMYK_WAGGONCLASS_2", 1, "Green_Yellow", 2},
+        {"4", "CMYK_WAGGONCLASS_1", 1, "Yellow_Red", 1},
+        {"4", "CMYK_WAGGONCLASS_b", 1, "Red_Yellow", 2},
+        {"5", "CMYK_WAGGONCLASS_5", 1, "", 0},
+        {"6", "CMYK_WAGGONCLASS_2", 1, "Green_Grey", 1},
+        {"6", "CMYK_WAGGONCLASS_8", 1, "Grey_Green", 2},
+        {"7", "CMYK_WAGGONCLASS_7", 1, "Green_Red", 1},
+        {"7", "CMYK_WAGGONCLASS_7", 2, "Red_Green", 2},
+        {"8", "CMYK_WAGGONCLASS_8", 1, "", 0},
+        {"9", "CMYK_WAGGONCLASS_9", 1, "", 0},
+        {"a", "CMYK_GREY", 1, "", 0},
+        {"b", "CMYK_WAGGONCLASS_b", 1, "", 0},
+        {"c", "CMYK_WAGGONCLASS_c", 1, "", 0},
+        {"d", "CMYK_ORANGE", 1, "", 0},
+        {"e", "CMYK_WAGGONCLASS_e", 1, "", 0},
+        {"k", "CMYK_WAGGONCLASS_g", 1, "", 0},
+        {"g", "CMYK_WAGGONCLASS_g", 1, "", 0},
+        {"h", "CMYK_WAGGONCLASS_h", 1, "", 0},
+        {"i", "CMYK_WAGGONCLASS_i", 1, "Yellow_Green_Regio", 1},
+        {"i", "", 0, "", 2},
+        {"Z", "CMYK_GREY", 1, "", 0},
         {"12", "CMYK_WAGGONCLASS_1", 1, "", 0}, // the first test that passes decides
     };
     for (const TColourCase &c : cases) {
@@ -426,8 +439,7 @@ TEST_F(TGridFixture, PicturesAreTheBundledBitmaps)
 TEST_F(TGridFixture, MissingPictureLeavesColoursOnly)
 {
     QTemporaryDir graphics;
-    WriteFile(graphics, "Yellow_Green_100x50px.bmp",
-              ReadFileBytes(ResourcePath("Graphics/Yellow_Green_100x50px.bmp")));
+    WriteFile(graphics, "Yellow_Green_100x50px.bmp", ReadFileBytes(ResourcePath("Graphics/Yellow_Green_100x50px.bmp")));
     TOVDataToGrid presenter(*Main, graphics.path());
     EXPECT_FALSE(presenter.PicturesLoaded());
     EXPECT_EQ(presenter.Picture(TGridPicture::YellowGreen), nullptr);
@@ -451,25 +463,25 @@ TEST_F(TGridFixture, OrientationFromNeighbours)
         int Expected;
     };
     const TCase cases[] = {
-        {{"W2", "W3", "W1"}, 1, 2},  // between second and first class: green-yellow
-        {{"W1", "W3", "W2"}, 1, 1},  // between first and second class: yellow-green
-        {{"W1", "W3", "W1"}, 1, 2},  // either neighbour may ask for the turn
+        {{"W2", "W3", "W1"}, 1, 2}, // between second and first class: green-yellow
+        {{"W1", "W3", "W2"}, 1, 1}, // between first and second class: yellow-green
+        {{"W1", "W3", "W1"}, 1, 2}, // either neighbour may ask for the turn
         {{"W2", "W3", "W2"}, 1, 2},
-        {{"s", "W3", "W1"}, 1, 2},   // behind the locomotive the next wagon decides
+        {{"s", "W3", "W1"}, 1, 2}, // behind the locomotive the next wagon decides
         {{"s", "W3", "W2"}, 1, 1},
-        {{"W3", "W1"}, 0, 2},        // first object: the next one decides
+        {{"W3", "W1"}, 0, 2}, // first object: the next one decides
         {{"W3", "W2"}, 0, 1},
-        {{"W2", "W3"}, 1, 2},        // last object: the previous one decides
+        {{"W2", "W3"}, 1, 2}, // last object: the previous one decides
         {{"W1", "W3"}, 1, 1},
-        {{"W3"}, 0, 1},              // alone: stays 1
-        {{"s", "W4", "W2"}, 1, 1},   // class 4: previous "b"/"e" or next "1"
+        {{"W3"}, 0, 1},            // alone: stays 1
+        {{"s", "W4", "W2"}, 1, 1}, // class 4: previous "b"/"e" or next "1"
         {{"s", "W4", "W1"}, 1, 2},
         {{"Wb", "W4", "W2"}, 1, 2},
         {{"We", "W4"}, 1, 2},
         {{"W6", "W2"}, 0, 2},
         {{"Wb", "W7", "W2"}, 1, 2},
         {{"W7", "W1"}, 0, 1},
-        {{"W2", "Wi", "W1"}, 1, 1},  // regional wagons keep 1
+        {{"W2", "Wi", "W1"}, 1, 1}, // regional wagons keep 1
         {{"W2", "W3. Kl", "W1. Kl"}, 1, 2},
     };
     for (const TCase &c : cases) {

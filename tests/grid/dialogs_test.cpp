@@ -44,7 +44,7 @@ protected:
         Wagon->Symbols = QStringLiteral("kn");
         Show();
     }
-    template<typename T>
+    template <typename T>
     static T *Child(QWidget &form, const char *name)
     {
         T *child = form.findChild<T *>(QLatin1String(name));
@@ -247,12 +247,12 @@ struct TStoreCase {
     bool NotDaily;
     int From, To;
     const char *Type;
-    int Align;  // -1: left to the redraw
+    int Align; // -1: left to the redraw
     const char *Symbols;
     const char *Placeholder;
 };
 
-class StoreWagonTest : public DialogTest, public ::testing::WithParamInterface<TStoreCase> {};
+class StoreWagonTest : public DialogTest, public ::testing::WithParamInterface<TStoreCase> { };
 
 TEST_P(StoreWagonTest, CodesAlignAndNotDailyMark)
 {
@@ -352,7 +352,8 @@ TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheOldOne)
         Click(form, "btOk");
         ASSERT_EQ(Boxes.Boxes.size(), 1) << typed;
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-        EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("'%1' ist keine gültige Uhrzeit.").arg(QString::fromLatin1(typed)));
+        EXPECT_EQ(Boxes.Boxes[0].Text(),
+                  QStringLiteral("'%1' ist keine gültige Uhrzeit.").arg(QString::fromLatin1(typed)));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(field->displayText(), "09.05");
         EXPECT_EQ(Train->Time, "09.05");
@@ -366,10 +367,10 @@ TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheOldOne)
 struct TTimeCase {
     const char *Name;
     const char *Field;
-    const char *Normalised;  // empty: no time
+    const char *Normalised; // empty: no time
 };
 
-class TimeFieldTest : public ::testing::TestWithParam<TTimeCase> {};
+class TimeFieldTest : public ::testing::TestWithParam<TTimeCase> { };
 
 TEST_P(TimeFieldTest, Normalize)
 {
@@ -384,11 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
     Times, TimeFieldTest,
     ::testing::Values(TTimeCase{"unchanged", "09.05", "09.05"}, TTimeCase{"blank_hour_digit", " 9.05", "09.05"},
                       TTimeCase{"short_hour", "7.45", "07.45"}, TTimeCase{"midnight_24", "24.00", "00.00"},
-                      TTimeCase{"hour_24_with_minutes", "24.30", "00.30"},
-                      TTimeCase{"hour_25", "25.10", ""}, TTimeCase{"minutes_75", "12.75", ""},
-                      TTimeCase{"minutes_60", "23.60", ""}, TTimeCase{"hour_and_minutes_wrong", "25.70", ""},
-                      TTimeCase{"letters", "ab.cd", ""}, TTimeCase{"blank", "  .  ", ""},
-                      TTimeCase{"minutes_missing", "12.  ", ""}),
+                      TTimeCase{"hour_24_with_minutes", "24.30", "00.30"}, TTimeCase{"hour_25", "25.10", ""},
+                      TTimeCase{"minutes_75", "12.75", ""}, TTimeCase{"minutes_60", "23.60", ""},
+                      TTimeCase{"hour_and_minutes_wrong", "25.70", ""}, TTimeCase{"letters", "ab.cd", ""},
+                      TTimeCase{"blank", "  .  ", ""}, TTimeCase{"minutes_missing", "12.  ", ""}),
     TCaseName());
 
 // ------------------------------------------------------------ type and number dialog
@@ -523,7 +523,7 @@ struct TScaleCase {
     const char *Scaled;
 };
 
-class ScaleFontSizesTest : public ::testing::TestWithParam<TScaleCase> {};
+class ScaleFontSizesTest : public ::testing::TestWithParam<TScaleCase> { };
 
 TEST_P(ScaleFontSizesTest, SizesCutTowardZero)
 {
@@ -533,11 +533,11 @@ TEST_P(ScaleFontSizesTest, SizesCutTowardZero)
 
 INSTANTIATE_TEST_SUITE_P(
     Zoom, ScaleFontSizesTest,
-    ::testing::Values(
-        TScaleCase{"start_factor", 2.5, "<FONT size=\"7pt\">a</FONT><FONT size=\"10pt\">b\n<FONT size=\"15pt\">",
-                   "<FONT size=\"17pt\">a</FONT><FONT size=\"25pt\">b\n<FONT size=\"37pt\">"},
-        TScaleCase{"smallest_factor", 1.5, "size=\"7pt\" size=\"15pt\"", "size=\"10pt\" size=\"22pt\""},
-        TScaleCase{"unquoted_left_alone", 2.0, "7pt and \"x\"", "7pt and \"x\""}),
+    ::testing::Values(TScaleCase{"start_factor", 2.5,
+                                 "<FONT size=\"7pt\">a</FONT><FONT size=\"10pt\">b\n<FONT size=\"15pt\">",
+                                 "<FONT size=\"17pt\">a</FONT><FONT size=\"25pt\">b\n<FONT size=\"37pt\">"},
+                      TScaleCase{"smallest_factor", 1.5, "size=\"7pt\" size=\"15pt\"", "size=\"10pt\" size=\"22pt\""},
+                      TScaleCase{"unquoted_left_alone", 2.0, "7pt and \"x\"", "7pt and \"x\""}),
     TCaseName());
 
 TEST_F(DialogTest, ZoomWindowFollowsSelectionAndMouse)
@@ -571,7 +571,7 @@ struct TRangeCase {
     const char *Preview;
 };
 
-class TrackRangeTest : public ::testing::TestWithParam<TRangeCase> {};
+class TrackRangeTest : public ::testing::TestWithParam<TRangeCase> { };
 
 TEST_P(TrackRangeTest, Preview)
 {

@@ -57,8 +57,8 @@ QStringList GridTexts(const TPageControl &pages)
     const QList<QByteArray> e = expected.split('\n');
     for (int i = 0; i < std::min(a.size(), e.size()); ++i)
         if (a[i] != e[i])
-            return ::testing::AssertionFailure() << "line " << i + 1 << ": " << a[i].toStdString() << "\ninstead of: "
-                                                 << e[i].toStdString();
+            return ::testing::AssertionFailure()
+                << "line " << i + 1 << ": " << a[i].toStdString() << "\ninstead of: " << e[i].toStdString();
     return ::testing::AssertionFailure() << a.size() << " lines instead of " << e.size();
 }
 
@@ -76,8 +76,7 @@ TOVShowCaseRows OrderRow(const QString &track)
 // with the window's history on top.
 class THistoryFixture : public TOpsFixture {
 protected:
-    THistoryFixture()
-        : View(*Main, *Presenter, Pages, Sel), History(*Main, *Presenter, Pages, Sel)
+    THistoryFixture() : View(*Main, *Presenter, Pages, Sel), History(*Main, *Presenter, Pages, Sel)
     {
         Main->DataSet.DeleteTrack(Track1);
         Track1 = nullptr;
@@ -109,7 +108,7 @@ protected:
         QByteArray bytes = ReadFileBytes(path);
         for (const TOVTrain *train : Main->DataSet.TrainStore()->Trains)
             bytes += "\nstore " + train->Time.toUtf8() + ' ' + train->No.toUtf8() + ' '
-                     + Codes(*train).join(QLatin1Char(',')).toUtf8();
+                + Codes(*train).join(QLatin1Char(',')).toUtf8();
         return bytes;
     }
 
@@ -140,8 +139,8 @@ protected:
             // Row 2 + i refers to train i, and the train knows its row.
             for (int i = 0; i < track->Trains.Count(); ++i)
                 if (grid->Train(0, 2 + i) != track->Trains[i] || track->Trains[i]->GridRow != 2 + i)
-                    return ::testing::AssertionFailure() << "row " << 2 + i << " of " << track->No.toStdString()
-                                                         << " does not show train " << i;
+                    return ::testing::AssertionFailure()
+                        << "row " << 2 + i << " of " << track->No.toStdString() << " does not show train " << i;
             if (grid->RowCount() != 2 + track->Trains.Count())
                 return ::testing::AssertionFailure() << track->No.toStdString() << " has " << grid->RowCount()
                                                      << " rows for " << track->Trains.Count() << " trains";
@@ -161,10 +160,11 @@ protected:
             const QStringList b = fresh[i].split(QLatin1Char('|'));
             for (int col = 0; col < std::min(a.size(), b.size()); ++col)
                 if (a[col] != b[col])
-                    return ::testing::AssertionFailure() << "grid line " << i << ", column " << col << " shows "
-                                                         << a[col].toStdString() << " instead of " << b[col].toStdString();
-            return ::testing::AssertionFailure() << "grid line " << i << " has " << a.size() << " cells instead of "
-                                                 << b.size();
+                    return ::testing::AssertionFailure()
+                        << "grid line " << i << ", column " << col << " shows " << a[col].toStdString()
+                        << " instead of " << b[col].toStdString();
+            return ::testing::AssertionFailure()
+                << "grid line " << i << " has " << a.size() << " cells instead of " << b.size();
         }
         return ::testing::AssertionFailure() << shown.size() << " grid lines shown instead of " << fresh.size();
     }
@@ -398,21 +398,11 @@ protected:
             Boxes.QueueAnswer(Coin() ? mbYes : mbNo);
             DeleteTrainCommand(Ops, Pages, Sel);
             return QStringLiteral("Zug löschen");
-        case 2:
-            CutMarkedObjectsCommand(Ops, Pages, Sel);
-            return QStringLiteral("Ausschneiden");
-        case 3:
-            CopyMarkedObjectsCommand(Ops, Pages, Sel);
-            return QStringLiteral("Kopieren");
-        case 4:
-            PasteObjectsCommand(Ops, Pages, Sel);
-            return QStringLiteral("Einfügen");
-        case 5:
-            MirrorObjectsCommand(Ops, Pages, Sel);
-            return QStringLiteral("Spiegeln");
-        case 6:
-            DeleteObjectCommand(Ops, Pages, Sel);
-            return QStringLiteral("Objekt löschen");
+        case 2: CutMarkedObjectsCommand(Ops, Pages, Sel); return QStringLiteral("Ausschneiden");
+        case 3: CopyMarkedObjectsCommand(Ops, Pages, Sel); return QStringLiteral("Kopieren");
+        case 4: PasteObjectsCommand(Ops, Pages, Sel); return QStringLiteral("Einfügen");
+        case 5: MirrorObjectsCommand(Ops, Pages, Sel); return QStringLiteral("Spiegeln");
+        case 6: DeleteObjectCommand(Ops, Pages, Sel); return QStringLiteral("Objekt löschen");
         case 7:
             (Coin() ? InsertArrowLeftCommand : InsertArrowRightCommand)(Ops, Pages, Sel);
             return QStringLiteral("Pfeil einfügen");
@@ -433,9 +423,7 @@ protected:
         case 11:
             View.SortActiveTrack(Coin() ? TViewCommands::TTrainOrder::Time : TViewCommands::TTrainOrder::Number);
             return QStringLiteral("Züge sortieren");
-        case 12:
-            View.SortTracks();
-            return QStringLiteral("Gleise sortieren");
+        case 12: View.SortTracks(); return QStringLiteral("Gleise sortieren");
         case 13:
             Boxes.QueueInput(QStringLiteral("%1").arg(Pick(1, 12)));
             View.RenameTrack();
@@ -444,12 +432,8 @@ protected:
             Boxes.QueueAnswer(Coin() ? mbYes : mbNo);
             View.DeleteTrack();
             return QStringLiteral("Gleis löschen");
-        case 15:
-            View.InsertBlankLine();
-            return QStringLiteral("Leerzeile einfügen");
-        case 16:
-            View.MarkTrainEnd(Coin() ? -1 : 1);
-            return QStringLiteral("Zugende");
+        case 15: View.InsertBlankLine(); return QStringLiteral("Leerzeile einfügen");
+        case 16: View.MarkTrainEnd(Coin() ? -1 : 1); return QStringLiteral("Zugende");
         case 17:
             Sel.SelColTo = Sel.SelColFrom;
             Sel.SelRowTo = Sel.SelRowFrom;

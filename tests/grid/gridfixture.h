@@ -17,7 +17,10 @@
 #include <ostream>
 
 // Readable failure output.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The bundled configuration and station list in a temporary folder, a
 // TOVMain on them and a presenter with the bundled grid pictures.
@@ -52,10 +55,7 @@ protected:
         TOVTrack *added = Main->DataSet.AddTrack(std::move(track));
         return added;
     }
-    static TOVTrain *AddTrain(TOVTrack &track)
-    {
-        return track.Trains.Append(std::make_unique<TOVTrain>());
-    }
+    static TOVTrain *AddTrain(TOVTrack &track) { return track.Trains.Append(std::make_unique<TOVTrain>()); }
     // "W..." for a wagon of the class after the W, anything else an object code.
     static void AddObjects(TOVTrain &train, const QStringList &codes)
     {

@@ -17,13 +17,13 @@ namespace {
 
 class ImportCommandTest : public TGridFixture {
 protected:
-    ImportCommandTest()
-        : Startup(*Main), Command(*Main, *Presenter, Startup, Pages)
+    ImportCommandTest() : Startup(*Main), Command(*Main, *Presenter, Startup, Pages)
     {
         Startup.Stations.Load(Dir.filePath(QStringLiteral("DS100.csv")));
         Command.Save = [this] { ++Saved; };
         Command.ResetSelection = [this] { ++Resets; };
-        RawFile = WriteFile(Dir, QStringLiteral("Daten/Rohdaten/small.csv"), ReadFileBytes(TestDataPath("grid/small.csv")));
+        RawFile =
+            WriteFile(Dir, QStringLiteral("Daten/Rohdaten/small.csv"), ReadFileBytes(TestDataPath("grid/small.csv")));
     }
 
     QStringList Captions() const
@@ -79,8 +79,7 @@ TEST_F(ImportCommandTest, ImportsAndShowsTheFirstTrack)
     EXPECT_EQ(status[0], "small.csv");
     EXPECT_EQ(status[1], "Bahnhof: Karlsruhe Hbf");
     EXPECT_EQ(status[2], "Anzahl der Züge: 2; IC: 1; RE: 1;");
-    EXPECT_EQ(status[3], "Letzte Änderung:   "
-                             + QFileInfo(RawFile).lastModified().toString("dd.MM.yyyy hh:mm:ss"));
+    EXPECT_EQ(status[3], "Letzte Änderung:   " + QFileInfo(RawFile).lastModified().toString("dd.MM.yyyy hh:mm:ss"));
 }
 
 TEST_F(ImportCommandTest, StatusOnTheShowcasePage)
@@ -232,7 +231,10 @@ public:
         bool Cancellable = false;
         int LastDone = 0;
     };
-    void Begin(const QString &text, int total, bool cancellable) override { Steps.append({text, total, cancellable, 0}); }
+    void Begin(const QString &text, int total, bool cancellable) override
+    {
+        Steps.append({text, total, cancellable, 0});
+    }
     bool Advance(int done) override
     {
         Steps.last().LastDone = done;

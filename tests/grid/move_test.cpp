@@ -65,13 +65,13 @@ TEST_F(TOpsFixture, ObjectLeftInsideTheTrain)
 struct TWholeCase {
     const char *Name;
     int Direction;
-    int Begin;                // the train's begin before
-    int ColFrom, ColTo;       // selection in row 2
-    QStringList Codes;        // afterwards
+    int Begin;          // the train's begin before
+    int ColFrom, ColTo; // selection in row 2
+    QStringList Codes;  // afterwards
     int BeginAfter;
 };
 
-class WholeOrObjects : public TOpsFixture, public ::testing::WithParamInterface<TWholeCase> {};
+class WholeOrObjects : public TOpsFixture, public ::testing::WithParamInterface<TWholeCase> { };
 
 // Train s, W1, W2 from column Begin.
 TEST_P(WholeOrObjects, OneRow)
@@ -89,13 +89,12 @@ TEST_P(WholeOrObjects, OneRow)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeOrObjects,
-    ::testing::Values(
-        TWholeCase{"right_middle_object", TOVMove::Right, 7, 9, 9, {"s", "W2", "W1"}, 7},
-        TWholeCase{"right_with_the_last_object", TOVMove::Right, 7, 11, 12, {"s", "W1", "W2"}, 8},
-        TWholeCase{"left_middle_object", TOVMove::Left, 7, 9, 10, {"W1", "s", "W2"}, 7},
-        TWholeCase{"left_first_object_from_column_8", TOVMove::Left, 8, 8, 9, {"s", "W1", "W2"}, 7},
-        TWholeCase{"left_whole_train", TOVMove::Left, 9, 9, 14, {"s", "W1", "W2"}, 8},
-        TWholeCase{"right_beyond_the_end", TOVMove::Right, 7, 13, 20, {"s", "W1", "W2"}, 7}),
+    ::testing::Values(TWholeCase{"right_middle_object", TOVMove::Right, 7, 9, 9, {"s", "W2", "W1"}, 7},
+                      TWholeCase{"right_with_the_last_object", TOVMove::Right, 7, 11, 12, {"s", "W1", "W2"}, 8},
+                      TWholeCase{"left_middle_object", TOVMove::Left, 7, 9, 10, {"W1", "s", "W2"}, 7},
+                      TWholeCase{"left_first_object_from_column_8", TOVMove::Left, 8, 8, 9, {"s", "W1", "W2"}, 7},
+                      TWholeCase{"left_whole_train", TOVMove::Left, 9, 9, 14, {"s", "W1", "W2"}, 8},
+                      TWholeCase{"right_beyond_the_end", TOVMove::Right, 7, 13, 20, {"s", "W1", "W2"}, 7}),
     TCaseName());
 
 TEST_F(TOpsFixture, WholeTrainAtColumnSevenLeftIsRefused)
@@ -215,12 +214,12 @@ struct TEntryCase {
     const char *Name;
     int Direction;
     int ColFrom;
-    bool Gap;         // a dragged selection whose middle row is not selected
+    bool Gap; // a dragged selection whose middle row is not selected
     bool WithTab;
     QString Message;
 };
 
-class MoveEntryChecks : public TOpsFixture, public ::testing::WithParamInterface<TEntryCase> {};
+class MoveEntryChecks : public TOpsFixture, public ::testing::WithParamInterface<TEntryCase> { };
 
 TEST_P(MoveEntryChecks, Refused)
 {
@@ -258,10 +257,11 @@ TEST_F(TOpsFixture, SeveralPositionsRightAsOftenAsCounted)
     Show();
     QStringList asked;
     TGridSelection s = Select(7, 2, 8, 2);
-    EXPECT_EQ(MoveObjectsMultipleCommand(Mover, Pages, s, TOVMove::Right, [&](const QString &direction) {
-                  asked << direction;
-                  return 3;
-              }),
+    EXPECT_EQ(MoveObjectsMultipleCommand(Mover, Pages, s, TOVMove::Right,
+                                         [&](const QString &direction) {
+                                             asked << direction;
+                                             return 3;
+                                         }),
               3);
     EXPECT_EQ(asked, QStringList({"nach rechts"}));
     // Twice inside the train, then it is the last object and the train moves.
@@ -280,10 +280,11 @@ TEST_F(TOpsFixture, SeveralPositionsLeftStopAtColumnSeven)
     Show();
     QStringList asked;
     TGridSelection s = Select(9, 2, 10, 2);
-    EXPECT_EQ(MoveObjectsMultipleCommand(Mover, Pages, s, TOVMove::Left, [&](const QString &direction) {
-                  asked << direction;
-                  return 5;
-              }),
+    EXPECT_EQ(MoveObjectsMultipleCommand(Mover, Pages, s, TOVMove::Left,
+                                         [&](const QString &direction) {
+                                             asked << direction;
+                                             return 5;
+                                         }),
               2);
     EXPECT_EQ(asked, QStringList({"nach links"}));
     EXPECT_EQ(train->TrainBeginIndex, 7);

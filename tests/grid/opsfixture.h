@@ -14,8 +14,8 @@
 // How many trains and objects the data set and the object clipboard hold.
 struct TCensus {
     int Trains = 0;
-    int Objects = 0;    // in trains
-    int Clipboard = 0;  // in the object clipboard
+    int Objects = 0;   // in trains
+    int Clipboard = 0; // in the object clipboard
     bool operator==(const TCensus &) const = default;
 };
 
@@ -55,7 +55,7 @@ inline ::testing::AssertionResult OwnershipHolds(const TOVMain &main)
             for (int row = 2; row < grid->RowCount(); ++row)
                 if (const TOVTrain *train = grid->Train(0, row); train && track->Trains.IndexOf(train) < 0)
                     return ::testing::AssertionFailure()
-                           << "row " << row << " of " << name << " refers to a train the track does not hold";
+                        << "row " << row << " of " << name << " refers to a train the track does not hold";
     }
     for (const TOVTrain *clipboard : {main.WaggonClipboard.get(), main.TextClipboard.get()})
         if (clipboard)
@@ -86,11 +86,7 @@ inline TCensus CensusOf(const TOVMain &main)
 // A track "Gleis 1" with trains on tabs, the operations and the move engine.
 class TOpsFixture : public TGridFixture {
 protected:
-    TOpsFixture()
-        : Ops(*Presenter), Mover(*Presenter)
-    {
-        Track1 = AddTrack(QStringLiteral("Gleis 1"));
-    }
+    TOpsFixture() : Ops(*Presenter), Mover(*Presenter) { Track1 = AddTrack(QStringLiteral("Gleis 1")); }
 
     TOVTrain *AddTrain(TOVTrack &track, const QString &time, const QStringList &codes, int begin = 7)
     {
@@ -178,7 +174,7 @@ protected:
 
 // Readable names for parameterised cases with a Name field.
 struct TCaseName {
-    template<typename Info>
+    template <typename Info>
     std::string operator()(const Info &info) const
     {
         std::string name = info.param.Name;

@@ -56,27 +56,27 @@ struct TNameCase {
     QString Track;
 };
 
-class TargetName : public ::testing::TestWithParam<TNameCase> {};
+class TargetName : public ::testing::TestWithParam<TNameCase> { };
 
 TEST_P(TargetName, Normalised)
 {
     EXPECT_EQ(TTrackOperations::NormalizeTrackName(GetParam().Typed), GetParam().Track);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TargetName,
-    ::testing::Values(TNameCase{"number", "5", "Gleis 5"}, TNameCase{"number_with_blanks", " 5 ", "Gleis 5"},
-                      TNameCase{"track_name_with_blanks", "\tGleis 7 ", "Gleis 7"},
-                      TNameCase{"train_store_with_blanks", " Zugspeicher", "Zugspeicher"},
-                      TNameCase{"z_is_the_train_store", "z", "Zugspeicher"},
-                      TNameCase{"Z_with_blanks", " Z ", "Zugspeicher"},
-                      TNameCase{"o_is_the_catch_all_track", "o", "ohne Gleisnummer"},
-                      TNameCase{"train_store_by_name", "Zugspeicher", "Zugspeicher"},
-                      TNameCase{"train_store_in_other_case", "zugspeicher", "Gleis zugspeicher"},
-                      TNameCase{"showcase_name", "Vitrinenangabe", "Gleis Vitrinenangabe"},
-                      TNameCase{"word_gleis_any_case", "gLeIs 3a", "gLeIs 3a"},
-                      TNameCase{"delete_target", "gelöschte Züge", "Gleis gelöschte Züge"}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, TargetName,
+                         ::testing::Values(TNameCase{"number", "5", "Gleis 5"},
+                                           TNameCase{"number_with_blanks", " 5 ", "Gleis 5"},
+                                           TNameCase{"track_name_with_blanks", "\tGleis 7 ", "Gleis 7"},
+                                           TNameCase{"train_store_with_blanks", " Zugspeicher", "Zugspeicher"},
+                                           TNameCase{"z_is_the_train_store", "z", "Zugspeicher"},
+                                           TNameCase{"Z_with_blanks", " Z ", "Zugspeicher"},
+                                           TNameCase{"o_is_the_catch_all_track", "o", "ohne Gleisnummer"},
+                                           TNameCase{"train_store_by_name", "Zugspeicher", "Zugspeicher"},
+                                           TNameCase{"train_store_in_other_case", "zugspeicher", "Gleis zugspeicher"},
+                                           TNameCase{"showcase_name", "Vitrinenangabe", "Gleis Vitrinenangabe"},
+                                           TNameCase{"word_gleis_any_case", "gLeIs 3a", "gLeIs 3a"},
+                                           TNameCase{"delete_target", "gelöschte Züge", "Gleis gelöschte Züge"}),
+                         TCaseName());
 
 TEST_F(TOpsFixture, TypedZAndOAndGleisNames)
 {
@@ -391,12 +391,12 @@ struct TTakeCase {
     int First;
     int Last;
     bool Cut;
-    QStringList Left;      // the train afterwards
+    QStringList Left; // the train afterwards
     QStringList Clipboard;
-    QString Message;       // information box, if any
+    QString Message; // information box, if any
 };
 
-class TakeObjects : public TOpsFixture, public ::testing::WithParamInterface<TTakeCase> {};
+class TakeObjects : public TOpsFixture, public ::testing::WithParamInterface<TTakeCase> { };
 
 // Objects: W1 in 7-8, W2 in 9-10, end column 11.
 TEST_P(TakeObjects, Range)
@@ -504,7 +504,7 @@ struct TMirrorCase {
     QStringList Mirrored;
 };
 
-class Mirror : public TOpsFixture, public ::testing::WithParamInterface<TMirrorCase> {};
+class Mirror : public TOpsFixture, public ::testing::WithParamInterface<TMirrorCase> { };
 
 TEST_P(Mirror, Codes)
 {
@@ -518,13 +518,15 @@ TEST_P(Mirror, Codes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Mirror,
-    ::testing::Values(
-        TMirrorCase{"v_and_t", {"v", "W1", "t"}, 7, 10, {"v", "W1", "t"}},
-        TMirrorCase{"umlaut_marks", {"Ä", "W1", "W2", "Ü"}, 7, 12, {"Ä", "W2", "W1", "Ü"}},
-        // W2 in 9-10 is picked by its second half; the stretch goes back before the ">".
-        TMirrorCase{"starting_on_the_second_half_of_a_wagon", {"W1", "W2", "W3", ">", "W4"}, 10, 12,
-                    {"W1", "W3", "W2", ">", "W4"}},
-        TMirrorCase{"beyond_the_end_changes_nothing", {"W1", "W2"}, 9, 20, {"W1", "W2"}}),
+    ::testing::Values(TMirrorCase{"v_and_t", {"v", "W1", "t"}, 7, 10, {"v", "W1", "t"}},
+                      TMirrorCase{"umlaut_marks", {"Ä", "W1", "W2", "Ü"}, 7, 12, {"Ä", "W2", "W1", "Ü"}},
+                      // W2 in 9-10 is picked by its second half; the stretch goes back before the ">".
+                      TMirrorCase{"starting_on_the_second_half_of_a_wagon",
+                                  {"W1", "W2", "W3", ">", "W4"},
+                                  10,
+                                  12,
+                                  {"W1", "W3", "W2", ">", "W4"}},
+                      TMirrorCase{"beyond_the_end_changes_nothing", {"W1", "W2"}, 9, 20, {"W1", "W2"}}),
     TCaseName());
 
 // ------------------------------------------------------------------ delete, insert
@@ -624,14 +626,14 @@ TEST_F(TOpsFixture, ArrowsIntoEveryRowAndColumnConditions)
 struct TAlignCase {
     const char *Name;
     QString Letter;
-    int Column;        // the clicked column
-    int Answer;        // mbYes / mbNo for the question, 0 when none is expected
+    int Column; // the clicked column
+    int Answer; // mbYes / mbNo for the question, 0 when none is expected
     int Result;
-    int Begin;         // TrainBeginIndex afterwards
-    QString Message;   // the box shown, if any
+    int Begin;       // TrainBeginIndex afterwards
+    QString Message; // the box shown, if any
 };
 
-class AlignTrain : public TOpsFixture, public ::testing::WithParamInterface<TAlignCase> {};
+class AlignTrain : public TOpsFixture, public ::testing::WithParamInterface<TAlignCase> { };
 
 // Reference " A   B   C   D   E   F": A in column 8, B in 12, C in 16.
 // The train begins at 9: s 9-10, W1 11-12, W2 13-14.
@@ -653,8 +655,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AlignTrain,
     ::testing::Values(
         // The start object then begins one column right of the letter.
-        TAlignCase{"first_object_to_C", "c", 9, 0, 17, 17, {}},
-        TAlignCase{"second_wagon_to_B", "B", 13, 0, 9, 9, {}},
+        TAlignCase{"first_object_to_C", "c", 9, 0, 17, 17, {}}, TAlignCase{"second_wagon_to_B", "B", 13, 0, 9, 9, {}},
         TAlignCase{"second_half_of_a_wagon", "C", 12, 0, 15, 15, {}},
         TAlignCase{"head_column_raised_to_the_begin", "B", 3, 0, 13, 13, {}},
         TAlignCase{"not_enough_room_put_at_start", "A", 13, mbYes, 7, 7, Outside},
@@ -743,8 +744,7 @@ TEST_F(TOpsFixture, DestinationOfRange)
 {
     TOVTrain *train = AddTrain("08.00", {"W1", "W2", "W3"});
     Show();
-    EXPECT_EQ(SetDestinationOfRangeCommand(Ops, Pages, Select(9, 2, 11, 2), [] { return QStringLiteral(" Chur"); }),
-              1);
+    EXPECT_EQ(SetDestinationOfRangeCommand(Ops, Pages, Select(9, 2, 11, 2), [] { return QStringLiteral(" Chur"); }), 1);
     EXPECT_EQ(train->Waggons[0]->DiffDest, "");
     EXPECT_EQ(train->Waggons[1]->DiffDest, " Chur");
     EXPECT_EQ(train->Waggons[2]->DiffDest, " Chur");
@@ -776,19 +776,19 @@ struct TTextCase {
     bool Valid;
 };
 
-class FileText : public ::testing::TestWithParam<TTextCase> {};
+class FileText : public ::testing::TestWithParam<TTextCase> { };
 
 TEST_P(FileText, Characters)
 {
     EXPECT_EQ(TTrackOperations::IsValidFileText(GetParam().Text), GetParam().Valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileText,
-    ::testing::Values(TTextCase{"umlauts_blanks_points_digits", "Göttingen Süd-Ost (Bf.) 1_2 ß9", true},
-                      TTextCase{"empty", "", true}, TTextCase{"slash", "Halle/Saale", false},
-                      TTextCase{"colon", "C:", false}, TTextCase{"accent", "Genève", false}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, FileText,
+                         ::testing::Values(TTextCase{"umlauts_blanks_points_digits", "Göttingen Süd-Ost (Bf.) 1_2 ß9",
+                                                     true},
+                                           TTextCase{"empty", "", true}, TTextCase{"slash", "Halle/Saale", false},
+                                           TTextCase{"colon", "C:", false}, TTextCase{"accent", "Genève", false}),
+                         TCaseName());
 
 TEST(RowIsSelected, DisjointCellsAndNoGrid)
 {
@@ -811,7 +811,7 @@ struct TMarkerCase {
     QString Warning;
 };
 
-class AnnoMarkers : public TOpsFixture, public ::testing::WithParamInterface<TMarkerCase> {};
+class AnnoMarkers : public TOpsFixture, public ::testing::WithParamInterface<TMarkerCase> { };
 
 // Field at x 10: inner limit 221, outer 406.
 TEST_P(AnnoMarkers, PenAndWarning)
@@ -831,16 +831,15 @@ TEST_P(AnnoMarkers, PenAndWarning)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnnoMarkers,
-    ::testing::Values(
-        TMarkerCase{"short_remarks", 150, -1, 160, TLengthMarkers::Green, {}},
-        TMarkerCase{"remarks_narrow_the_direction", 300, -1, 310, TLengthMarkers::Yellow,
-                    "!!! Spalte \"Richtung\" wird verkleinert. Bitte prüfen !!!"},
-        TMarkerCase{"remarks_cut", 450, -1, 460, TLengthMarkers::Red,
-                    "!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!"},
-        TMarkerCase{"request_wider_than_the_remarks", 150, 400, 410, TLengthMarkers::Red,
-                    "!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!"},
-        TMarkerCase{"request_narrower_than_the_remarks", 300, 100, 310, TLengthMarkers::Yellow,
-                    "!!! Spalte \"Richtung\" wird verkleinert. Bitte prüfen !!!"}),
+    ::testing::Values(TMarkerCase{"short_remarks", 150, -1, 160, TLengthMarkers::Green, {}},
+                      TMarkerCase{"remarks_narrow_the_direction", 300, -1, 310, TLengthMarkers::Yellow,
+                                  "!!! Spalte \"Richtung\" wird verkleinert. Bitte prüfen !!!"},
+                      TMarkerCase{"remarks_cut", 450, -1, 460, TLengthMarkers::Red,
+                                  "!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!"},
+                      TMarkerCase{"request_wider_than_the_remarks", 150, 400, 410, TLengthMarkers::Red,
+                                  "!!! Achtung! Text wird auf dem Ausdruck abgeschnitten !!!"},
+                      TMarkerCase{"request_narrower_than_the_remarks", 300, 100, 310, TLengthMarkers::Yellow,
+                                  "!!! Spalte \"Richtung\" wird verkleinert. Bitte prüfen !!!"}),
     TCaseName());
 
 TEST_F(TOpsFixture, DestMarkerLimitFollowsTheRemarks)

@@ -23,7 +23,10 @@ QString Letters(const QList<QChar> &list)
     return letters;
 }
 
-QList<QChar> List(const QString &letters) { return QList<QChar>(letters.begin(), letters.end()); }
+QList<QChar> List(const QString &letters)
+{
+    return QList<QChar>(letters.begin(), letters.end());
+}
 
 class WagonEditorTest : public TGridFixture {
 protected:
@@ -69,10 +72,10 @@ TEST_F(WagonEditorTest, RegionalClassClearsAndDisablesTheNumberAndShowsTheLowerL
 struct TPresetCase {
     const char *Name;
     const char *Class;
-    const char *Preset;  // text of the preset symbol, empty for none
+    const char *Preset; // text of the preset symbol, empty for none
 };
 
-class PresetTest : public WagonEditorTest, public ::testing::WithParamInterface<TPresetCase> {};
+class PresetTest : public WagonEditorTest, public ::testing::WithParamInterface<TPresetCase> { };
 
 TEST_P(PresetTest, ClassBringsItsSymbol)
 {
@@ -81,18 +84,17 @@ TEST_P(PresetTest, ClassBringsItsSymbol)
     EXPECT_EQ(Letters(Editor.Upper), preset.isEmpty() ? QString() : SymbolLetter(preset));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Classes, PresetTest,
-    ::testing::Values(TPresetCase{"Tafelino", "Tafelino", "Tafelino"},
-                      TPresetCase{"first_class_restaurant", "1. Klasse / Restaurant", "Tafelino"},
-                      TPresetCase{"couchette", "2. Klasse / Liegewagen", "Liegewagen"},
-                      TPresetCase{"Bistrano", "Bistrano", "Bistrano"},
-                      TPresetCase{"sleeper", "Schlafwagen", "Schlafwagen"},
-                      TPresetCase{"deluxe", "Schlafabteile Deluxe", "Schlafabteile Deluxe"},
-                      TPresetCase{"car_transport", "Autotransport", "Autotransport"},
-                      TPresetCase{"second_class_none", "2. Klasse", ""},
-                      TPresetCase{"regional_none", "Regio 2. Klasse", ""}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Classes, PresetTest,
+                         ::testing::Values(TPresetCase{"Tafelino", "Tafelino", "Tafelino"},
+                                           TPresetCase{"first_class_restaurant", "1. Klasse / Restaurant", "Tafelino"},
+                                           TPresetCase{"couchette", "2. Klasse / Liegewagen", "Liegewagen"},
+                                           TPresetCase{"Bistrano", "Bistrano", "Bistrano"},
+                                           TPresetCase{"sleeper", "Schlafwagen", "Schlafwagen"},
+                                           TPresetCase{"deluxe", "Schlafabteile Deluxe", "Schlafabteile Deluxe"},
+                                           TPresetCase{"car_transport", "Autotransport", "Autotransport"},
+                                           TPresetCase{"second_class_none", "2. Klasse", ""},
+                                           TPresetCase{"regional_none", "Regio 2. Klasse", ""}),
+                         TCaseName());
 
 struct TAddCase {
     const char *Name;
@@ -106,7 +108,7 @@ struct TAddCase {
     bool RegioMessage;
 };
 
-class AddSymbolTest : public WagonEditorTest, public ::testing::WithParamInterface<TAddCase> {};
+class AddSymbolTest : public WagonEditorTest, public ::testing::WithParamInterface<TAddCase> { };
 
 TEST_P(AddSymbolTest, FourSymbolRule)
 {
@@ -136,8 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         TAddCase{"fifth_beside_double_deck_added", "2. Klasse", "knoZ", "", false, 'c', "knoZc", "", false},
         TAddCase{"sixth_refused_even_with_double_deck", "2. Klasse", "knocZ", "", false, 'h', "knocZ", "", false},
         TAddCase{"regional_double_deck_refused", "Regio 2. Klasse", "k", "", false, 'Z', "k", "", true},
-        TAddCase{"regional_double_deck_as_fifth_refused", "Regio 2. Klasse", "kn", "oc", false, 'Z', "kn", "oc",
-                 true},
+        TAddCase{"regional_double_deck_as_fifth_refused", "Regio 2. Klasse", "kn", "oc", false, 'Z', "kn", "oc", true},
         TAddCase{"regional_lower_list_gets_it", "Regio 2. Klasse", "k", "", true, 'n', "k", "n", false},
         TAddCase{"regional_counts_both_halves", "Regio 2. Klasse", "kn", "oc", true, 'h', "kn", "oc", false}),
     TCaseName());
@@ -165,12 +166,12 @@ struct THintCase {
     const char *Class;
     const char *Upper;
     const char *Number;
-    int Width;  // index into the long widths
+    int Width; // index into the long widths
     const char *MessageOut;
     const char *MessageOut2;
 };
 
-class HintTest : public WagonEditorTest, public ::testing::WithParamInterface<THintCase> {};
+class HintTest : public WagonEditorTest, public ::testing::WithParamInterface<THintCase> { };
 
 TEST_P(HintTest, Texts)
 {
@@ -182,19 +183,18 @@ TEST_P(HintTest, Texts)
     EXPECT_EQ(Editor.MessageOut2, QString::fromUtf8(c.MessageOut2));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hints, HintTest,
-    ::testing::Values(
-        THintCase{"two_symbols_no_hint", "2. Klasse", "kn", "12", 1, "", ""},
-        THintCase{"three_symbols_shortened_width", "2. Klasse", "kno", "12", 1, "Max. 2 Wagensymbole druckbar!", ""},
-        THintCase{"three_symbols_full_width", "2. Klasse", "kno", "12", 0, "", ""},
-        THintCase{"three_symbols_without_number", "2. Klasse", "kno", "", 1, "", ""},
-        THintCase{"double_deck_with_number", "2. Klasse", "knoZ", "12", 1,
-                  "Max. 2 Wagensymbole druckbar!\n(Doppelstockwagen ausgenommen)",
-                  "Doppelstockwagen nur bei Wagen\nohne Wagennummer darstellbar!"},
-        THintCase{"double_deck_and_two_symbols", "2. Klasse", "knZ", "12", 1, "",
-                  "Doppelstockwagen nur bei Wagen\nohne Wagennummer darstellbar!"}),
-    TCaseName());
+INSTANTIATE_TEST_SUITE_P(Hints, HintTest,
+                         ::testing::Values(THintCase{"two_symbols_no_hint", "2. Klasse", "kn", "12", 1, "", ""},
+                                           THintCase{"three_symbols_shortened_width", "2. Klasse", "kno", "12", 1,
+                                                     "Max. 2 Wagensymbole druckbar!", ""},
+                                           THintCase{"three_symbols_full_width", "2. Klasse", "kno", "12", 0, "", ""},
+                                           THintCase{"three_symbols_without_number", "2. Klasse", "kno", "", 1, "", ""},
+                                           THintCase{"double_deck_with_number", "2. Klasse", "knoZ", "12", 1,
+                                                     "Max. 2 Wagensymbole druckbar!\n(Doppelstockwagen ausgenommen)",
+                                                     "Doppelstockwagen nur bei Wagen\nohne Wagennummer darstellbar!"},
+                                           THintCase{"double_deck_and_two_symbols", "2. Klasse", "knZ", "12", 1, "",
+                                                     "Doppelstockwagen nur bei Wagen\nohne Wagennummer darstellbar!"}),
+                         TCaseName());
 
 TEST_F(WagonEditorTest, ShortRegionalWagonWithoutNumberGetsTheHalfHint)
 {

@@ -26,7 +26,8 @@ std::vector<TFieldPlace> Places(const T &object, const Lists &...lists)
         places.push_back({std::size_t(reinterpret_cast<const char *>(&(object.*field)) - base), sizeof(V), alignof(V)});
     };
     (std::apply([&](auto... field) { (add(field), ...); }, lists), ...);
-    std::sort(places.begin(), places.end(), [](const TFieldPlace &a, const TFieldPlace &b) { return a.Offset < b.Offset; });
+    std::sort(places.begin(), places.end(),
+              [](const TFieldPlace &a, const TFieldPlace &b) { return a.Offset < b.Offset; });
     return places;
 }
 
@@ -61,11 +62,26 @@ TEST(UndoFields, EveryFieldOfTheModelIsListed)
     ExpectListsCoverEveryField<TOVShowCase>("TOVShowCase");
 }
 
-void Change(QString &v) { v += QLatin1Char('x'); }
-void Change(QStringList &v) { v.append(QStringLiteral("x")); }
-void Change(int &v) { ++v; }
-void Change(double &v) { v += 1.5; }
-void Change(bool &v) { v = !v; }
+void Change(QString &v)
+{
+    v += QLatin1Char('x');
+}
+void Change(QStringList &v)
+{
+    v.append(QStringLiteral("x"));
+}
+void Change(int &v)
+{
+    ++v;
+}
+void Change(double &v)
+{
+    v += 1.5;
+}
+void Change(bool &v)
+{
+    v = !v;
+}
 template <class P>
 void Change(P *&v)
 {

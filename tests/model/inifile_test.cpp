@@ -8,24 +8,24 @@
 
 namespace {
 
-const QByteArray Sample =
-    "; comment line\r\n"
-    "[PREFERENCE]\r\n"
-    "Rawdatapath = C:\\Daten \r\n"
-    "Empty=\r\n"
-    "Quoted=\"a b\"\r\n"
-    "\r\n"
-    "[MAXTRAINS   ]\r\n"
-    "MaxTrainsPerPrint=12\r\n"
-    "\r\n"
-    "[TRAINTYPES]\r\n"
-    "IC=InterCity\r\n"
-    "ic=second spelling is shadowed\r\n"
-    "ICE=InterCityExpress\r\n"
-    "M\xfcll=Stra\xdf" "e \x80\r\n"
-    "\r\n"
-    "[Last]\r\n"
-    "Key=1\r\n";
+const QByteArray Sample = "; comment line\r\n"
+                          "[PREFERENCE]\r\n"
+                          "Rawdatapath = C:\\Daten \r\n"
+                          "Empty=\r\n"
+                          "Quoted=\"a b\"\r\n"
+                          "\r\n"
+                          "[MAXTRAINS   ]\r\n"
+                          "MaxTrainsPerPrint=12\r\n"
+                          "\r\n"
+                          "[TRAINTYPES]\r\n"
+                          "IC=InterCity\r\n"
+                          "ic=second spelling is shadowed\r\n"
+                          "ICE=InterCityExpress\r\n"
+                          "M\xfcll=Stra\xdf"
+                          "e \x80\r\n"
+                          "\r\n"
+                          "[Last]\r\n"
+                          "Key=1\r\n";
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -55,8 +55,7 @@ TEST_F(IniFileTest, ReadsWindows1252)
 TEST_F(IniFileTest, KeyNamesInFileOrderEachOnce)
 {
     TIniFile ini(Path);
-    EXPECT_EQ(ini.ReadSection("traintypes"),
-              QStringList({"IC", "ICE", QString::fromUtf8("Müll")}));
+    EXPECT_EQ(ini.ReadSection("traintypes"), QStringList({"IC", "ICE", QString::fromUtf8("Müll")}));
     EXPECT_TRUE(ini.ReadSection("Nowhere").isEmpty());
 }
 
@@ -115,7 +114,9 @@ TEST_F(IniFileTest, WritesUmlautsAsWindows1252AndKeepsLfFiles)
     const QString path = WriteFile(dir, "lf.ini", "[A]\nx=1\n");
     TIniFile ini(path);
     ASSERT_TRUE(ini.WriteString("A", "y", QString::fromUtf8("Gepäck")));
-    EXPECT_EQ(ReadFileBytes(path), QByteArray("[A]\nx=1\ny=Gep\xe4" "ck\n"));
+    EXPECT_EQ(ReadFileBytes(path),
+              QByteArray("[A]\nx=1\ny=Gep\xe4"
+                         "ck\n"));
 }
 
 TEST_F(IniFileTest, SeesChangesMadeByOthers)
@@ -134,7 +135,7 @@ TEST(IniFileStatus, MissingUnreadableAndBinaryFiles)
     TIniFile ini(binary);
     EXPECT_EQ(ini.Status(), TIniFile::TStatus::NotText);
     EXPECT_EQ(ini.ReadString("A", "x", "d"), QStringLiteral("d"));
-    EXPECT_FALSE(ini.WriteString("A", "x", "2")); // never overwrite what we could not read
+    EXPECT_FALSE(ini.WriteString("A", "x", "2"));                            // never overwrite what we could not read
     EXPECT_EQ(TIniFile(dir.path()).Status(), TIniFile::TStatus::Unreadable); // a folder
 }
 

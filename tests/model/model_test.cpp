@@ -38,7 +38,8 @@ TEST(Train, WaggonAtColumnFindsOnlyFirstCells)
     struct Case {
         int column;
         TOVWaggon *expected;
-    } cases[] = {{7, loco}, {8, nullptr}, {9, longWaggon}, {10, nullptr}, {11, shortWaggon}, {12, nullptr}, {0, nullptr}};
+    } cases[] = {{7, loco},         {8, nullptr},  {9, longWaggon}, {10, nullptr},
+                 {11, shortWaggon}, {12, nullptr}, {0, nullptr}};
     for (const Case &c : cases)
         EXPECT_EQ(train.WaggonAtColumn(c.column), c.expected) << c.column;
 }
@@ -100,7 +101,7 @@ TEST(Waggon, WeekdayNames)
     EXPECT_EQ(waggon.From, "Mo");
     EXPECT_EQ(waggon.FromName(), "Montag");
     const char *const pairs[][2] = {{"Di", "Dienstag"}, {"Mi", "Mittwoch"}, {"Do", "Donnerstag"}, {"Fr", "Freitag"},
-                                    {"Sa", "Samstag"}, {"So", "Sonntag"}, {"Xy", "0"}, {"mo", "0"}};
+                                    {"Sa", "Samstag"},  {"So", "Sonntag"},  {"Xy", "0"},          {"mo", "0"}};
     for (const auto &pair : pairs) {
         waggon.SetTo(QString::fromLatin1(pair[0]));
         EXPECT_EQ(waggon.ToName(), QString::fromLatin1(pair[1])) << pair[0];
@@ -114,12 +115,8 @@ TEST(Waggon, SetImportedSplitsClassAndNumber)
         const char *type;
         const char *no;
     } cases[] = {
-        {"1. Kl 12", "1. K", "12"},
-        {"2.Kl 2 7", "2.Kl", "27"},
-        {"12.", "12.", ""},
-        {"s", "s", ""},
-        {"88", "88", ""},
-        {"AB123", "AB", "123"}, // without a point the class is the first two characters
+        {"1. Kl 12", "1. K", "12"}, {"2.Kl 2 7", "2.Kl", "27"}, {"12.", "12.", ""}, {"s", "s", ""},
+        {"88", "88", ""},           {"AB123", "AB", "123"}, // without a point the class is the first two characters
     };
     for (const Case &c : cases) {
         TOVWaggon waggon;

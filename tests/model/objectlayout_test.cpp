@@ -25,7 +25,7 @@ struct TLayoutCase {
     std::vector<int> Narrow; // DiffWidthIndex
 };
 
-class ObjectLayout : public ::testing::TestWithParam<TLayoutCase> {};
+class ObjectLayout : public ::testing::TestWithParam<TLayoutCase> { };
 
 TEST_P(ObjectLayout, LengthsColumnsAndNarrowWagons)
 {
@@ -46,13 +46,12 @@ TEST_P(ObjectLayout, LengthsColumnsAndNarrowWagons)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ObjectLayout,
-    ::testing::Values(
-        TLayoutCase{"WagonsAndLocomotiveTakeTwoColumns", {"s", "W1", "W2"}, {2, 2, 2}, {0, 0, 0}},
-        TLayoutCase{"WagonBeforeVTakesOne", {"W1", "v", "W2"}, {1, 1, 2}, {0, 0, 0}},
-        TLayoutCase{"WagonAfterTTakesOne", {"t", "W1", "W2"}, {1, 1, 2}, {0, 0, 0}},
-        TLayoutCase{"WagonBeforeAeIsNarrow", {"W1", QStringLiteral("Ä"), "W2"}, {2, 1, 2}, {1, 0, 0}},
-        TLayoutCase{"WagonAfterUeIsNarrow", {QStringLiteral("Ü"), "W1", "W2"}, {1, 2, 2}, {0, 1, 0}},
-        TLayoutCase{"LastWagonAfterUeIsNarrow", {QStringLiteral("Ü"), "W1"}, {1, 2}, {0, 1}}),
+    ::testing::Values(TLayoutCase{"WagonsAndLocomotiveTakeTwoColumns", {"s", "W1", "W2"}, {2, 2, 2}, {0, 0, 0}},
+                      TLayoutCase{"WagonBeforeVTakesOne", {"W1", "v", "W2"}, {1, 1, 2}, {0, 0, 0}},
+                      TLayoutCase{"WagonAfterTTakesOne", {"t", "W1", "W2"}, {1, 1, 2}, {0, 0, 0}},
+                      TLayoutCase{"WagonBeforeAeIsNarrow", {"W1", QStringLiteral("Ä"), "W2"}, {2, 1, 2}, {1, 0, 0}},
+                      TLayoutCase{"WagonAfterUeIsNarrow", {QStringLiteral("Ü"), "W1", "W2"}, {1, 2, 2}, {0, 1, 0}},
+                      TLayoutCase{"LastWagonAfterUeIsNarrow", {QStringLiteral("Ü"), "W1"}, {1, 2}, {0, 1}}),
     [](const ::testing::TestParamInfo<TLayoutCase> &info) { return std::string(info.param.Name); });
 
 TEST(ObjectLayoutOrientation, AnUndecidedTwoColourWagonTakesItsSideFromItsNeighbours)

@@ -10,7 +10,8 @@
 
 namespace {
 
-const QByteArray Header = "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;\r\n";
+const QByteArray Header =
+    "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;\r\n";
 
 // A TOVMain with the two train types the fixtures use and the default widths
 // of the bundled configuration; no configuration file is needed.
@@ -66,7 +67,9 @@ TEST_F(RawImportTest, ImportsEveryRecordIntoTheCatchAllTrack)
     EXPECT_EQ(tracks[1], Main.CurrentTrack);
     const TOVTrack &track = *Main.CurrentTrack;
     EXPECT_EQ(track.No, "ohne Gleisnummer");
-    EXPECT_EQ(track.Row1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;gültig vom 13.12.2026 bis 11.12.2027;Stand 02.11.2026");
+    EXPECT_EQ(
+        track.Row1,
+        "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;gültig vom 13.12.2026 bis 11.12.2027;Stand 02.11.2026");
     EXPECT_EQ(track.Row2, ";;;;;;A;;;;B;;;;C;;;;D;;;;E;;;;F;;;");
     EXPECT_EQ(track.Reference, " A   B   C   D   E   F");
     EXPECT_EQ(Main.RawHeader1, track.Row1);
@@ -155,7 +158,7 @@ struct RecordCase {
     const char *type, *no, *trainName, *anno, *dest, *via, *objects;
 };
 
-class RecordTest : public RawImportTest, public ::testing::WithParamInterface<RecordCase> {};
+class RecordTest : public RawImportTest, public ::testing::WithParamInterface<RecordCase> { };
 
 TEST_P(RecordTest, BuildsTheTrain)
 {
@@ -177,16 +180,19 @@ TEST_P(RecordTest, BuildsTheTrain)
 INSTANTIATE_TEST_SUITE_P(
     Records, RecordTest,
     ::testing::Values(
-        RecordCase{"TypeAndNumber", "\"1\";'10.00';\"IC\r\n2013\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"s\";\"2. Kl 1Zugende\r\n",
-                   "IC", "2013", "", "", "Ulm", "", "s 2. K/1/2//"},
+        RecordCase{"TypeAndNumber",
+                   "\"1\";'10.00';\"IC\r\n2013\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"s\";\"2. Kl 1Zugende\r\n", "IC", "2013",
+                   "", "", "Ulm", "", "s 2. K/1/2//"},
         // Without a line break the cell is no pair: the last character goes.
-        RecordCase{"TypeNumberOnOneLine", "\"1\";'10.00';\"IC 2013\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
-                   "", "IC 201", "", "", "Ulm", "", "s"},
-        RecordCase{"NameAndTwoRemarks",
-                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"Königssee |Mo – Sa\r\n   nicht 24. Dez.\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
-                   "IC", "1", "Königssee", "Mo – Sa\nnicht 24. Dez.\n", "Ulm", "", "s"},
-        RecordCase{"NameWithoutRemarks", "\"1\";'10.00';\"IC\r\n1\r\n\";\"Alpen-Express|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
-                   "IC", "1", "Alpen-Express", "", "Ulm", "", "s"},
+        RecordCase{"TypeNumberOnOneLine", "\"1\";'10.00';\"IC 2013\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n", "",
+                   "IC 201", "", "", "Ulm", "", "s"},
+        RecordCase{
+            "NameAndTwoRemarks",
+            "\"1\";'10.00';\"IC\r\n1\r\n\";\"Königssee |Mo – Sa\r\n   nicht 24. Dez.\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
+            "IC", "1", "Königssee", "Mo – Sa\nnicht 24. Dez.\n", "Ulm", "", "s"},
+        RecordCase{"NameWithoutRemarks",
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"Alpen-Express|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n", "IC", "1",
+                   "Alpen-Express", "", "Ulm", "", "s"},
         // Without "|" there is no name; the cell's first separator becomes a leading line feed.
         RecordCase{"RemarksWithoutBar", "\"1\";'10.00';\"IC\r\n1\r\n\";\"Sa\r\nSo\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n",
                    "IC", "1", "", "\nSa\nSo", "Ulm", "", "s"},
@@ -194,15 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Berlin|x\r\nHannover\r\nHamm|y\r\n\";\"sZugende\r\n",
                    "IC", "1", "", "", "Berlin", "Hannover/Hamm", "s"},
         RecordCase{"BlankViaLinesAreDropped",
-                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Berlin|x\r\n  \r\nHamm|y\r\n\";\"sZugende\r\n",
-                   "IC", "1", "", "", "Berlin", "Hamm", "s"},
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Berlin|x\r\n  \r\nHamm|y\r\n\";\"sZugende\r\n", "IC", "1",
+                   "", "", "Berlin", "Hamm", "s"},
         RecordCase{"DestinationOnly", HEAD "\"sZugende\r\n", "ICE", "1", "", "", "Ulm", "", "s"},
         RecordCase{"WagonCellsOfOneTwoAndThreeLines",
-                   HEAD "\"1. Kl 11\";\"pAD\r\n4. Kl 12\r\n\";\"Kiel Hbf|AK\r\nfk U\r\n2. Kl 13\r\nZugende\r\n",
-                   "ICE", "1", "", "", "Ulm", "", "1. K/11/2// 4. K/12/2/pAD/ 2. K/13/2/fk U/Kiel Hbf"},
+                   HEAD "\"1. Kl 11\";\"pAD\r\n4. Kl 12\r\n\";\"Kiel Hbf|AK\r\nfk U\r\n2. Kl 13\r\nZugende\r\n", "ICE",
+                   "1", "", "", "Ulm", "", "1. K/11/2// 4. K/12/2/pAD/ 2. K/13/2/fk U/Kiel Hbf"},
         RecordCase{"ShortBehindTAndV",
-                   HEAD "\"t\";\"1. Kl 1\";\"2. Kl 2\";\"v\";\"2. Kl 3\";\"s\";\"2. Kl 4Zugende\r\n", "ICE", "1", "", "", "Ulm",
-                   "", "t 1. K/1/1// 2. K/2/2// v 2. K/3/1// s 2. K/4/2//"},
+                   HEAD "\"t\";\"1. Kl 1\";\"2. Kl 2\";\"v\";\"2. Kl 3\";\"s\";\"2. Kl 4Zugende\r\n", "ICE", "1", "",
+                   "", "Ulm", "", "t 1. K/1/1// 2. K/2/2// v 2. K/3/1// s 2. K/4/2//"},
         RecordCase{"PairTV", HEAD "\"t\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "v t 2. K/1/1//"},
         RecordCase{"PairQV", HEAD "\"q\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "v q 2. K/1/2//"},
         RecordCase{"PairSV", HEAD "\"s\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "", "s t 2. K/1/1//"},
@@ -213,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A pair is rewritten once; the walk goes on behind it.
         RecordCase{"PairsDoNotOverlap", HEAD "\"q\";\"t\";\"v\";\"2. Kl 1Zugende\r\n", "ICE", "1", "", "", "Ulm", "",
                    "v q v 2. K/1/1//"},
-        RecordCase{"NoPair", HEAD "\"v\";\"t\";\"r\";\"q\";\"s\";\"sZugende\r\n", "ICE", "1", "", "", "Ulm", "", "v t r q s s"},
+        RecordCase{"NoPair", HEAD "\"v\";\"t\";\"r\";\"q\";\"s\";\"sZugende\r\n", "ICE", "1", "", "", "Ulm", "",
+                   "v t r q s s"},
         // Symbols written between the cells land behind the following cell;
         // s stays in that cell's text.
         RecordCase{"LocomotivesBetweenCells", HEAD "\"1. Kl 1\";q;\"2. Kl 2\";s;\"2. Kl 3Zugende\r\n", "ICE", "1", "",
@@ -265,10 +272,10 @@ TEST_F(RawImportTest, MarkIsTheDigitsBeforeTheStartSequence)
 
 TEST_F(RawImportTest, OnlyTheTrainTypeTGVGetsTheNarrowWidthVariant)
 {
-    ASSERT_TRUE(LoadText(QStringLiteral(
-        "\"1\";'10.00';\"TGV\r\n1\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n"
-        "\"1\";'10.00';\"TGV \r\n2\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n"
-        "\"1\";'10.00';\"ICE\r\n3\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n")));
+    ASSERT_TRUE(LoadText(
+        QStringLiteral("\"1\";'10.00';\"TGV\r\n1\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n"
+                       "\"1\";'10.00';\"TGV \r\n2\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n"
+                       "\"1\";'10.00';\"ICE\r\n3\r\n\";\"|\r\n\";\"Paris|P\r\n\";\"q\";\"1. Kl 1\";\"rZugende\r\n")));
     ASSERT_EQ(Trains().Count(), 3);
     const int expected[] = {1, 0, 0}; // "TGV " is no exact match
     for (int i = 0; i < 3; ++i)
@@ -300,7 +307,7 @@ struct BadFileCase {
     const char *header1;
 };
 
-class BadFileTest : public RawImportTest, public ::testing::WithParamInterface<BadFileCase> {};
+class BadFileTest : public RawImportTest, public ::testing::WithParamInterface<BadFileCase> { };
 
 TEST_P(BadFileTest, KeepsTheTrainsBuiltBefore)
 {
@@ -326,20 +333,20 @@ TEST_P(BadFileTest, KeepsTheTrainsBuiltBefore)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadFiles, BadFileTest,
-    ::testing::Values(
-        // The record without "Zugende" gives no train, the one before stays.
-        BadFileCase{"missing-end.csv", 3, 1, nullptr},
-        BadFileCase{"truncated.csv", 1, 1, nullptr},
-        // A record too short for a train ends the import, also for the records after it.
-        BadFileCase{"few-cells.csv", 1, 0, nullptr},
-        // Binary garbage: no crash and no hang is all that matters.
-        BadFileCase{"garbage.csv", -1, -1, nullptr}),
-    [](const ::testing::TestParamInfo<BadFileCase> &info) { return CaseName(info.param.fixture); });
+INSTANTIATE_TEST_SUITE_P(BadFiles, BadFileTest,
+                         ::testing::Values(
+                             // The record without "Zugende" gives no train, the one before stays.
+                             BadFileCase{"missing-end.csv", 3, 1, nullptr}, BadFileCase{"truncated.csv", 1, 1, nullptr},
+                             // A record too short for a train ends the import, also for the records after it.
+                             BadFileCase{"few-cells.csv", 1, 0, nullptr},
+                             // Binary garbage: no crash and no hang is all that matters.
+                             BadFileCase{"garbage.csv", -1, -1, nullptr}),
+                         [](const ::testing::TestParamInfo<BadFileCase> &info) {
+                             return CaseName(info.param.fixture);
+                         });
 
 // A file without a train must not cost the user the data set now shown.
-class NoTrainFileTest : public RawImportTest, public ::testing::WithParamInterface<const char *> {};
+class NoTrainFileTest : public RawImportTest, public ::testing::WithParamInterface<const char *> { };
 
 TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
 {
@@ -370,8 +377,7 @@ TEST_F(RawImportTest, RecordStartingBehindTheLastLineGivesNoTrain)
 {
     // Lines as the importer sees them: a record that never ends must not be
     // read again and again.
-    const QStringList lines = {QStringLiteral("h1"), QStringLiteral("h2"),
-                               QStringLiteral("\"1\";'10.00';\"IC")};
+    const QStringList lines = {QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("\"1\";'10.00';\"IC")};
     EXPECT_TRUE(TOVTrack::SplitRecord(2, lines).isEmpty());
     EXPECT_TRUE(TOVTrack::SplitRecord(5, lines).isEmpty());
     EXPECT_TRUE(Main.ParseRawData(lines));
@@ -382,8 +388,9 @@ TEST_F(RawImportTest, SplitRecordGivesTheCleanedEntries)
 {
     const QStringList lines = SplitLines(QStringLiteral(
         "h1\nh2\n\"4\";'10.00';\"ICE\n599\n\";\"Karwendel|Mo\n\";\"Berlin|x\nHamm|y\n\";\"q\";\"t\";\"fk\n2. Kl 1\nZugende"));
-    EXPECT_EQ(TOVTrack::SplitRecord(2, lines),
-              QStringList({"4", "10.00", "ICE;599;", ";Karwendel|Mo;", "Berlin|x;Hamm|y;", "v", "q", "fk;2. Kl 1;", "9"}));
+    EXPECT_EQ(
+        TOVTrack::SplitRecord(2, lines),
+        QStringList({"4", "10.00", "ICE;599;", ";Karwendel|Mo;", "Berlin|x;Hamm|y;", "v", "q", "fk;2. Kl 1;", "9"}));
 }
 
 TEST_F(RawImportTest, BuildTrainRefusesEntriesWithoutHeadCells)
@@ -423,7 +430,7 @@ struct EncodingCase {
     QByteArray bytes; // the destination cell's text as written to the file
 };
 
-class EncodingTest : public RawImportTest, public ::testing::WithParamInterface<EncodingCase> {};
+class EncodingTest : public RawImportTest, public ::testing::WithParamInterface<EncodingCase> { };
 
 TEST_P(EncodingTest, ReadsTheDestinationAsWritten)
 {
@@ -437,12 +444,13 @@ TEST_P(EncodingTest, ReadsTheDestinationAsWritten)
     EXPECT_EQ(Main.RawHeader1, "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, EncodingTest,
-    ::testing::Values(EncodingCase{"Windows1252", QByteArray("M\xFCnchen")},
-                      EncodingCase{"Utf8", QByteArray("M\xC3\xBCnchen")},
-                      EncodingCase{"Utf8WithBom", QByteArray("M\xC3\xBCnchen")}),
-    [](const ::testing::TestParamInfo<EncodingCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, EncodingTest,
+                         ::testing::Values(EncodingCase{"Windows1252", QByteArray("M\xFCnchen")},
+                                           EncodingCase{"Utf8", QByteArray("M\xC3\xBCnchen")},
+                                           EncodingCase{"Utf8WithBom", QByteArray("M\xC3\xBCnchen")}),
+                         [](const ::testing::TestParamInfo<EncodingCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(DecodeExport, TellsUtf8FromWindows1252)
 {

@@ -30,7 +30,10 @@ TEST_F(VersionTest, Normalisation)
     struct Case {
         int major, minor, release, build, expected;
     } cases[] = {
-        {1, 5, 0, 3, 1005000003}, {2, 10, 11, 12, 2010011012}, {1, 3, 4, 2, 1003004002}, {0, 0, 0, 1, 1},
+        {1, 5, 0, 3, 1005000003},
+        {2, 10, 11, 12, 2010011012},
+        {1, 3, 4, 2, 1003004002},
+        {0, 0, 0, 1, 1},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Main.NormalizeVersion(c.major, c.minor, c.release, c.build), c.expected);
@@ -64,7 +67,7 @@ TEST_F(VersionTest, CompareWithVersionReportsBadTexts)
     } cases[] = {
         {"1.5.0", {Ov60, WrongFormat}},
         {"", {Ov60, WrongFormat}},
-        {"version", {Ov59}},      // empty first part
+        {"version", {Ov59}}, // empty first part
         {"1.5.0.x", {Ov59}},
         {"1.5.0.", {Ov59}},
         {"1..5.0.3", {Ov59}},

@@ -144,9 +144,15 @@ TEST(Vocabulary, LocomotiveCodesAndTextsTranslateBothWays)
         const char *text;
         int columns;
     } expected[] = {
-        {u'q', "XPR - Triebkopf links", 2},  {u'r', "XPR - Triebkopf rechts", 2}, {u's', "normale Lok", 2},
-        {u't', "XPR 3-Kopf links", 1},       {u'v', "XPR 3-Kopf rechts", 1},      {u'Ü', "Regio-Kopf links", 1},
-        {u'Ä', "Regio-Kopf rechts", 1},      {u'<', "", 1},                       {u'>', "", 1},
+        {u'q', "XPR - Triebkopf links", 2},
+        {u'r', "XPR - Triebkopf rechts", 2},
+        {u's', "normale Lok", 2},
+        {u't', "XPR 3-Kopf links", 1},
+        {u'v', "XPR 3-Kopf rechts", 1},
+        {u'Ü', "Regio-Kopf links", 1},
+        {u'Ä', "Regio-Kopf rechts", 1},
+        {u'<', "", 1},
+        {u'>', "", 1},
     };
     const QList<TLocoType> &types = LocoTypes();
     ASSERT_EQ(types.size(), static_cast<qsizetype>(std::size(expected)));

@@ -13,7 +13,7 @@ struct TKeysCase {
     const char *Events;
 };
 
-class SendKeys : public ::testing::TestWithParam<TKeysCase> {};
+class SendKeys : public ::testing::TestWithParam<TKeysCase> { };
 
 TEST_P(SendKeys, SendsTheseKeyEvents)
 {
@@ -40,8 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKeysCase{"NamedKeyInSmallLetters", "{tab}", "↓Tab ↑Tab"},
         TKeysCase{"RepeatBelowOneCountsAsOne", "{DEL 0}", "↓Delete ↑Delete"},
         TKeysCase{"RepeatThatIsNoNumberCountsAsOne", "{BS x}", "↓Backspace ↑Backspace"},
-        TKeysCase{"Sleep", "{SLEEP 2}", "sleep 2"},
-        TKeysCase{"ClosingBraceInBraces", "{}}", "↓Shift ↓0 ↑0 ↑Shift"},
+        TKeysCase{"Sleep", "{SLEEP 2}", "sleep 2"}, TKeysCase{"ClosingBraceInBraces", "{}}", "↓Shift ↓0 ↑0 ↑Shift"},
         TKeysCase{"TildeIsEnter", "~", "↓Enter ↑Enter"},
         TKeysCase{"NewLineIsEnterAndLineFeed", "{NL}", "↓Enter ↑Enter ↓VK10 ↑VK10"},
         TKeysCase{"FunctionAndKeypadKeys", "{F12}{NUMPAD7}{NUMPAD*}", "↓F12 ↑F12 ↓Num7 ↑Num7 ↓Num* ↑Num*"},
@@ -76,9 +75,10 @@ TEST(SendText, APathIsTypedForAGermanKeyboard)
     TOVAppRemote remote(sink);
     remote.SendText(QStringLiteral("C:\\PS\\p.ps"));
     remote.SendText(QStringLiteral("{ENTER}"));
-    EXPECT_EQ(sink.Text(), QStringLiteral("↓Shift ↓C ↑C ↑Shift ↓Shift ↓. ↑. ↑Shift ↓Alt ↓Ctrl ↓ß ↑ß ↑Alt ↑Ctrl "
-                                          "↓Shift ↓P ↑P ↑Shift ↓Shift ↓S ↑S ↑Shift ↓Alt ↓Ctrl ↓ß ↑ß ↑Alt ↑Ctrl "
-                                          "↓P ↑P ↓. ↑. ↓P ↑P ↓S ↑S ↓Enter ↑Enter"));
+    EXPECT_EQ(sink.Text(),
+              QStringLiteral("↓Shift ↓C ↑C ↑Shift ↓Shift ↓. ↑. ↑Shift ↓Alt ↓Ctrl ↓ß ↑ß ↑Alt ↑Ctrl "
+                             "↓Shift ↓P ↑P ↑Shift ↓Shift ↓S ↑S ↑Shift ↓Alt ↓Ctrl ↓ß ↑ß ↑Alt ↑Ctrl "
+                             "↓P ↑P ↓. ↑. ↓P ↑P ↓S ↑S ↓Enter ↑Enter"));
 }
 
 TEST(SendText, SlashAmpersandAndEqualsAreShiftedDigits)

@@ -24,7 +24,7 @@ struct TPaletteCase {
     TCmyk Cmyk;
 };
 
-class CmykPalette : public ::testing::TestWithParam<TPaletteCase> {};
+class CmykPalette : public ::testing::TestWithParam<TPaletteCase> { };
 
 TEST_P(CmykPalette, GivesTheConfiguredValueOfAScreenColour)
 {
@@ -40,25 +40,44 @@ TEST_P(CmykPalette, GivesTheConfiguredValueOfAScreenColour)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CmykPalette,
-    ::testing::Values(
-        TPaletteCase{"ClassColour", "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100-0\r\n", RgbColor(255, 204, 0), true,
-                     {0, 20, 100, 0}},
-        TPaletteCase{"SecondHalfOfATwoColourClass", "ColorType=CMYK\r\nCMYK_WAGGONCLASS_4=0-20-100-0 / 0-100-100-0\r\n",
-                     RgbColor(255, 0, 0), true, {0, 100, 100, 0}},
-        TPaletteCase{"TrainTypeColour", "ColorType=CMYK\r\nCMYK_TRAINTYPE_NJ=100-80-0-30\r\n", RgbColor(0, 0, 179), true,
-                     {100, 80, 0, 30}},
-        // A rich black would put the text on four plates.
-        TPaletteCase{"BlackIsKAloneWhateverIsConfigured", "ColorType=CMYK\r\nCMYK_BLACK=60-40-40-100\r\n",
-                     RgbColor(0, 0, 0), true, {0, 0, 0, 100}},
-        TPaletteCase{"WhiteIsNoInk", "ColorType=CMYK\r\n", RgbColor(255, 255, 255), true, {0, 0, 0, 0}},
-        // Both convert to the same screen blue: the first in the file wins.
-        TPaletteCase{"FirstOfTwoValuesWithOneScreenColourWins",
-                     "ColorType=CMYK\r\nCMYK_NIGHTBLUE=100-80-0-30\r\nCMYK_TRAINTYPE_EN=100-90-0-30\r\n",
-                     RgbColor(0, 0, 179), true, {100, 80, 0, 30}},
-        TPaletteCase{"RgbConfigurationHasNoCmykValues", "ColorType=RGB\r\nCMYK_WAGGONCLASS_1=255-204-0\r\n",
-                     RgbColor(255, 204, 0), false, {}},
-        TPaletteCase{"MalformedEntryIsLeftOut", "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100\r\n",
-                     RgbColor(255, 204, 0), false, {}}),
+    ::testing::Values(TPaletteCase{"ClassColour",
+                                   "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100-0\r\n",
+                                   RgbColor(255, 204, 0),
+                                   true,
+                                   {0, 20, 100, 0}},
+                      TPaletteCase{"SecondHalfOfATwoColourClass",
+                                   "ColorType=CMYK\r\nCMYK_WAGGONCLASS_4=0-20-100-0 / 0-100-100-0\r\n",
+                                   RgbColor(255, 0, 0),
+                                   true,
+                                   {0, 100, 100, 0}},
+                      TPaletteCase{"TrainTypeColour",
+                                   "ColorType=CMYK\r\nCMYK_TRAINTYPE_NJ=100-80-0-30\r\n",
+                                   RgbColor(0, 0, 179),
+                                   true,
+                                   {100, 80, 0, 30}},
+                      // A rich black would put the text on four plates.
+                      TPaletteCase{"BlackIsKAloneWhateverIsConfigured",
+                                   "ColorType=CMYK\r\nCMYK_BLACK=60-40-40-100\r\n",
+                                   RgbColor(0, 0, 0),
+                                   true,
+                                   {0, 0, 0, 100}},
+                      TPaletteCase{"WhiteIsNoInk", "ColorType=CMYK\r\n", RgbColor(255, 255, 255), true, {0, 0, 0, 0}},
+                      // Both convert to the same screen blue: the first in the file wins.
+                      TPaletteCase{"FirstOfTwoValuesWithOneScreenColourWins",
+                                   "ColorType=CMYK\r\nCMYK_NIGHTBLUE=100-80-0-30\r\nCMYK_TRAINTYPE_EN=100-90-0-30\r\n",
+                                   RgbColor(0, 0, 179),
+                                   true,
+                                   {100, 80, 0, 30}},
+                      TPaletteCase{"RgbConfigurationHasNoCmykValues",
+                                   "ColorType=RGB\r\nCMYK_WAGGONCLASS_1=255-204-0\r\n",
+                                   RgbColor(255, 204, 0),
+                                   false,
+                                   {}},
+                      TPaletteCase{"MalformedEntryIsLeftOut",
+                                   "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100\r\n",
+                                   RgbColor(255, 204, 0),
+                                   false,
+                                   {}}),
     [](const ::testing::TestParamInfo<TPaletteCase> &info) { return std::string(info.param.Name); });
 
 TEST(CmykPalette, ColoursWithoutValueGoGreyOnBlackAloneAndOthersWithGreyRemoved)
@@ -72,8 +91,9 @@ TEST(CmykPalette, ColoursWithoutValueGoGreyOnBlackAloneAndOthersWithGreyRemoved)
 TEST(CmykPalette, APdfWithoutProfileIsRefused)
 {
     QTemporaryDir dir;
-    const TCmykOutcome outcome = ConvertPdfToCmyk(dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.pdf")),
-                                                  TCmykPalette(), QByteArray(), QString());
+    const TCmykOutcome outcome =
+        ConvertPdfToCmyk(dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.pdf")), TCmykPalette(),
+                         QByteArray(), QString());
     EXPECT_FALSE(outcome.Ok);
     EXPECT_FALSE(outcome.Error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));

@@ -47,8 +47,9 @@ public:
     {
         const QString root = Dir.path();
         // The filters run as the lp user and must reach the folders.
-        QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(root,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                  | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
         for (const char *sub : {"etc", "spool", "tmp", "cache", "state", "log"})
             QDir(root).mkpath(QString::fromLatin1(sub));
         ::chmod(QFile::encodeName(Dir.filePath(QStringLiteral("tmp"))).constData(), 01777);
@@ -69,8 +70,9 @@ public:
         WriteFile(Dir, QStringLiteral("etc/cups-files.conf"), files);
         WriteFile(Dir, QStringLiteral("etc/cupsd.conf"), daemon);
         Daemon.setProcessChannelMode(QProcess::MergedChannels);
-        Daemon.start(CupsDaemon, {QStringLiteral("-f"), QStringLiteral("-c"), Dir.filePath(QStringLiteral("etc/cupsd.conf")),
-                                  QStringLiteral("-s"), Dir.filePath(QStringLiteral("etc/cups-files.conf"))});
+        Daemon.start(CupsDaemon,
+                     {QStringLiteral("-f"), QStringLiteral("-c"), Dir.filePath(QStringLiteral("etc/cupsd.conf")),
+                      QStringLiteral("-s"), Dir.filePath(QStringLiteral("etc/cups-files.conf"))});
         if (!Daemon.waitForStarted(10000))
             return QStringLiteral("cupsd did not start");
         QElapsedTimer clock;
@@ -78,15 +80,15 @@ public:
         while (!QFileInfo::exists(Socket) && Daemon.state() == QProcess::Running && clock.elapsed() < 15000)
             QThread::msleep(100);
         if (!QFileInfo::exists(Socket))
-            return QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(Daemon.readAll()) +
-                   QString::fromLocal8Bit(ReadFileBytes(Dir.filePath(QStringLiteral("log/error_log"))));
+            return QStringLiteral("cupsd did not open its socket: ") + QString::fromLocal8Bit(Daemon.readAll())
+                + QString::fromLocal8Bit(ReadFileBytes(Dir.filePath(QStringLiteral("log/error_log"))));
         // pdftocairo keeps the poster's text searchable on its way through PostScript.
         QProcess admin;
         admin.setProcessChannelMode(QProcess::MergedChannels);
         admin.start(QStringLiteral("lpadmin"),
-                    {QStringLiteral("-h"), Socket, QStringLiteral("-p"), Queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                     QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), CupsPdfDriver, QStringLiteral("-o"),
-                     QStringLiteral("pdftops-renderer-default=pdftocairo")});
+                    {QStringLiteral("-h"), Socket, QStringLiteral("-p"), Queue, QStringLiteral("-E"),
+                     QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), CupsPdfDriver,
+                     QStringLiteral("-o"), QStringLiteral("pdftops-renderer-default=pdftocairo")});
         if (!admin.waitForFinished(30000) || admin.exitCode() != 0)
             return QStringLiteral("lpadmin could not add the queue: ") + QString::fromLocal8Bit(admin.readAll());
         return {};
@@ -124,7 +126,8 @@ QByteArray RunProgramOutput(const QString &program, const QStringList &arguments
 // or the anonymous spool of the package's configuration.
 QString WaitForQueueOutput(const QString &title, int milliseconds)
 {
-    const QStringList folders{QDir::home().filePath(QStringLiteral("PDF")), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
+    const QStringList folders{QDir::home().filePath(QStringLiteral("PDF")),
+                              QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) {
@@ -176,8 +179,8 @@ TEST_F(PosterTest, ThePosterPrintsThroughACupsPdfQueue)
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setFullPage(true);
         printer.setDocName(title);
-        printer.setPageSize(QPageSize(QSizeF(594, 841), QPageSize::Millimeter, QStringLiteral("Plakat"),
-                                      QPageSize::ExactMatch));
+        printer.setPageSize(
+            QPageSize(QSizeF(594, 841), QPageSize::Millimeter, QStringLiteral("Plakat"), QPageSize::ExactMatch));
         ASSERT_TRUE(PrintSheets(sheets, printer));
     }
     const QString output = WaitForQueueOutput(title, 90000);

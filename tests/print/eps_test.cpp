@@ -63,7 +63,7 @@ struct TNumberCase {
     const char *Text;
 };
 
-class EpsNumbers : public ::testing::TestWithParam<TNumberCase> {};
+class EpsNumbers : public ::testing::TestWithParam<TNumberCase> { };
 
 TEST_P(EpsNumbers, AreShortWithAPointInAnyLocale)
 {
@@ -75,18 +75,19 @@ TEST_P(EpsNumbers, AreShortWithAPointInAnyLocale)
     EXPECT_EQ(text, QString::fromLatin1(c.Text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EpsNumbers,
-    ::testing::Values(TNumberCase{"WholeNumberWithoutPoint", 138.0, 4, "138"},
-                      TNumberCase{"TrailingZerosDropped", 0.5, 2, "0.5"},
-                      TNumberCase{"TwoDecimals", 98.5915, 2, "98.59"},
-                      TNumberCase{"FourDecimals", 12.345678, 4, "12.3457"},
-                      TNumberCase{"HalfGoesToEvenDown", 0.125, 2, "0.12"},
-                      TNumberCase{"HalfGoesToEvenUp", 0.375, 2, "0.38"},
-                      TNumberCase{"Negative", -0.25, 2, "-0.25"},
-                      TNumberCase{"TinyNegativeIsZero", -0.001, 2, "0"},
-                      TNumberCase{"LargeNumberNoGrouping", 12345.5, 2, "12345.5"}),
-    [](const ::testing::TestParamInfo<TNumberCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EpsNumbers,
+                         ::testing::Values(TNumberCase{"WholeNumberWithoutPoint", 138.0, 4, "138"},
+                                           TNumberCase{"TrailingZerosDropped", 0.5, 2, "0.5"},
+                                           TNumberCase{"TwoDecimals", 98.5915, 2, "98.59"},
+                                           TNumberCase{"FourDecimals", 12.345678, 4, "12.3457"},
+                                           TNumberCase{"HalfGoesToEvenDown", 0.125, 2, "0.12"},
+                                           TNumberCase{"HalfGoesToEvenUp", 0.375, 2, "0.38"},
+                                           TNumberCase{"Negative", -0.25, 2, "-0.25"},
+                                           TNumberCase{"TinyNegativeIsZero", -0.001, 2, "0"},
+                                           TNumberCase{"LargeNumberNoGrouping", 12345.5, 2, "12345.5"}),
+                         [](const ::testing::TestParamInfo<TNumberCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 class EpsMerge : public ::testing::Test {
 protected:
@@ -94,8 +95,8 @@ protected:
     TOVEPS Eps(const TEpsPlacement &placement)
     {
         return TOVEPS(Dir.filePath(QStringLiteral("banner.eps")), Dir.filePath(QStringLiteral("out.pdf")),
-                      QStringLiteral("0"), Dir.filePath(QStringLiteral("merged.ps")), Dir.filePath(QStringLiteral("in.ps")),
-                      placement);
+                      QStringLiteral("0"), Dir.filePath(QStringLiteral("merged.ps")),
+                      Dir.filePath(QStringLiteral("in.ps")), placement);
     }
     QTemporaryDir Dir;
     TScriptedDialogs Boxes;
@@ -114,10 +115,12 @@ TEST_F(EpsMerge, TheBannerTextPlacesAndFlipsTheEps)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString text = BannerText(p, {QStringLiteral("%!PS-Adobe-3.0 EPSF-3.0"), QStringLiteral("1 2 moveto")});
     QLocale::setDefault(QLocale::c());
-    EXPECT_EQ(text.toStdString(), QStringLiteral("%%EndPageSetup \n\n\n %% ORVANO EPS IMPORT START \n gsave \n 72 2.54 div dup scale \n"
-                                   " 0 0 moveto \n 25 138 translate \n 0.5 0.25 scale \n 180 rotate \n -1 1 scale \n"
-                                   " /showpage { } def \n %%EPS \n \n%!PS-Adobe-3.0 EPSF-3.0\r\n1 2 moveto\r\n\n"
-                                   "\n %% EPS \n grestore \n showpage \n %%EOF \n %% ORVANO EPS IMPORT ENDE \n").toStdString());
+    EXPECT_EQ(text.toStdString(),
+              QStringLiteral("%%EndPageSetup \n\n\n %% ORVANO EPS IMPORT START \n gsave \n 72 2.54 div dup scale \n"
+                             " 0 0 moveto \n 25 138 translate \n 0.5 0.25 scale \n 180 rotate \n -1 1 scale \n"
+                             " /showpage { } def \n %%EPS \n \n%!PS-Adobe-3.0 EPSF-3.0\r\n1 2 moveto\r\n\n"
+                             "\n %% EPS \n grestore \n showpage \n %%EOF \n %% ORVANO EPS IMPORT ENDE \n")
+                  .toStdString());
 }
 
 TEST_F(EpsMerge, TheBannerMatrixIsTheMergedTextsPlacementInPoints)
@@ -146,7 +149,7 @@ struct TBoxCase {
     double Llx, Lly, Urx, Ury;
 };
 
-class EpsBoxes : public ::testing::TestWithParam<TBoxCase> {};
+class EpsBoxes : public ::testing::TestWithParam<TBoxCase> { };
 
 TEST_P(EpsBoxes, AreReadAsGhostscriptReadsThem)
 {
@@ -163,25 +166,26 @@ TEST_P(EpsBoxes, AreReadAsGhostscriptReadsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EpsBoxes,
-    ::testing::Values(
-        TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
-        TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
-        TBoxCase{"HiResWinsEvenWhenFirst", "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true,
-                 0.5, 0, 99.5, 60},
-        TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false},
-        TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false},
-        TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false},
-        TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false},
-        TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false},
-        TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false},
-        TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false}),
+    ::testing::Values(TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
+                      TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
+                      TBoxCase{"HiResWinsEvenWhenFirst",
+                               "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true, 0.5, 0,
+                               99.5, 60},
+                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false},
+                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false},
+                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false},
+                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false},
+                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false},
+                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false},
+                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false}),
     [](const ::testing::TestParamInfo<TBoxCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
 {
     Write(QStringLiteral("banner.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n(BANNER) show\n");
-    Write(QStringLiteral("in.ps"), "%!PS\n%%Page: 1 1\n%%EndPageSetup\n(eins) show showpage\n%%Page: 2 2\n%%endpagesetup\n"
-                                   "(zwei) show showpage\n%%EOF\n");
+    Write(QStringLiteral("in.ps"),
+          "%!PS\n%%Page: 1 1\n%%EndPageSetup\n(eins) show showpage\n%%Page: 2 2\n%%endpagesetup\n"
+          "(zwei) show showpage\n%%EOF\n");
     TOVEPS eps = Eps({});
     ASSERT_TRUE(eps.MergeEps(eps.EpsFile, eps.PostScriptFile, eps.MergedFile));
     const QByteArray merged = ReadFileBytes(eps.MergedFile);
@@ -211,7 +215,7 @@ struct TMissingCase {
     const char *Eps;
 };
 
-class EpsMergeRefuses : public EpsMerge, public ::testing::WithParamInterface<TMissingCase> {};
+class EpsMergeRefuses : public EpsMerge, public ::testing::WithParamInterface<TMissingCase> { };
 
 TEST_P(EpsMergeRefuses, WithoutMessageAndWithoutMergedFile)
 {
@@ -230,7 +234,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EpsMergeRefuses,
                          ::testing::Values(TMissingCase{"EpsMissing", false, true, ""},
                                            TMissingCase{"PostScriptMissing", true, false, "%!PS\n"},
                                            TMissingCase{"EpsIsNoPostScript", true, true, "\x89PNG\r\n\x1a\n"}),
-                         [](const ::testing::TestParamInfo<TMissingCase> &info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TMissingCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(EpsMerge, AnUnwritableMergedFileShowsTheOpenMessage)
 {
@@ -240,8 +246,9 @@ TEST_F(EpsMerge, AnUnwritableMergedFileShowsTheOpenMessage)
     EXPECT_FALSE(eps.MergeEps(eps.EpsFile, eps.PostScriptFile, Dir.filePath(QStringLiteral("no/such/dir/merged.ps"))));
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet "
-                                                    "werden - Bitte Pfadangaben prüfen!"));
+    EXPECT_EQ(Boxes.Boxes[0].Text(),
+              QStringLiteral("ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet "
+                             "werden - Bitte Pfadangaben prüfen!"));
 }
 
 TEST(GhostscriptOutputFile, RefusesPipesAndDevicesAndDoublesEveryOtherPercent)
@@ -300,7 +307,7 @@ struct THostileCase {
     const char *Failure;
 };
 
-class EpsHostile : public EpsConvert, public ::testing::WithParamInterface<THostileCase> {};
+class EpsHostile : public EpsConvert, public ::testing::WithParamInterface<THostileCase> { };
 
 TEST_P(EpsHostile, EndsWithAReasonAndNoPdf)
 {
@@ -328,7 +335,7 @@ class TCancellingProgress : public TProgress {
 public:
     void Begin(const QString &, int, bool cancellable) override { Cancellable = cancellable; }
     bool Advance(int) override { return !Cancellable; }
-    void End() override {}
+    void End() override { }
     bool Cancellable = false;
 };
 
@@ -394,7 +401,7 @@ struct TPathCase {
     const char *Path; // inside the test folder
 };
 
-class EpsPaths : public EpsConvert, public ::testing::WithParamInterface<TPathCase> {};
+class EpsPaths : public EpsConvert, public ::testing::WithParamInterface<TPathCase> { };
 
 TEST_P(EpsPaths, PercentSignsAreJustCharacters)
 {
@@ -412,15 +419,15 @@ TEST_P(EpsPaths, PercentSignsAreJustCharacters)
               QFileInfo(pdf).absolutePath() == Dir.path() ? 3 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EpsPaths,
-                         ::testing::Values(TPathCase{"PercentD", "Plakat%d.pdf"},
-                                           TPathCase{"PercentFolder", "PDF 100%/Plakat.pdf"},
-                                           TPathCase{"LongerThanTheOldArgumentBuffer",
-                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
-                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
-                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
-                                                     "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.pdf"}),
-                         [](const ::testing::TestParamInfo<TPathCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EpsPaths,
+    ::testing::Values(TPathCase{"PercentD", "Plakat%d.pdf"}, TPathCase{"PercentFolder", "PDF 100%/Plakat.pdf"},
+                      TPathCase{"LongerThanTheOldArgumentBuffer",
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx/"
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.pdf"}),
+    [](const ::testing::TestParamInfo<TPathCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsConvert, PipeAndDeviceNamesAreRefused)
 {
@@ -523,8 +530,9 @@ TEST_F(EpsRoute, AnUnwritablePdfEndsInTheMergeMessageAndKeepsBothIntermediateFil
     Files.Pdf = blocker + QStringLiteral("/poster.pdf");
     EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines,
-              (QStringList{MergeFailed, QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(Files.Pdf)}));
+    EXPECT_EQ(
+        Boxes.Boxes[0].Lines,
+        (QStringList{MergeFailed, QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(Files.Pdf)}));
     EXPECT_TRUE(QFile::exists(Files.PostScript));
     EXPECT_TRUE(QFile::exists(Files.Merged));
 }
@@ -548,12 +556,14 @@ TEST_F(EpsRoute, ThePosterKeepsItsTextEmbeddedFontsAndValidityPeriod)
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"), {Files.Pdf});
     ASSERT_TRUE(fonts.waitForFinished(60000));
-    const QStringList lines = QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(fonts.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GT(lines.size(), 2);
     for (const QString &line : lines.mid(2)) {
         EXPECT_FALSE(line.contains(QStringLiteral("Type 3"))) << line.toStdString();
         // name, type, encoding, then "yes" for embedded
-        EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
+        EXPECT_TRUE(
+            line.contains(QRegularExpression(QStringLiteral("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+$"))))
             << line.toStdString();
     }
     EXPECT_TRUE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("Helvetica")));
@@ -614,8 +624,9 @@ TEST_F(EpsRoute, UnusableSizesFailThePrintStep)
     QStringList texts;
     for (const auto &box : Boxes.Boxes)
         texts.append(box.Text());
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("ERROR: Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !"),
-                                  QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("ERROR: Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !"),
+                           QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")}));
     EXPECT_FALSE(QFile::exists(Files.Pdf));
 }
 

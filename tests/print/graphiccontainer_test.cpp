@@ -73,9 +73,10 @@ TEST_F(WagonGraphicTest, AFirstClassLongWagonIsYellowWithAReadableClassTextAndIt
     EXPECT_EQ(Label(number[0])->Align, TTextAlign::Center);
     const TReportLabel *icon = Label(Pieces(*g, G::NumberIconName)[0]);
     const QRectF iconInk = LineInk(icon->Caption, icon->Font).translated(icon->Left().Value(), icon->Top().Value());
-    const QRectF numberInk = TextInk("12", Label(number[0])->Font,
-                                     QRectF(number[0]->Left().Value(), number[0]->Top().Value(), number[0]->Width().Value(), 10),
-                                     TTextAlign::Center, false, false);
+    const QRectF numberInk =
+        TextInk("12", Label(number[0])->Font,
+                QRectF(number[0]->Left().Value(), number[0]->Top().Value(), number[0]->Width().Value(), 10),
+                TTextAlign::Center, false, false);
     EXPECT_GE(number[0]->Left().Value(), S("WAGONICON_NR_LEFT_LONG") - 1e-9);
     EXPECT_LE(number[0]->Left().Value() + number[0]->Width().Value(), S("WAGONICON_NR_LEFT_LONG") + 13.23 + 0.01);
     EXPECT_GT(numberInk.left(), iconInk.right());
@@ -139,8 +140,10 @@ TEST_F(WagonGraphicTest, TwoColourClassesDrawTwoHalvesAndWaggonAlignTwoSwapsThem
         const char *SecondWidth;
     };
     const TCase cases[] = {
-        {"25.7 mm wide halves to 12", 0, 0, 12, "BACKGROUNDWAGON_SHAPE2_LEFT_LONG", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG"},
-        {"aligned 2 swaps the colours", 2, 0, 12, "BACKGROUNDWAGON_SHAPE2_LEFT_LONG", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG"},
+        {"25.7 mm wide halves to 12", 0, 0, 12, "BACKGROUNDWAGON_SHAPE2_LEFT_LONG",
+         "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG"},
+        {"aligned 2 swaps the colours", 2, 0, 12, "BACKGROUNDWAGON_SHAPE2_LEFT_LONG",
+         "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG"},
         {"second width halves its own width", 0, 1, double(static_cast<int>(S("SIZE_Wagon_Long_WIDTH_1")) / 2),
          "BACKGROUNDWAGON_SHAPE2_LEFT_LONG_2", "BACKGROUNDWAGON_SHAPE2_WIDTH_LONG_2"},
     };
@@ -198,11 +201,17 @@ TEST_F(WagonGraphicTest, SymbolsLandOnTheirPlaces)
         {"short without number", 1, 0, "", "AB", {{'A', "POS1_SHORT"}, {'B', "POS2_SHORT"}}},
         {"second width with number", 2, 1, "7", "AB", {{'A', "POS3_SHORT18"}, {'B', "POS4_SHORT18"}}},
         {"a letter outside the font is placed all the same", 2, 0, "", "X", {{'X', "POS1_LONG"}}},
-        {"a fifth symbol is left out", 2, 0, "", "ABDlk", {{'A', "POS1_LONG"}, {'B', "POS2_LONG"}, {'D', "POS3_LONG"}, {'l', "POS4_LONG"}}},
+        {"a fifth symbol is left out",
+         2,
+         0,
+         "",
+         "ABDlk",
+         {{'A', "POS1_LONG"}, {'B', "POS2_LONG"}, {'D', "POS3_LONG"}, {'l', "POS4_LONG"}}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        TOVWaggon w = Wagon(QStringLiteral("2. K"), c.Length, QString::fromLatin1(c.No), QString::fromLatin1(c.Symbols));
+        TOVWaggon w =
+            Wagon(QStringLiteral("2. K"), c.Length, QString::fromLatin1(c.No), QString::fromLatin1(c.Symbols));
         w.DiffWidthIndex = c.DiffWidthIndex;
         const auto g = Draw(w);
         QList<TReportLabel *> symbols;
@@ -220,8 +229,11 @@ TEST_F(WagonGraphicTest, SymbolsLandOnTheirPlaces)
             EXPECT_LE(symbols[i]->Font.PointSize, 13);
             EXPECT_GE(symbols[i]->Font.PointSize, 5);
             if (i > 0)
-                EXPECT_LT(LineInk(symbols[i - 1]->Caption, symbols[i - 1]->Font).translated(symbols[i - 1]->Left().Value(), 0).right(),
-                          LineInk(symbols[i]->Caption, symbols[i]->Font).translated(symbols[i]->Left().Value(), 0).left());
+                EXPECT_LT(
+                    LineInk(symbols[i - 1]->Caption, symbols[i - 1]->Font)
+                        .translated(symbols[i - 1]->Left().Value(), 0)
+                        .right(),
+                    LineInk(symbols[i]->Caption, symbols[i]->Font).translated(symbols[i]->Left().Value(), 0).left());
             EXPECT_NEAR(symbols[i]->Left().Value(), S("ICON_LEFT_" + keys + "_LABEL"), 1e-9) << keys.toStdString();
             EXPECT_NEAR(symbols[i]->Top().Value(), S("ICON_TOP_" + keys + "_LABEL"), 1e-9);
             EXPECT_NEAR(boxes[i]->Left().Value(), S("ICON_LEFT_" + keys + "_SHAPE"), 1e-9);
@@ -245,7 +257,8 @@ TEST_F(WagonGraphicTest, AnUnrestrictedUStandsAtPlaceSixteenARestrictionShowsIts
         const char *From, *AndOr, *To;
         const char *Text;
     };
-    const TCase cases[] = {{"one day", "Mo", "", "", "Mo"}, {"from to", "Mo", "bis", "Fr", "Mo bis Fr"},
+    const TCase cases[] = {{"one day", "Mo", "", "", "Mo"},
+                           {"from to", "Mo", "bis", "Fr", "Mo bis Fr"},
                            {"long connective cut to three", "Sa", "und auch", "So", "Sa und So"}};
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -284,7 +297,10 @@ TEST_F(WagonGraphicTest, TheDoubleDeckMarkSpansTheFreeWidthAndNeedsAWagonWithout
     const TCase cases[] = {
         {"with number nothing", 2, "12", "Z", {}},
         {"long, whole width", 2, "", "Z", {{"0", "SIZE_Wagon_Long_WIDTH"}}},
-        {"long, after a symbol two halves", 2, "", "fZ",
+        {"long, after a symbol two halves",
+         2,
+         "",
+         "fZ",
          {{"0", "SIZE_Wagon_Long_DoubleStack_Half_WIDTH"},
           {"SIZE_Wagon_Long_DoubleStack_Half2_LEFT", "SIZE_Wagon_Long_DoubleStack_Half2_WIDTH"}}},
         {"short after a symbol", 1, "", "fZ", {{"0", "SIZE_Wagon_Short_DoubleStack_Half_WIDTH"}}},
@@ -292,7 +308,8 @@ TEST_F(WagonGraphicTest, TheDoubleDeckMarkSpansTheFreeWidthAndNeedsAWagonWithout
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        const auto g = Draw(Wagon(QStringLiteral("2. K"), c.Length, QString::fromLatin1(c.No), QString::fromLatin1(c.Symbols)));
+        const auto g =
+            Draw(Wagon(QStringLiteral("2. K"), c.Length, QString::fromLatin1(c.No), QString::fromLatin1(c.Symbols)));
         const auto bars = Pieces(*g, G::DoubleDeckName);
         ASSERT_EQ(bars.size(), c.Bars.size());
         for (size_t i = 0; i < bars.size(); ++i) {
@@ -349,12 +366,17 @@ TEST_F(WagonGraphicTest, ComfortAndNonSmokingGetTheirRedOverlays)
         EXPECT_FALSE(Label(o)->AutoSize);
     }
     // "f" on place 1: top gets TOP_NOSMOKE and TOP_NOSMOKE_C.
-    EXPECT_NEAR(overlays[0]->Top().Value(), symbols[0]->Top().Value() + S("WACONICON_COLOR_LABEL_TOP_NOSMOKE") +
-                                                 S("WACONICON_COLOR_LABEL_TOP_NOSMOKE_C"), 1e-9);
-    EXPECT_NEAR(overlays[0]->Left().Value(), symbols[0]->Left().Value() + S("WACONICON_COLOR_LABEL_LEFT_NOSMOKE"), 1e-9);
+    EXPECT_NEAR(overlays[0]->Top().Value(),
+                symbols[0]->Top().Value() + S("WACONICON_COLOR_LABEL_TOP_NOSMOKE")
+                    + S("WACONICON_COLOR_LABEL_TOP_NOSMOKE_C"),
+                1e-9);
+    EXPECT_NEAR(overlays[0]->Left().Value(), symbols[0]->Left().Value() + S("WACONICON_COLOR_LABEL_LEFT_NOSMOKE"),
+                1e-9);
     // "C" on place 2: left gets LEFT_POINT and LEFT_POINT_C, on a grey square over its box.
-    EXPECT_NEAR(overlays[1]->Left().Value(), symbols[1]->Left().Value() + S("WACONICON_COLOR_LABEL_LEFT_POINT") +
-                                                 S("WACONICON_COLOR_LABEL_LEFT_POINT_C"), 1e-9);
+    EXPECT_NEAR(overlays[1]->Left().Value(),
+                symbols[1]->Left().Value() + S("WACONICON_COLOR_LABEL_LEFT_POINT")
+                    + S("WACONICON_COLOR_LABEL_LEFT_POINT_C"),
+                1e-9);
     const auto squares = Pieces(*g, G::OverlayBoxName);
     ASSERT_EQ(squares.size(), 1u);
     EXPECT_EQ(Shape(squares[0])->Brush, Color("CMYK_GREY"));
@@ -374,10 +396,14 @@ TEST_F(WagonGraphicTest, LocomotivesAndMarksDrawTheirCodeInThePictogramFont)
     const TCase cases[] = {
         {"escaped left arrow", QStringLiteral("&lt;"), 1, QStringLiteral("<"), 20, "LOC_LABEL_LEFT_ARROW"},
         {"right arrow", QStringLiteral(">"), 1, QStringLiteral(">"), 20, "LOC_LABEL_LEFT_ARROW"},
-        {"regional head", QStringLiteral("Ü"), 1, QStringLiteral("Ü"), std::trunc(S("LOC_SHORT_SIZE")), "LOC_LABEL_LEFT_SHORT_REGIO"},
-        {"three-car head", QStringLiteral("t"), 1, QStringLiteral("t"), std::trunc(S("LOC_SHORT_SIZE")), "LOC_LABEL_LEFT_SHORT"},
-        {"locomotive", QStringLiteral("s"), 2, QStringLiteral("s"), std::trunc(S("LOC_LONG_SIZE")), "LOC_LABEL_LEFT_LONG"},
-        {"unknown letter drawn as it is", QStringLiteral("Y"), 2, QStringLiteral("Y"), std::trunc(S("LOC_LONG_SIZE")), "LOC_LABEL_LEFT_LONG"},
+        {"regional head", QStringLiteral("Ü"), 1, QStringLiteral("Ü"), std::trunc(S("LOC_SHORT_SIZE")),
+         "LOC_LABEL_LEFT_SHORT_REGIO"},
+        {"three-car head", QStringLiteral("t"), 1, QStringLiteral("t"), std::trunc(S("LOC_SHORT_SIZE")),
+         "LOC_LABEL_LEFT_SHORT"},
+        {"locomotive", QStringLiteral("s"), 2, QStringLiteral("s"), std::trunc(S("LOC_LONG_SIZE")),
+         "LOC_LABEL_LEFT_LONG"},
+        {"unknown letter drawn as it is", QStringLiteral("Y"), 2, QStringLiteral("Y"), std::trunc(S("LOC_LONG_SIZE")),
+         "LOC_LABEL_LEFT_LONG"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -388,7 +414,8 @@ TEST_F(WagonGraphicTest, LocomotivesAndMarksDrawTheirCodeInThePictogramFont)
         const auto box = Pieces(*g, G::LocoBoxName);
         ASSERT_EQ(box.size(), 1u);
         EXPECT_EQ(Shape(box[0])->Brush, RgbColor(255, 255, 255));
-        EXPECT_NEAR(box[0]->Width().Value(), S(c.Length == 1 ? "SIZE_Wagon_Short_WIDTH" : "SIZE_Wagon_Long_WIDTH"), 1e-9);
+        EXPECT_NEAR(box[0]->Width().Value(), S(c.Length == 1 ? "SIZE_Wagon_Short_WIDTH" : "SIZE_Wagon_Long_WIDTH"),
+                    1e-9);
         const auto label = Pieces(*g, G::LocoName);
         ASSERT_EQ(label.size(), 1u);
         EXPECT_EQ(Label(label[0])->Caption, c.Caption);
@@ -439,7 +466,8 @@ TEST_F(WagonGraphicTest, WithoutConfigurationNothingIsDrawnAndTheUserIsTold)
     EXPECT_TRUE(g.Controls().empty());
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Achtung: Fehler beim Lesen der INI-Daten. Keine Zugsymbole aufgebaut!"}));
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"Achtung: Fehler beim Lesen der INI-Daten. Keine Zugsymbole aufgebaut!"}));
 }
 
 TEST_F(WagonGraphicTest, AMissingLayoutValueKeepsWhatWasBuiltAndSaysSo)

@@ -8,10 +8,7 @@ using TItem = TOVLegendeContainerLegendItem;
 
 class LegendTest : public PosterTest {
 protected:
-    TOVTrain *Train(const QString &type)
-    {
-        return AddTrain(QStringLiteral("06.05"), type, QStringLiteral("1"));
-    }
+    TOVTrain *Train(const QString &type) { return AddTrain(QStringLiteral("06.05"), type, QStringLiteral("1")); }
     TOVWaggon *Object(TOVTrain *train, const QString &type, const QString &symbols = {}, bool wagon = true)
     {
         auto w = std::make_unique<TOVWaggon>(train);
@@ -46,7 +43,8 @@ protected:
     static const TReportLabel *KeyLabel(const TOVLegendeContainer &legend, const QString &caption)
     {
         for (const auto &control : legend.Output)
-            if (control->Name == QLatin1String("legendKey") && static_cast<TReportLabel *>(control.get())->Caption == caption)
+            if (control->Name == QLatin1String("legendKey")
+                && static_cast<TReportLabel *>(control.get())->Caption == caption)
                 return static_cast<TReportLabel *>(control.get());
         return nullptr;
     }
@@ -112,7 +110,8 @@ TEST_F(LegendTest, SymbolsFollowTheWagonNumberPictogramInPriorityOrder)
     EXPECT_EQ(Keys(legend->DayItems), QStringList({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
     const TReportLabel *point = nullptr;
     for (const auto &control : legend->Output)
-        if (control->Name == QLatin1String("legendGraphic") && static_cast<TReportLabel *>(control.get())->Caption == "~")
+        if (control->Name == QLatin1String("legendGraphic")
+            && static_cast<TReportLabel *>(control.get())->Caption == "~")
             point = static_cast<TReportLabel *>(control.get());
     ASSERT_TRUE(point);
     EXPECT_EQ(point->Font.Color, Main->Settings.Color(QStringLiteral("CMYK_TRAFFICRED")));
@@ -132,7 +131,8 @@ TEST_F(LegendTest, ARestrictedWagonAddsTheRedUBeforeTheWeekdaysAndMovesThemAColu
     EXPECT_EQ(u->Font.PointSize, 30);
     EXPECT_EQ(u->Font.Color, Main->Settings.Color(QStringLiteral("CMYK_TRAFFICRED")));
     const int uColumn = TruncToInt(u->Left().Value() / MmPerBuildPx + 1e-6) - 10;
-    EXPECT_NEAR(mo->Left().Value(), ToMm(TBuildPx(uColumn + TruncToInt(Setting("COLUMN_SPACE_RIGHT")) + 50)).Value(), 1e-6);
+    EXPECT_NEAR(mo->Left().Value(), ToMm(TBuildPx(uColumn + TruncToInt(Setting("COLUMN_SPACE_RIGHT")) + 50)).Value(),
+                1e-6);
     EXPECT_TRUE(Texts(*legend).contains(" verkehrt nicht täglich"));
 }
 
@@ -142,8 +142,8 @@ TEST_F(LegendTest, EachLanguageChoiceWritesItsTextsInOrder)
     struct TCase {
         const char *Name;
         int Language;
-        QStringList FirstClass;   // the label texts of "1.Kl"
-        QStringList Tafelino;     // of the symbol "p"
+        QStringList FirstClass; // the label texts of "1.Kl"
+        QStringList Tafelino;   // of the symbol "p"
         const char *Header;
     };
     const TCase cases[] = {
@@ -176,18 +176,21 @@ TEST_F(LegendTest, TextsWrapAtTheLanguageWidthAndAnOverlongWordStandsAlone)
     Reload();
     TOVTrain *train = Train(QStringLiteral("ICE"));
     Object(train, QStringLiteral("2. Kl"));
-    const auto legend = Legend(4, [](const QString &text, const TReportFont &) { return static_cast<int>(text.size()) * 10; });
+    const auto legend =
+        Legend(4, [](const QString &text, const TReportFont &) { return static_cast<int>(text.size()) * 10; });
     const QStringList texts = Texts(*legend);
     // "InterCityExpress" is 16 characters and fits; "2. Klasse / 2nd class / 2e classe"
     // flows over three lines, each language in its own label.
     ASSERT_GE(texts.size(), 6);
-    EXPECT_EQ(texts.mid(0, 6), QStringList({" InterCityExpress", " 2. Klasse / ", " 2nd", " class / ", " 2e", " classe"}));
+    EXPECT_EQ(texts.mid(0, 6),
+              QStringList({" InterCityExpress", " 2. Klasse / ", " 2nd", " class / ", " 2e", " classe"}));
     ASSERT_FALSE(legend->ClassItems.empty());
     EXPECT_EQ(legend->ClassItems[0]->Lines, 3);
 
     Track->Trains.Clear();
     Train(QStringLiteral("ICE"));
-    const auto wide = Legend(1, [](const QString &text, const TReportFont &) { return static_cast<int>(text.size()) * 100; });
+    const auto wide =
+        Legend(1, [](const QString &text, const TReportFont &) { return static_cast<int>(text.size()) * 100; });
     EXPECT_EQ(Texts(*wide).first(), " InterCityExpress");
 }
 

@@ -18,9 +18,9 @@ QStringList Findings(const QStringList &warnings, const QString &kind)
 
 struct TPosterCase {
     const char *Name;
-    const char *File; // relative to the test data folder
-    int Language;     // legend languages, 1 to 4
-    bool Coupled;     // four coupled trains on the first rows
+    const char *File;         // relative to the test data folder
+    int Language;             // legend languages, 1 to 4
+    bool Coupled;             // four coupled trains on the first rows
     double SheetWidth = 1050; // mm
 };
 

@@ -19,7 +19,8 @@ class PosterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        IniPath = WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+        IniPath =
+            WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));
         Reload();
     }
@@ -29,8 +30,9 @@ protected:
         Main = std::make_unique<TOVMain>(IniPath);
         ASSERT_TRUE(LoadConfiguration(*Main));
         auto track = std::make_unique<TOVTrack>();
-        track->SetHeader(QStringLiteral("Wagenreihungsplan;Jahresfahrplan 2027;Karlsruhe Hbf;gültig vom 13.12.2026;Stand"),
-                         QStringLiteral(";;;;;;A;;;;B"), QStringLiteral("Gleis 1"));
+        track->SetHeader(
+            QStringLiteral("Wagenreihungsplan;Jahresfahrplan 2027;Karlsruhe Hbf;gültig vom 13.12.2026;Stand"),
+            QStringLiteral(";;;;;;A;;;;B"), QStringLiteral("Gleis 1"));
         Track = Main->DataSet.AddTrack(std::move(track));
         Boxes.Boxes.clear();
     }
@@ -57,7 +59,9 @@ protected:
     void AddTrains(int count)
     {
         for (int i = 0; i < count; ++i)
-            AddTrain(QStringLiteral("%1.%2").arg(6 + i / 4, 2, 10, QLatin1Char('0')).arg(i % 4 * 15, 2, 10, QLatin1Char('0')),
+            AddTrain(QStringLiteral("%1.%2")
+                         .arg(6 + i / 4, 2, 10, QLatin1Char('0'))
+                         .arg(i % 4 * 15, 2, 10, QLatin1Char('0')),
                      QStringLiteral("ICE"), QString::number(500 + i));
     }
     std::unique_ptr<TPrintForm> Form(const TPrintOptions &options = {})
@@ -67,16 +71,15 @@ protected:
         form->PrintTrack = Track;
         return form;
     }
-    TDisplayList Print(const TPrintOptions &options = {})
-    {
-        return Form(options)->Execute();
-    }
+    TDisplayList Print(const TPrintOptions &options = {}) { return Form(options)->Execute(); }
     // A layout value of section REPORTSETTINGS as the configuration file holds it.
     double Setting(const char *key) const
     {
         double value = 0;
-        EXPECT_TRUE(ParseConfigReal(Main->IniFile().ReadString(QStringLiteral("REPORTSETTINGS"), QString::fromLatin1(key),
-                                                               QStringLiteral("0")), &value)) << key;
+        EXPECT_TRUE(ParseConfigReal(
+            Main->IniFile().ReadString(QStringLiteral("REPORTSETTINGS"), QString::fromLatin1(key), QStringLiteral("0")),
+            &value))
+            << key;
         return value;
     }
 
@@ -94,8 +97,8 @@ public:
     {
         QList<TDisplayItem> found;
         for (const TDisplayItem &item : sheet.Items)
-            if (item.Name.isEmpty() && item.Band == QLatin1String("qrTrainSubDetail") &&
-                item.Kind == TDisplayItem::TKind::Text)
+            if (item.Name.isEmpty() && item.Band == QLatin1String("qrTrainSubDetail")
+                && item.Kind == TDisplayItem::TKind::Text)
                 found.append(item);
         return found;
     }

@@ -12,11 +12,11 @@ struct TContrastCase {
     const char *Name;
     TColor Text;
     TColor Ground;
-    double Ratio;        // WCAG contrast, two decimals
-    TColor Readable;     // what the automatic colour draws
+    double Ratio;    // WCAG contrast, two decimals
+    TColor Readable; // what the automatic colour draws
 };
 
-class ContrastRule : public ::testing::TestWithParam<TContrastCase> {};
+class ContrastRule : public ::testing::TestWithParam<TContrastCase> { };
 
 TEST_P(ContrastRule, RatioAndReadableColour)
 {
@@ -67,7 +67,7 @@ struct TPreflightCase {
     QStringList Expected;
 };
 
-class PreflightRule : public ::testing::TestWithParam<TPreflightCase> {};
+class PreflightRule : public ::testing::TestWithParam<TPreflightCase> { };
 
 TEST_P(PreflightRule, Warnings)
 {
@@ -90,23 +90,30 @@ std::vector<TPreflightCase> PreflightCases()
          {TextAt(QStringLiteral("TGV 9577"), 20, 20), TextAt(QStringLiteral("Reservierung"), 30, 20)},
          {QStringLiteral("Blatt 1: \"TGV 9577\" und \"Reservierung\" überlappen")}},
         {"DesignedOverlayIgnored",
-         {TextAt(QStringLiteral("f"), 20, 20), AsOverlay(TextAt(QStringLiteral("_"), 20, 20))}, {}},
-        {"BeyondTheSheet", {TextAt(QStringLiteral("Legende"), 190, 20)},
+         {TextAt(QStringLiteral("f"), 20, 20), AsOverlay(TextAt(QStringLiteral("_"), 20, 20))},
+         {}},
+        {"BeyondTheSheet",
+         {TextAt(QStringLiteral("Legende"), 190, 20)},
          {QStringLiteral("Blatt 1: \"Legende\" liegt außerhalb des Blattes")}},
-        {"NearTheEdge", {TextAt(QStringLiteral("Legende"), 3.5, 20)},
+        {"NearTheEdge",
+         {TextAt(QStringLiteral("Legende"), 3.5, 20)},
          {QStringLiteral("Blatt 1: \"Legende\" liegt näher als 5 mm am Blattrand")}},
-        {"LineNearTheEdge", {Fill(20, 97, 100, 2, Black)},
+        {"LineNearTheEdge",
+         {Fill(20, 97, 100, 2, Black)},
          {QStringLiteral("Blatt 1: Fläche fill liegt näher als 5 mm am Blattrand")}},
         {"WhiteDigitOnYellow",
          {Fill(20, 20, 30, 10, RgbColor(255, 204, 0)), TextAt(QStringLiteral("1"), 22, 21, White)},
          {QStringLiteral("Blatt 1: \"1\" hat zu wenig Kontrast zu seinem Grund (1,51:1)")}},
-        {"TooSmall", {TextAt(QStringLiteral("Stand"), 20, 20, Black, 6)},
+        {"TooSmall",
+         {TextAt(QStringLiteral("Stand"), 20, 20, Black, 6)},
          {QStringLiteral("Blatt 1: \"Stand\" ist kleiner als 2 mm Versalhöhe")}},
     };
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, PreflightRule, ::testing::ValuesIn(PreflightCases()),
-                         [](const ::testing::TestParamInfo<TPreflightCase> &info) { return std::string(info.param.Name); });
+                         [](const ::testing::TestParamInfo<TPreflightCase> &info) {
+                             return std::string(info.param.Name);
+                         });
 
 // A long wagon of first class; its class digit on the configured fill.
 TDisplayItem ClassDigit(TOVMain &main)

@@ -34,7 +34,7 @@ struct TRowsText {
     int Rows; // 0: refused
 };
 
-class RowsPerSheetField : public PosterTest, public ::testing::WithParamInterface<TRowsText> {};
+class RowsPerSheetField : public PosterTest, public ::testing::WithParamInterface<TRowsText> { };
 
 TEST_P(RowsPerSheetField, AcceptsOnlyAWholeNumberOfAtLeastOne)
 {

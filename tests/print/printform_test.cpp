@@ -21,8 +21,8 @@ TEST_F(PosterTest, BandsPrintHeadRowsFooterAndLegendAtTheFoot)
     AddTrains(2);
     const TDisplayList list = Print();
     ASSERT_EQ(list.Sheets.size(), 1);
-    EXPECT_EQ(BandOrder(list.Sheets[0]), QStringList({"qrTrainDetailHeader", "qrTrainSubDetail",
-                                                      "qrTrainDetailFooter", "qrLegende"}));
+    EXPECT_EQ(BandOrder(list.Sheets[0]),
+              QStringList({"qrTrainDetailHeader", "qrTrainSubDetail", "qrTrainDetailFooter", "qrLegende"}));
     const TDisplaySheet &sheet = list.Sheets[0];
     // Head at the top margin, rows after the 116 mm head, footer after two
     // 26.46 mm rows, legend at the bottom of the 1380 mm sheet.
@@ -82,7 +82,7 @@ struct TRowsCase {
     double RowsPerSheet;
 };
 
-class PosterRowsPerSheet : public PosterTest, public ::testing::WithParamInterface<TRowsCase> {};
+class PosterRowsPerSheet : public PosterTest, public ::testing::WithParamInterface<TRowsCase> { };
 
 TEST_P(PosterRowsPerSheet, ZeroNegativeOrAbsurdValuesStillEndWithSheetsThatFit)
 {
@@ -149,20 +149,21 @@ struct TRowFieldCase {
     const char *Expected;
 };
 
-class RowFieldTest : public ::testing::TestWithParam<TRowFieldCase> {};
+class RowFieldTest : public ::testing::TestWithParam<TRowFieldCase> { };
 
 TEST_P(RowFieldTest, TakesTheFieldAfterNSeparators)
 {
-    EXPECT_EQ(TPrintForm::RowField(QString::fromUtf8(GetParam().Text), GetParam().N), QString::fromUtf8(GetParam().Expected));
+    EXPECT_EQ(TPrintForm::RowField(QString::fromUtf8(GetParam().Text), GetParam().N),
+              QString::fromUtf8(GetParam().Expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RowFieldTest,
-                         ::testing::Values(TRowFieldCase{"FourthOfFive", "a;b;c;d;e", 3, "d"},
-                                           TRowFieldCase{"LastFieldWithoutSeparator", "a;b;c;d", 3, ""},
-                                           TRowFieldCase{"Station", "Plan;2027;Karlsruhe Hbf;gültig;Stand", 2, "Karlsruhe Hbf"},
-                                           TRowFieldCase{"NoSeparator", "abc", 2, ""},
-                                           TRowFieldCase{"First", "a;b", 0, "a"}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowFieldTest,
+    ::testing::Values(TRowFieldCase{"FourthOfFive", "a;b;c;d;e", 3, "d"},
+                      TRowFieldCase{"LastFieldWithoutSeparator", "a;b;c;d", 3, ""},
+                      TRowFieldCase{"Station", "Plan;2027;Karlsruhe Hbf;gültig;Stand", 2, "Karlsruhe Hbf"},
+                      TRowFieldCase{"NoSeparator", "abc", 2, ""}, TRowFieldCase{"First", "a;b", 0, "a"}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(PosterTest, SectionMarkersStandOverTheirColumnsInHeadAndFooter)
 {
@@ -270,7 +271,8 @@ TEST_F(PosterTest, AMovedTrainStartsUnderTheSectionMarkerOfItsColumn)
     EXPECT_NEAR(lefts[3], x + Setting("TRAINSPLITTER_LONG") + split + Setting("TRAINSPLITTER_LONG_1"), 1e-6);
     bool markerFound = false;
     for (const TDisplayItem &item : list.Sheets[0].Items)
-        if (item.Band == QLatin1String("qrTrainDetailHeader") && item.Name.isEmpty() && item.Kind == TDisplayItem::TKind::Rect) {
+        if (item.Band == QLatin1String("qrTrainDetailHeader") && item.Name.isEmpty()
+            && item.Kind == TDisplayItem::TKind::Rect) {
             EXPECT_NEAR(item.Rect.left() - 20 - Setting("SHAPE_POS_LEFT_UPPER"), x, 1e-6);
             markerFound = true;
         }
@@ -289,7 +291,10 @@ TEST_F(PosterTest, ATrainAlignedAtItsEndMovesRightByTheNarrowerWagons)
     GiveGraphics(*train, graphics);
     const QList<double> lefts = WagonLefts(Print());
     ASSERT_EQ(lefts.size(), 2);
-    EXPECT_NEAR(lefts[0], Setting("POSITION_StartTrain_LEFT") + 2 * (Setting("TRAINSPLITTER_LONG") - Setting("TRAINSPLITTER_LONG_1")), 1e-6);
+    EXPECT_NEAR(lefts[0],
+                Setting("POSITION_StartTrain_LEFT")
+                    + 2 * (Setting("TRAINSPLITTER_LONG") - Setting("TRAINSPLITTER_LONG_1")),
+                1e-6);
 }
 
 // Each train's drawing shows in its own row only.

@@ -27,9 +27,10 @@ TEST_F(PosterTest, TheOptionsDialogHasEveryControlUnderItsName)
     form.Selection.lGleis = QStringLiteral("Gleis 1");
     form.FormShow();
     EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Report Voreinstellungen: ")));
-    for (const char *name : {"lGleis", "eHoehe", "eBreite", "eMaxRows", "cbHeader", "cbLegende", "cbDinA4",
-                             "TTrackStretch", "rbLanguage", "Button1", "btPrint", "gbEPS", "eWerbung", "btOpen",
-                             "btEPSPrint", "EpsTimer", "meEPSDruck", "meSammelTVX", "ReloadIni1", "cbCmyk"})
+    for (const char *name :
+         {"lGleis",        "eHoehe",     "eBreite",    "eMaxRows",    "cbHeader",   "cbLegende", "cbDinA4",
+          "TTrackStretch", "rbLanguage", "Button1",    "btPrint",     "gbEPS",      "eWerbung",  "btOpen",
+          "btEPSPrint",    "EpsTimer",   "meEPSDruck", "meSammelTVX", "ReloadIni1", "cbCmyk"})
         EXPECT_NE(form.findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lGleis"))->text(), QStringLiteral("Gleis 1"));
     EXPECT_EQ(form.eHoehe->text(), QStringLiteral("1380"));
@@ -190,7 +191,7 @@ struct TPdfNameCase {
     QString File;
 };
 
-class PosterPdfName : public ::testing::TestWithParam<TPdfNameCase> {};
+class PosterPdfName : public ::testing::TestWithParam<TPdfNameCase> { };
 
 TEST_P(PosterPdfName, TrackNameInThePdfFolder)
 {
@@ -199,16 +200,14 @@ TEST_P(PosterPdfName, TrackNameInThePdfFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PosterPdfName,
-    ::testing::Values(TPdfNameCase{"folder", "/daten/PDF/", "Gleis 5", "/daten/PDF/Gleis 5.pdf"},
-                      TPdfNameCase{"folder_without_slash", "/daten/PDF", " Gleis 5 ", "/daten/PDF/Gleis 5.pdf"},
-                      TPdfNameCase{"file_of_older_configurations", "/daten/PDF/Tavolex.pdf", "Gleis 7",
-                                   "/daten/PDF/Gleis 7.pdf"},
-                      TPdfNameCase{"collective_poster", "/daten/PDF/", CollectivePosterName,
-                                   "/daten/PDF/Sammel-TAVO.pdf"},
-                      TPdfNameCase{"characters_no_file_may_hold", "/daten/PDF/", "Gleis 5/6: Nord",
-                                   "/daten/PDF/Gleis 5_6_ Nord.pdf"},
-                      TPdfNameCase{"no_track", "/daten/PDF/", "", "/daten/PDF/Tavolex.pdf"},
-                      TPdfNameCase{"no_folder", "", "Gleis 1", "Gleis 1.pdf"}),
+    ::testing::Values(
+        TPdfNameCase{"folder", "/daten/PDF/", "Gleis 5", "/daten/PDF/Gleis 5.pdf"},
+        TPdfNameCase{"folder_without_slash", "/daten/PDF", " Gleis 5 ", "/daten/PDF/Gleis 5.pdf"},
+        TPdfNameCase{"file_of_older_configurations", "/daten/PDF/Tavolex.pdf", "Gleis 7", "/daten/PDF/Gleis 7.pdf"},
+        TPdfNameCase{"collective_poster", "/daten/PDF/", CollectivePosterName, "/daten/PDF/Sammel-TAVO.pdf"},
+        TPdfNameCase{"characters_no_file_may_hold", "/daten/PDF/", "Gleis 5/6: Nord", "/daten/PDF/Gleis 5_6_ Nord.pdf"},
+        TPdfNameCase{"no_track", "/daten/PDF/", "", "/daten/PDF/Tavolex.pdf"},
+        TPdfNameCase{"no_folder", "", "Gleis 1", "Gleis 1.pdf"}),
     [](const ::testing::TestParamInfo<TPdfNameCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

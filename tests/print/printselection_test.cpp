@@ -147,7 +147,7 @@ struct TScaleCase {
     double Scale, MarginLeft, MarginBottom;
 };
 
-class ScaleComputation : public ::testing::TestWithParam<TScaleCase> {};
+class ScaleComputation : public ::testing::TestWithParam<TScaleCase> { };
 
 TEST_P(ScaleComputation, GivesTheScaleAndMargins)
 {
@@ -173,25 +173,26 @@ TEST_P(ScaleComputation, GivesTheScaleAndMargins)
 }
 
 // fit = round(1059.67 / 26.46) = 40.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScaleComputation,
-    ::testing::Values(
-        // 10 per sheet of 14 trains: p = 400, too wide, the width decides.
-        TScaleCase{"TooWideWidthDecides", "1380", "1050", "10", false, false, 14, true, 1050.0 / 1065 * 100, 20, 30},
-        TScaleCase{"TooWideOnDinA4DropsTheBottomMargin", "1380", "1050", "10", true, false, 14, true,
-                   1050.0 / 1065 * 100, 20, -2000},
-        // 56 rows of 56 trains: p = 40 / 56, centred: m = 1050 - 1025.1 p.
-        TScaleCase{"RowsDecideAndThePosterIsCentred", "1380", "1050", "56", false, false, 56, true, 4000.0 / 56,
-                   (20 + 1050 - 1025.1 * 40 / 56) * 0.5, 50 + std::nearbyint((2 - 40.0 / 56) * (1380 - (2 - 40.0 / 56) * 1380))},
-        // A collective poster counts the rows that fit, not the trains.
-        TScaleCase{"CollectivePosterCountsTheRowsThatFit", "1380", "1100", "56", false, true, 3, true, 100,
-                   (20 + 1100 - 1025.1) * 0.5, 50},
-        TScaleCase{"TrackWithoutTrains", "1380", "1050", "56", false, false, 0, false, 0, 20, 10},
-        TScaleCase{"HeightIsNoNumber", "hoch", "1050", "56", false, false, 14, false, 0, 20, 10},
-        TScaleCase{"ZeroWidth", "1380", "0", "56", false, false, 14, false, 0, 20, 10},
-        TScaleCase{"NegativeHeight", "-1380", "1050", "56", false, false, 14, false, 0, 20, 10},
-        TScaleCase{"ZeroTrainsPerSheet", "1380", "1050", "0", false, false, 14, false, 0, 20, 10}),
-    [](const ::testing::TestParamInfo<TScaleCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ScaleComputation,
+                         ::testing::Values(
+                             // 10 per sheet of 14 trains: p = 400, too wide, the width decides.
+                             TScaleCase{"TooWideWidthDecides", "1380", "1050", "10", false, false, 14, true,
+                                        1050.0 / 1065 * 100, 20, 30},
+                             TScaleCase{"TooWideOnDinA4DropsTheBottomMargin", "1380", "1050", "10", true, false, 14,
+                                        true, 1050.0 / 1065 * 100, 20, -2000},
+                             // 56 rows of 56 trains: p = 40 / 56, centred: m = 1050 - 1025.1 p.
+                             TScaleCase{"RowsDecideAndThePosterIsCentred", "1380", "1050", "56", false, false, 56, true,
+                                        4000.0 / 56, (20 + 1050 - 1025.1 * 40 / 56) * 0.5,
+                                        50 + std::nearbyint((2 - 40.0 / 56) * (1380 - (2 - 40.0 / 56) * 1380))},
+                             // A collective poster counts the rows that fit, not the trains.
+                             TScaleCase{"CollectivePosterCountsTheRowsThatFit", "1380", "1100", "56", false, true, 3,
+                                        true, 100, (20 + 1100 - 1025.1) * 0.5, 50},
+                             TScaleCase{"TrackWithoutTrains", "1380", "1050", "56", false, false, 0, false, 0, 20, 10},
+                             TScaleCase{"HeightIsNoNumber", "hoch", "1050", "56", false, false, 14, false, 0, 20, 10},
+                             TScaleCase{"ZeroWidth", "1380", "0", "56", false, false, 14, false, 0, 20, 10},
+                             TScaleCase{"NegativeHeight", "-1380", "1050", "56", false, false, 14, false, 0, 20, 10},
+                             TScaleCase{"ZeroTrainsPerSheet", "1380", "1050", "0", false, false, 14, false, 0, 20, 10}),
+                         [](const ::testing::TestParamInfo<TScaleCase> &info) { return std::string(info.param.Name); });
 
 // Tracks "Gleis 5", "Gleis 7" and "Gleis 9" besides the fixture's "Gleis 1".
 class CollectiveTracks : public PosterTest {
@@ -217,7 +218,8 @@ protected:
 TEST_F(CollectiveTracks, RowsWithCompleteTrackChooseTheirTracksInTheRowsOrder)
 {
     TScriptedDialogs &boxes = Boxes;
-    const TCollectiveRowList rows({{QStringLiteral("7"), true}, {QStringLiteral("9"), false}, {QStringLiteral("5"), true}});
+    const TCollectiveRowList rows(
+        {{QStringLiteral("7"), true}, {QStringLiteral("9"), false}, {QStringLiteral("5"), true}});
     EXPECT_EQ(Names(SelectPrintTracks(*Main, true, &rows, true, QStringLiteral("Gleis 1"))),
               (QStringList{QStringLiteral("Gleis 7"), QStringLiteral("Gleis 5")}));
     EXPECT_TRUE(boxes.Boxes.isEmpty());

@@ -67,7 +67,7 @@ TEST(ReportEngine, PrintsHeadRowsFooterAndThePageFooterAtTheBottom)
     ASSERT_EQ(list.Sheets.size(), 1);
     EXPECT_EQ(Bands(list.Sheets[0]), QStringList({"GroupHeader", "Detail", "Detail", "GroupFooter", "PageFooter"}));
     const QList<TDisplayItem> &items = list.Sheets[0].Items;
-    EXPECT_DOUBLE_EQ(items[0].Rect.top(), 10.0);           // top margin
+    EXPECT_DOUBLE_EQ(items[0].Rect.top(), 10.0); // top margin
     EXPECT_DOUBLE_EQ(items[1].Rect.top(), 50.0);
     EXPECT_DOUBLE_EQ(items[2].Rect.top(), 80.0);
     EXPECT_DOUBLE_EQ(items[3].Rect.top(), 110.0);

@@ -19,7 +19,7 @@ struct TWidthCase {
     int DestWidth;
 };
 
-class ColumnWidths : public PosterTest, public ::testing::WithParamInterface<TWidthCase> {};
+class ColumnWidths : public PosterTest, public ::testing::WithParamInterface<TWidthCase> { };
 
 // Remark lines measured one screen pixel per character.
 TEST_P(ColumnWidths, FollowTheWidestRemark)
@@ -41,12 +41,13 @@ TEST_P(ColumnWidths, FollowTheWidestRemark)
     EXPECT_EQ(form.QRLabel4->LeftPx().Value(), destLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(MaxAnnoWidth, ColumnWidths,
-                         ::testing::Values(TWidthCase{"Zero", 0, 211, 529, 396}, TWidthCase{"Limit211", 211, 211, 529, 396},
-                                           TWidthCase{"From212", 212, 212, 529, 396},
-                                           TWidthCase{"W300", 300, 300, 749, 308}, TWidthCase{"W396", 396, 396, 989, 212},
-                                           TWidthCase{"W397", 397, 396, 992, 211}, TWidthCase{"Wide", 2000, 396, 992, 211}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    MaxAnnoWidth, ColumnWidths,
+    ::testing::Values(TWidthCase{"Zero", 0, 211, 529, 396}, TWidthCase{"Limit211", 211, 211, 529, 396},
+                      TWidthCase{"From212", 212, 212, 529, 396}, TWidthCase{"W300", 300, 300, 749, 308},
+                      TWidthCase{"W396", 396, 396, 989, 212}, TWidthCase{"W397", 397, 396, 992, 211},
+                      TWidthCase{"Wide", 2000, 396, 992, 211}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(PosterTest, ColumnWidthsWithoutATrackShowTheirMessage)
 {
@@ -54,8 +55,9 @@ TEST_F(PosterTest, ColumnWidthsWithoutATrackShowTheirMessage)
     EXPECT_FALSE(form.SetColumnWidths());
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Fehler beim Setzen der Hinweis- und Richtungsfelder (OV-0056)!",
-                                                 "Gleis kann nicht ermittelt werden."}));
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"Fehler beim Setzen der Hinweis- und Richtungsfelder (OV-0056)!",
+                           "Gleis kann nicht ermittelt werden."}));
 }
 
 TEST_F(PosterTest, ThreeLettersAndThreeDigitsGiveTwoLabelsOnOneLine)
@@ -116,7 +118,7 @@ struct TRemarkCase {
     double Size;
 };
 
-class RemarkSize : public PosterTest, public ::testing::WithParamInterface<TRemarkCase> {};
+class RemarkSize : public PosterTest, public ::testing::WithParamInterface<TRemarkCase> { };
 
 TEST_P(RemarkSize, ManyLinesPrintSmaller)
 {
@@ -133,8 +135,10 @@ TEST_P(RemarkSize, ManyLinesPrintSmaller)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RemarkSize,
-                         ::testing::Values(TRemarkCase{"FiveWithoutName", 5, false, 12}, TRemarkCase{"FourAndName", 4, true, 12},
-                                           TRemarkCase{"ThreeAndName", 3, true, 14}, TRemarkCase{"FourWithoutName", 4, false, 14}),
+                         ::testing::Values(TRemarkCase{"FiveWithoutName", 5, false, 12},
+                                           TRemarkCase{"FourAndName", 4, true, 12},
+                                           TRemarkCase{"ThreeAndName", 3, true, 14},
+                                           TRemarkCase{"FourWithoutName", 4, false, 14}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(PosterTest, ALongRemarkAndANameAreCutToTheColumn)
@@ -238,7 +242,8 @@ TEST_F(PosterTest, ThePictogramFollowsTheCutText)
     ASSERT_EQ(pictograms.size(), 1);
     const double columnEnd = via.Rect.left() + PxToMm(form->DestWidth.Value() * 3);
     EXPECT_LE(pictograms[0].Rect.left(), columnEnd);
-    EXPECT_NEAR(pictograms[0].Rect.left(), via.Rect.left() + PxToMm(ScreenTextWidth(via.Text, ViaStationFont()) * 3), 0.2);
+    EXPECT_NEAR(pictograms[0].Rect.left(), via.Rect.left() + PxToMm(ScreenTextWidth(via.Text, ViaStationFont()) * 3),
+                0.2);
 }
 
 TEST_F(PosterTest, TwoTrainPartsPrintTheirDestinationsInBold)
@@ -246,8 +251,8 @@ TEST_F(PosterTest, TwoTrainPartsPrintTheirDestinationsInBold)
     TOVTrain *train = AddTrain(QStringLiteral("06.05"), QStringLiteral("ICE"), QStringLiteral("1"));
     train->SecondDestination = true;
     train->Dest = QStringLiteral("nicht gedruckt");
-    train->DestVia << QStringLiteral("über Köln") << QStringLiteral("Hamburg \"Stadion\"") << QStringLiteral("über Halle")
-                   << QStringLiteral("Berlin") << QStringLiteral("zu viel");
+    train->DestVia << QStringLiteral("über Köln") << QStringLiteral("Hamburg \"Stadion\"")
+                   << QStringLiteral("über Halle") << QStringLiteral("Berlin") << QStringLiteral("zu viel");
     const TDisplaySheet sheet = Print().Sheets[0];
     EXPECT_EQ(DestTexts(sheet), QStringList({"über Köln", "Hamburg", "über Halle", "Berlin"}));
     EXPECT_TRUE(Named(sheet, "lDest2")[0].Font.Bold);

@@ -22,7 +22,8 @@ protected:
     {
         TOVShowCaseRows five = Row(QStringLiteral("5"));
         five.CompleteTrack = true;
-        for (const TOVShowCaseRows &row : {Row(QStringLiteral("12")), five, Row(QStringLiteral("0"), 4), Row(QStringLiteral("5a"))})
+        for (const TOVShowCaseRows &row :
+             {Row(QStringLiteral("12")), five, Row(QStringLiteral("0"), 4), Row(QStringLiteral("5a"))})
             Order->AddRow(row);
         Form.PickDate = [this](const QDate &) { return std::optional<QDate>(Days.takeFirst()); };
         Form.show();
@@ -40,11 +41,36 @@ protected:
 
 TEST_F(FormVitrineTest, ControlsCarryTheirNames)
 {
-    for (const char *name : {"eStationName", "eFrom", "eTo", "btFrom", "btTo", "RadioGroup1", "PageControl", "tsEinzel",
-                             "tsSammel", "TrackGrid", "CompleteTrackGrid", "TrackListBox", "meTrackNumber", "meFullHeigth",
-                             "meFullWidth", "meVisibleHeigth", "meVisibleWidth", "cbVitrine", "meNumber", "rgLanguage",
-                             "rgMaterial", "rgOrder", "cbCompleteTrack", "btNewTrack", "btAddTrack", "btDelete",
-                             "btOrderReset", "btOk", "btPrint", "btCancel"})
+    for (const char *name : {"eStationName",
+                             "eFrom",
+                             "eTo",
+                             "btFrom",
+                             "btTo",
+                             "RadioGroup1",
+                             "PageControl",
+                             "tsEinzel",
+                             "tsSammel",
+                             "TrackGrid",
+                             "CompleteTrackGrid",
+                             "TrackListBox",
+                             "meTrackNumber",
+                             "meFullHeigth",
+                             "meFullWidth",
+                             "meVisibleHeigth",
+                             "meVisibleWidth",
+                             "cbVitrine",
+                             "meNumber",
+                             "rgLanguage",
+                             "rgMaterial",
+                             "rgOrder",
+                             "cbCompleteTrack",
+                             "btNewTrack",
+                             "btAddTrack",
+                             "btDelete",
+                             "btOrderReset",
+                             "btOk",
+                             "btPrint",
+                             "btCancel"})
         EXPECT_TRUE(Form.findChild<QWidget *>(QLatin1String(name))) << name;
     EXPECT_EQ(Form.windowTitle(), "Vitrine 1.4.0.0");
 }
@@ -96,7 +122,8 @@ TEST_F(FormVitrineTest, TextThatIsNoWholeNumberIsReportedAsSuch)
     for (const auto &c : cases) {
         Boxes.Boxes.clear();
         Form.meTrackNumber->setText(QStringLiteral("7"));
-        for (QLineEdit *e : {Form.meFullHeigth, Form.meFullWidth, Form.meVisibleHeigth, Form.meVisibleWidth, Form.meNumber})
+        for (QLineEdit *e :
+             {Form.meFullHeigth, Form.meFullWidth, Form.meVisibleHeigth, Form.meVisibleWidth, Form.meNumber})
             e->setText(QStringLiteral("100"));
         c.Field->setText(QString::fromLatin1(c.Typed));
         Form.meFilterInput(c.Field);

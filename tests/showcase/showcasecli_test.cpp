@@ -29,7 +29,8 @@ int RunProgram(const QString &program, const QStringList &arguments, QString *er
 }
 
 const QString Cli = QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli");
-const QString Sample = QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
+const QString Sample =
+    QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("karlsruhe-hbf.csv"));
 
 } // namespace
 
@@ -74,7 +75,8 @@ TEST_F(ShowcaseCliTest, ExportsTheOrderOfATransferFile)
     ASSERT_FALSE(xml.isEmpty());
     const QString html = Dir.filePath(QStringLiteral("order.html"));
     QString err;
-    ASSERT_EQ(RunProgram(Cli, {QStringLiteral("showcase"), xml, QStringLiteral("--html"), html}, &err), 0) << err.toStdString();
+    ASSERT_EQ(RunProgram(Cli, {QStringLiteral("showcase"), xml, QStringLiteral("--html"), html}, &err), 0)
+        << err.toStdString();
     const QString text = QString::fromUtf8(ReadFileBytes(html));
     EXPECT_TRUE(text.contains(QStringLiteral("Karlsruhe Hbf")));
     EXPECT_TRUE(text.contains(QStringLiteral("Umbau Bahnsteig")));
@@ -86,7 +88,11 @@ TEST_F(ShowcaseCliTest, ExportsTheOrderOfATransferFile)
 TEST_F(ShowcaseCliTest, FileWithoutOrderOrWithoutArgumentsFails)
 {
     QString err;
-    EXPECT_EQ(RunProgram(Cli, {QStringLiteral("showcase"), Sample, QStringLiteral("--html"), Dir.filePath(QStringLiteral("x.html"))}, &err), 1);
+    EXPECT_EQ(RunProgram(Cli,
+                         {QStringLiteral("showcase"), Sample, QStringLiteral("--html"),
+                          Dir.filePath(QStringLiteral("x.html"))},
+                         &err),
+              1);
     EXPECT_TRUE(err.contains(QStringLiteral("Die Datei enthält keine Vitrinenangabe."))) << err.toStdString();
     EXPECT_EQ(RunProgram(Cli, {QStringLiteral("showcase"), Sample}), 2);
 }
@@ -105,11 +111,12 @@ TEST_F(ShowcaseCliTest, BrowserShowsTheWholeOrder)
     const QString png = Dir.filePath(QStringLiteral("order.png"));
     QString err;
     RunProgram(chromium,
-        {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
-         QStringLiteral("--hide-scrollbars"), QStringLiteral("--user-data-dir=") + Dir.filePath(QStringLiteral("profile")),
-         QStringLiteral("--window-size=1200,900"), QStringLiteral("--screenshot=") + png,
-         QUrl::fromLocalFile(html).toString()},
-        &err);
+               {QStringLiteral("--headless"), QStringLiteral("--no-sandbox"), QStringLiteral("--disable-gpu"),
+                QStringLiteral("--hide-scrollbars"),
+                QStringLiteral("--user-data-dir=") + Dir.filePath(QStringLiteral("profile")),
+                QStringLiteral("--window-size=1200,900"), QStringLiteral("--screenshot=") + png,
+                QUrl::fromLocalFile(html).toString()},
+               &err);
     QImage shot(png);
     ASSERT_FALSE(shot.isNull()) << err.toStdString();
     // Dark pixels in the lower half: the tables' borders and texts.

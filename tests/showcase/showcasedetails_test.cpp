@@ -10,7 +10,7 @@ struct TDateCase {
     bool Valid;
 };
 
-class TypedDateTest : public ::testing::TestWithParam<TDateCase> {};
+class TypedDateTest : public ::testing::TestWithParam<TDateCase> { };
 
 TEST_P(TypedDateTest, KnownMonthAndExistingDayReturnTheTextElseTheExample)
 {
@@ -27,15 +27,13 @@ TEST_P(TypedDateTest, KnownMonthAndExistingDayReturnTheTextElseTheExample)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Showcase, TypedDateTest,
-                         ::testing::Values(TDateCase{"LowerCaseMonth", "08.jan 2005", true},
-                                           TDateCase{"Umlaut", "08.Mär 2005", true},
-                                           TDateCase{"LeapDay", "29.Feb 2024", true},
-                                           TDateCase{"UnknownMonth", "08.Mrz 2005", false},
-                                           TDateCase{"NoSuchDay", "31.Feb 2005", false},
-                                           TDateCase{"DayZero", "00.Jan 2005", false},
-                                           TDateCase{"Blank", "  .    ", false}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Showcase, TypedDateTest,
+    ::testing::Values(TDateCase{"LowerCaseMonth", "08.jan 2005", true}, TDateCase{"Umlaut", "08.Mär 2005", true},
+                      TDateCase{"LeapDay", "29.Feb 2024", true}, TDateCase{"UnknownMonth", "08.Mrz 2005", false},
+                      TDateCase{"NoSuchDay", "31.Feb 2005", false}, TDateCase{"DayZero", "00.Jan 2005", false},
+                      TDateCase{"Blank", "  .    ", false}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 // ------------------------------------------------------------ order header
 
@@ -93,7 +91,7 @@ struct TPartCase {
     QString Message;
 };
 
-class PartNumberRefusalTest : public PartNumberTest, public ::testing::WithParamInterface<TPartCase> {};
+class PartNumberRefusalTest : public PartNumberTest, public ::testing::WithParamInterface<TPartCase> { };
 
 TEST_P(PartNumberRefusalTest, BadEntryShowsItsMessage)
 {
@@ -110,13 +108,14 @@ TEST_P(PartNumberRefusalTest, BadEntryShowsItsMessage)
 using P = TPartNumberFields;
 INSTANTIATE_TEST_SUITE_P(
     Showcase, PartNumberRefusalTest,
-    ::testing::Values(TPartCase{"CopiesZero", &P::Exemplar, "0", "Fehler in der Eingabe der Exemplaranzahl !"},
-                      TPartCase{"HeightWithPoint", &P::Height1, "118.9", "Fehler in der Eingabe der Papier - Höhe !"},
-                      TPartCase{"WidthWithLetters", &P::Width1, "84 cm", "Fehler in der Eingabe der Papier - Breite !"},
-                      TPartCase{"VisibleHeight", &P::Height2, "1O0", "Fehler in der Eingabe der sichtbare Papier - Höhe !"},
-                      TPartCase{"VisibleWidth", &P::Width2, "8.0", "Fehler in der Eingabe der sichtbaren Papier - Breite !"},
-                      TPartCase{"EndBeforeStart", &P::Date2, "07.Jan 2025",
-                                "Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn !"}),
+    ::testing::Values(
+        TPartCase{"CopiesZero", &P::Exemplar, "0", "Fehler in der Eingabe der Exemplaranzahl !"},
+        TPartCase{"HeightWithPoint", &P::Height1, "118.9", "Fehler in der Eingabe der Papier - Höhe !"},
+        TPartCase{"WidthWithLetters", &P::Width1, "84 cm", "Fehler in der Eingabe der Papier - Breite !"},
+        TPartCase{"VisibleHeight", &P::Height2, "1O0", "Fehler in der Eingabe der sichtbare Papier - Höhe !"},
+        TPartCase{"VisibleWidth", &P::Width2, "8.0", "Fehler in der Eingabe der sichtbaren Papier - Breite !"},
+        TPartCase{"EndBeforeStart", &P::Date2, "07.Jan 2025",
+                  "Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn !"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ShowcaseVisibleSize, WarnsOnlyWhenTheVisiblePartIsLarger)

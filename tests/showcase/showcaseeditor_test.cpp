@@ -4,7 +4,7 @@
 
 class ShowcaseEditorTest : public TShowcaseFixture {
 protected:
-    ShowcaseEditorTest() : Editor(Order) {}
+    ShowcaseEditorTest() : Editor(Order) { }
     void Fill(const QString &track)
     {
         Editor.Fields.TrackNumber = track;
@@ -50,7 +50,7 @@ struct TMissingCase {
     QString Message;
 };
 
-class EditorRefusalTest : public ShowcaseEditorTest, public ::testing::WithParamInterface<TMissingCase> {};
+class EditorRefusalTest : public ShowcaseEditorTest, public ::testing::WithParamInterface<TMissingCase> { };
 
 TEST_P(EditorRefusalTest, BadValueShowsItsMessageAndNoRowIsMade)
 {
@@ -69,11 +69,14 @@ using E = TShowcaseEditor::TField;
 INSTANTIATE_TEST_SUITE_P(
     Showcase, EditorRefusalTest,
     ::testing::Values(
-        TMissingCase{"NoTrack", &F::TrackNumber, " ", E::TrackNumber, "Eine gültige Gleissnummer muss angegeben werden !"},
+        TMissingCase{"NoTrack", &F::TrackNumber, " ", E::TrackNumber,
+                     "Eine gültige Gleissnummer muss angegeben werden !"},
         TMissingCase{"NoHeight", &F::FullHeight, "", E::FullHeight, "Eine Vitrinenhöhe muss angegeben werden !"},
         TMissingCase{"NoWidth", &F::FullWidth, "", E::FullWidth, "Eine Vitrinenbreite muss angegeben werden !"},
-        TMissingCase{"NoVisibleHeight", &F::VisibleHeight, "", E::VisibleHeight, "Sichtbare Höhe muss angegeben werden !"},
-        TMissingCase{"NoVisibleWidth", &F::VisibleWidth, "", E::VisibleWidth, "Sichtbare Breite muss angegeben werden !"},
+        TMissingCase{"NoVisibleHeight", &F::VisibleHeight, "", E::VisibleHeight,
+                     "Sichtbare Höhe muss angegeben werden !"},
+        TMissingCase{"NoVisibleWidth", &F::VisibleWidth, "", E::VisibleWidth,
+                     "Sichtbare Breite muss angegeben werden !"},
         TMissingCase{"NoCopies", &F::Number, "", E::Number, "Anzahl der Exemplare muss angeben werden !"},
         TMissingCase{"ZeroCopies", &F::Number, "0", E::Number, "Anzahl der Exemplare muss angeben werden !"},
         TMissingCase{"NegativeCopies", &F::Number, "-3", E::Number, "Anzahl der Exemplare muss angeben werden !"},
@@ -164,7 +167,7 @@ struct THeaderCase {
     QString Message;
 };
 
-class HeaderRefusalTest : public ShowcaseEditorTest, public ::testing::WithParamInterface<THeaderCase> {};
+class HeaderRefusalTest : public ShowcaseEditorTest, public ::testing::WithParamInterface<THeaderCase> { };
 
 TEST_P(HeaderRefusalTest, MissingOrReversedHeaderValueKeepsTheRecord)
 {
@@ -181,12 +184,12 @@ TEST_P(HeaderRefusalTest, MissingOrReversedHeaderValueKeepsTheRecord)
 
 INSTANTIATE_TEST_SUITE_P(
     Showcase, HeaderRefusalTest,
-    ::testing::Values(
-        THeaderCase{"NoStation", " ", "01.01.2025", "02.01.2025", E::StationName, "Ein Bahnhofsname muss angegeben werden !"},
-        THeaderCase{"NoFrom", "Bf", "", "02.01.2025", E::From, "Ein Datum muss angegeben werden !"},
-        THeaderCase{"NoTo", "Bf", "01.01.2025", " ", E::To, "Ein Datum muss angegeben werden !"},
-        THeaderCase{"EndBeforeStart", "Bf", "02.01.2025", "01.01.2025", E::To,
-                    "Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn !"}),
+    ::testing::Values(THeaderCase{"NoStation", " ", "01.01.2025", "02.01.2025", E::StationName,
+                                  "Ein Bahnhofsname muss angegeben werden !"},
+                      THeaderCase{"NoFrom", "Bf", "", "02.01.2025", E::From, "Ein Datum muss angegeben werden !"},
+                      THeaderCase{"NoTo", "Bf", "01.01.2025", " ", E::To, "Ein Datum muss angegeben werden !"},
+                      THeaderCase{"EndBeforeStart", "Bf", "02.01.2025", "01.01.2025", E::To,
+                                  "Das Ende des Gültigkeitszeitraums liegt vor seinem Beginn !"}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(ShowcaseEditorTest, HeaderStoresStationPeriodAndChosenOccasion)
@@ -214,7 +217,9 @@ TEST_F(ShowcaseEditorTest, LoadHeaderUsesTheStationLookupAndKeepsUnknownNames)
 {
     Order->StationName = QStringLiteral("RK");
     Order->OrderOccasion = QStringLiteral("EVU");
-    Editor.LoadHeader([](const QString &code) { return code == QLatin1String("RK") ? QStringLiteral("Karlsruhe Hbf") : QStringLiteral("0"); });
+    Editor.LoadHeader([](const QString &code) {
+        return code == QLatin1String("RK") ? QStringLiteral("Karlsruhe Hbf") : QStringLiteral("0");
+    });
     EXPECT_EQ(Editor.Header.Station, "Karlsruhe Hbf");
     EXPECT_EQ(Editor.Header.Occasion, 1);
     Order->StationName = QStringLiteral("Nirgendwo");

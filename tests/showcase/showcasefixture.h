@@ -10,7 +10,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // A readable test name from a case label ("Gl. 5" -> "Gl_5").
 inline std::string CaseName(const QString &label)

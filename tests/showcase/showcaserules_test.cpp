@@ -12,7 +12,7 @@ struct TPeriodCase {
     bool Defined;
 };
 
-class PeriodDefinedTest : public ::testing::TestWithParam<TPeriodCase> {};
+class PeriodDefinedTest : public ::testing::TestWithParam<TPeriodCase> { };
 
 TEST_P(PeriodDefinedTest, UndefinedWhenEitherEndIsEmptyZeroOrLeer)
 {
@@ -22,15 +22,14 @@ TEST_P(PeriodDefinedTest, UndefinedWhenEitherEndIsEmptyZeroOrLeer)
     EXPECT_EQ(IsPeriodDefined(order), GetParam().Defined);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Showcase, PeriodDefinedTest,
-    ::testing::Values(TPeriodCase{"BothDates", "15.12.2024", "13.12.2025", true},
-                      TPeriodCase{"FromZeroWithBlanks", " 0 ", "13.12.2025", false},
-                      TPeriodCase{"ToLeer", "15.12.2024", "(leer)", false},
-                      TPeriodCase{"FromEmpty", "", "13.12.2025", false},
-                      TPeriodCase{"ToBlanksOnly", "15.12.2024", "   ", false},
-                      TPeriodCase{"ImportedZeroes", "0", "0", false}),
-    [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Showcase, PeriodDefinedTest,
+                         ::testing::Values(TPeriodCase{"BothDates", "15.12.2024", "13.12.2025", true},
+                                           TPeriodCase{"FromZeroWithBlanks", " 0 ", "13.12.2025", false},
+                                           TPeriodCase{"ToLeer", "15.12.2024", "(leer)", false},
+                                           TPeriodCase{"FromEmpty", "", "13.12.2025", false},
+                                           TPeriodCase{"ToBlanksOnly", "15.12.2024", "   ", false},
+                                           TPeriodCase{"ImportedZeroes", "0", "0", false}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 class ValidityTest : public TShowcaseFixture {
 protected:
@@ -62,8 +61,9 @@ TEST_F(ValidityTest, ChangeToTheShowcasePageAsksAndNoRefuses)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
     EXPECT_EQ(Boxes.Boxes[0].Buttons, TMsgButtons(mbYes | mbNo));
-    EXPECT_EQ(Boxes.Boxes[0].Text(), "In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !\n\n"
-                                     "Wollen Sie die Änderung jetzt vornehmen ?");
+    EXPECT_EQ(Boxes.Boxes[0].Text(),
+              "In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !\n\n"
+              "Wollen Sie die Änderung jetzt vornehmen ?");
     EXPECT_EQ(DialogsShown, 0);
 }
 
@@ -73,10 +73,11 @@ TEST_F(ValidityTest, SaveWordingYesAndDatesEnteredLetsTheSaveGoOn)
     EnterDates = true;
     EXPECT_TRUE(Check(QString(), false, true));
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), "In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !\n\n"
-                                     "Es kann erst gespeichert werden,\n"
-                                     "nachdem ein Gültigkeitszeitraum eingerichtet wurde. \n\n"
-                                     "Wollen Sie die Änderung jetzt vornehmen ?");
+    EXPECT_EQ(Boxes.Boxes[0].Text(),
+              "In der Vitrinenangabe ist kein Gültigkeitszeitraum definiert !\n\n"
+              "Es kann erst gespeichert werden,\n"
+              "nachdem ein Gültigkeitszeitraum eingerichtet wurde. \n\n"
+              "Wollen Sie die Änderung jetzt vornehmen ?");
     EXPECT_EQ(DialogsShown, 1);
 }
 
@@ -121,7 +122,7 @@ struct TNumberCase {
     double Value;
 };
 
-class LocaleRealTest : public ::testing::TestWithParam<TNumberCase> {};
+class LocaleRealTest : public ::testing::TestWithParam<TNumberCase> { };
 
 TEST_P(LocaleRealTest, OnlyDigitsWithADecimalComma)
 {
@@ -135,8 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Showcase, LocaleRealTest,
                          ::testing::Values(TNumberCase{"Whole", "118", true, 118},
                                            TNumberCase{"DecimalComma", " 84,5 ", true, 84.5},
                                            TNumberCase{"DecimalPointRefused", "12.5", false, 0},
-                                           TNumberCase{"Letters", "12cm", false, 0},
-                                           TNumberCase{"Empty", "", false, 0},
+                                           TNumberCase{"Letters", "12cm", false, 0}, TNumberCase{"Empty", "", false, 0},
                                            TNumberCase{"TwoCommas", "1,2,3", false, 0}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
@@ -146,7 +146,7 @@ struct TFilterCase {
     QString Left; // what the field holds after leaving it
 };
 
-class PositiveNumberTest : public ::testing::TestWithParam<TFilterCase> {};
+class PositiveNumberTest : public ::testing::TestWithParam<TFilterCase> { };
 
 TEST_P(PositiveNumberTest, LeavingANumberFieldEmptiesOnlyWholeNumbersNotAboveZero)
 {
@@ -157,8 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Showcase, PositiveNumberTest,
                          ::testing::Values(TFilterCase{"Three", " 3 ", "3"}, TFilterCase{"Zero", "0", ""},
                                            TFilterCase{"Negative", "-3", ""},
                                            TFilterCase{"DecimalStaysForTheSizeMessage", " 800,5", "800,5"},
-                                           TFilterCase{"LettersStay", "x7", "x7"},
-                                           TFilterCase{"Blank", "  ", ""}),
+                                           TFilterCase{"LettersStay", "x7", "x7"}, TFilterCase{"Blank", "  ", ""}),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(ShowcaseDates, EndBeforeStartOnlyForTwoRealDays)

@@ -8,7 +8,7 @@ namespace {
 QString Lookup(const QString &text)
 {
     return text.compare(QStringLiteral("AH"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Hamburg Hbf")
-                                                                         : QStringLiteral("0");
+                                                                        : QStringLiteral("0");
 }
 
 struct TLayoutCase {
@@ -20,7 +20,7 @@ struct TLayoutCase {
     TDestFields::TLayout Layout;
 };
 
-class DestLayoutTest : public testing::TestWithParam<TLayoutCase> {};
+class DestLayoutTest : public testing::TestWithParam<TLayoutCase> { };
 
 TEST_P(DestLayoutTest, StoresWhatItLoaded)
 {
@@ -44,10 +44,14 @@ TEST_P(DestLayoutTest, StoresWhatItLoaded)
 INSTANTIATE_TEST_SUITE_P(
     Layouts, DestLayoutTest,
     testing::Values(
-        TLayoutCase{"OneDestination", false, false, "Basel SBB", {"Freiburg", "", "Offenburg"},
-                    TDestFields::OneDestination},
+        TLayoutCase{
+            "OneDestination", false, false, "Basel SBB", {"Freiburg", "", "Offenburg"}, TDestFields::OneDestination},
         TLayoutCase{"TwoParts", true, false, "", {"vorne", "Hamburg", "hinten", "Kiel"}, TDestFields::TwoParts},
-        TLayoutCase{"FourParts", false, true, "", {"A", "Kiel", "B", "Lübeck", "C", "Flensburg", "D", "Husum"},
+        TLayoutCase{"FourParts",
+                    false,
+                    true,
+                    "",
+                    {"A", "Kiel", "B", "Lübeck", "C", "Flensburg", "D", "Husum"},
                     TDestFields::FourParts}),
     [](const testing::TestParamInfo<TLayoutCase> &info) { return std::string(info.param.Name); });
 
@@ -71,8 +75,7 @@ TEST(DestFieldsTest, KnownStationsBecomeTheirNames)
     EXPECT_EQ(TDestFields::ReplaceStation(QStringLiteral(" ah "), Lookup), QStringLiteral("Hamburg Hbf"));
     EXPECT_EQ(TDestFields::ReplaceStation(QStringLiteral("Kiel "), Lookup), QStringLiteral("Kiel "));
     EXPECT_EQ(TDestFields::ReplaceStation(QStringLiteral("  "), Lookup), QStringLiteral("  "));
-    EXPECT_EQ(TDestFields::NormaliseVia({" ah", "  ", " Kiel "}, Lookup),
-              (QStringList{"Hamburg Hbf", "", "Kiel"}));
+    EXPECT_EQ(TDestFields::NormaliseVia({" ah", "  ", " Kiel "}, Lookup), (QStringList{"Hamburg Hbf", "", "Kiel"}));
 }
 
 struct TMemoCase {
@@ -81,20 +84,20 @@ struct TMemoCase {
     QStringList Lines;
 };
 
-class MemoLinesTest : public ::testing::TestWithParam<TMemoCase> {};
+class MemoLinesTest : public ::testing::TestWithParam<TMemoCase> { };
 
 TEST_P(MemoLinesTest, Split)
 {
     EXPECT_EQ(TDestFields::MemoLines(GetParam().Text), GetParam().Lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MemoLinesTest,
-    ::testing::Values(TMemoCase{"empty", "", {}}, TMemoCase{"one_line", "Kiel", {"Kiel"}},
-                      TMemoCase{"final_line_break", "Kiel\nHamburg\n", {"Kiel", "Hamburg"}},
-                      TMemoCase{"blank_line_inside_stays", "Kiel\n\nHamburg", {"Kiel", "", "Hamburg"}},
-                      TMemoCase{"two_final_line_breaks", "Kiel\n\n", {"Kiel", ""}},
-                      TMemoCase{"only_a_line_break", "\n", {""}}),
-    [](const ::testing::TestParamInfo<TMemoCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MemoLinesTest,
+                         ::testing::Values(TMemoCase{"empty", "", {}}, TMemoCase{"one_line", "Kiel", {"Kiel"}},
+                                           TMemoCase{"final_line_break", "Kiel\nHamburg\n", {"Kiel", "Hamburg"}},
+                                           TMemoCase{
+                                               "blank_line_inside_stays", "Kiel\n\nHamburg", {"Kiel", "", "Hamburg"}},
+                                           TMemoCase{"two_final_line_breaks", "Kiel\n\n", {"Kiel", ""}},
+                                           TMemoCase{"only_a_line_break", "\n", {""}}),
+                         [](const ::testing::TestParamInfo<TMemoCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

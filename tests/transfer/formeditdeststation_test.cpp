@@ -24,7 +24,8 @@ protected:
         };
         Dialog.Store = [this](const TDestFields &fields) { Stored.append(fields); };
     }
-    template <typename T> T *Child(const char *name)
+    template <typename T>
+    T *Child(const char *name)
     {
         T *child = Dialog.findChild<T *>(QLatin1String(name));
         EXPECT_NE(child, nullptr) << name;

@@ -24,7 +24,8 @@ const QString CutWarning = QStringLiteral("!!! Achtung! Text wird auf dem Ausdru
 
 class FormEditRemarksTest : public ::testing::Test {
 protected:
-    template <typename T> T *Child(const char *name)
+    template <typename T>
+    T *Child(const char *name)
     {
         T *child = Editor.findChild<T *>(QLatin1String(name));
         EXPECT_NE(child, nullptr) << name;

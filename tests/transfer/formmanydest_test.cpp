@@ -25,7 +25,8 @@ protected:
                                                                                 : QStringLiteral("0");
         };
     }
-    template <typename T> T *Child(const char *name)
+    template <typename T>
+    T *Child(const char *name)
     {
         T *child = Dialog.findChild<T *>(QLatin1String(name));
         EXPECT_NE(child, nullptr) << name;
@@ -54,7 +55,8 @@ TEST_F(FormManyDestTest, OkGivesTheTextAsTyped)
 {
     const QString result = Execute([this] {
         EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Zielbahnhof für alle markierten Wagen: 2.1.0.7"));
-        EXPECT_EQ(Child<QLabel>("lManyDests")->text(), QStringLiteral("Zielbahnhof für alle markierten Wagen eingeben:"));
+        EXPECT_EQ(Child<QLabel>("lManyDests")->text(),
+                  QStringLiteral("Zielbahnhof für alle markierten Wagen eingeben:"));
         EXPECT_EQ(Child<QPushButton>("btOk")->text(), QStringLiteral("&Ok"));
         EXPECT_EQ(Child<QPushButton>("btCancel")->text(), QStringLiteral("&Abbrechen"));
         EXPECT_EQ(Dialog.focusWidget(), Child<QPushButton>("btOk"));

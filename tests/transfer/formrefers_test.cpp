@@ -17,7 +17,8 @@
 
 namespace {
 
-template <typename T> T *Child(QWidget *parent, const char *name)
+template <typename T>
+T *Child(QWidget *parent, const char *name)
 {
     T *child = parent->findChild<T *>(QLatin1String(name));
     EXPECT_NE(child, nullptr) << name;

@@ -6,12 +6,18 @@ namespace {
 
 int ConnectorKind(const QString &word)
 {
-    if (word == QStringLiteral("ausser")) return 1;
-    if (word == QStringLiteral("bis") || word == QStringLiteral("-")) return 2;
-    if (word == QStringLiteral("und")) return 3;
-    if (word == QStringLiteral("ab")) return 5;
-    if (word == QStringLiteral("auch")) return 6;
-    if (word == QStringLiteral("nicht")) return 7;
+    if (word == QStringLiteral("ausser"))
+        return 1;
+    if (word == QStringLiteral("bis") || word == QStringLiteral("-"))
+        return 2;
+    if (word == QStringLiteral("und"))
+        return 3;
+    if (word == QStringLiteral("ab"))
+        return 5;
+    if (word == QStringLiteral("auch"))
+        return 6;
+    if (word == QStringLiteral("nicht"))
+        return 7;
     return 0;
 }
 
@@ -36,7 +42,7 @@ struct TComposeCase {
     bool Ok;
 };
 
-class RemarkComposeTest : public testing::TestWithParam<TComposeCase> {};
+class RemarkComposeTest : public testing::TestWithParam<TComposeCase> { };
 
 TEST_P(RemarkComposeTest, ComposesTheLine)
 {
@@ -56,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TComposeCase{"MondayToFriday", RemarkWeekdays, {"Mo", "bis", "Fr"}, "Mo bis Fr", true},
         TComposeCase{"MondayDashFriday", RemarkWeekdays, {"Mo", "-", "Fr"}, "Mo - Fr", true},
-        TComposeCase{"ExceptSaturdayAndSunday", RemarkWeekdays, {"ausser", "Sa", "und", "So"}, "ausser Sa und So", true},
+        TComposeCase{
+            "ExceptSaturdayAndSunday", RemarkWeekdays, {"ausser", "Sa", "und", "So"}, "ausser Sa und So", true},
         TComposeCase{"WeekdayList", RemarkWeekdays, {"Mo", "Mi", "Fr"}, "Mo, Mi, Fr", true},
         TComposeCase{"OneWeekdayIsComplete", RemarkWeekdays, {"Mo"}, "Mo", true},
         TComposeCase{"OpenRangeIsIncomplete", RemarkWeekdays, {"Mo", "bis"}, "Mo bis", false},
@@ -67,17 +74,22 @@ INSTANTIATE_TEST_SUITE_P(
         TComposeCase{"UndOnlyAfterAusserAndDay", RemarkWeekdays, {"Mo", "und"}, "Mo", true},
         TComposeCase{"DatesOfOneMonthShareIt", RemarkDates, {"2005-01-08", "2005-01-09"}, "08., 09.Jan", true},
         TComposeCase{"DatesOfTwoMonths", RemarkDates, {"2005-01-08", "2005-02-09"}, "08.Jan, 09.Feb", true},
-        TComposeCase{"NichtAfterTwoDates", RemarkDates, {"2005-01-08", "2005-01-09", "nicht"}, "08., 09.Jan, nicht", false},
+        TComposeCase{
+            "NichtAfterTwoDates", RemarkDates, {"2005-01-08", "2005-01-09", "nicht"}, "08., 09.Jan, nicht", false},
         TComposeCase{"NichtNotAfterOneDate", RemarkDates, {"2005-01-08", "nicht"}, "08.Jan", true},
         TComposeCase{"AbAtTheStartIsComplete", RemarkDates, {"ab"}, "ab", true},
         TComposeCase{"AbWithDate", RemarkDates, {"ab", "2005-01-12"}, "ab 12.Jan", true},
         TComposeCase{"DateRange", RemarkDates, {"2005-01-12", "bis", "2005-01-15"}, "12.Jan bis 15.Jan", true},
-        TComposeCase{"DateRangeThenDate", RemarkDates, {"2005-01-12", "bis", "2005-01-15", "2005-01-16"},
-                     "12.Jan bis 15., 16.Jan", true},
+        TComposeCase{"DateRangeThenDate",
+                     RemarkDates,
+                     {"2005-01-12", "bis", "2005-01-15", "2005-01-16"},
+                     "12.Jan bis 15., 16.Jan",
+                     true},
         TComposeCase{"NichtTwoDates", RemarkDates, {"nicht", "2005-12-24", "2005-12-25"}, "nicht 24., 25.Dez", true},
         TComposeCase{"AuchDate", RemarkDates, {"auch", "2005-12-24"}, "auch 24.Dez", true},
         TComposeCase{"AuchAloneIsIncomplete", RemarkDates, {"auch"}, "auch", false},
-        TComposeCase{"NichtRange", RemarkDates, {"nicht", "2005-12-24", "bis", "2005-12-26"}, "nicht 24.Dez bis 26.Dez", true},
+        TComposeCase{
+            "NichtRange", RemarkDates, {"nicht", "2005-12-24", "bis", "2005-12-26"}, "nicht 24.Dez bis 26.Dez", true},
         TComposeCase{"WeekdaysIgnoredInDateMode", RemarkDates, {"Mo", "2005-01-08"}, "08.Jan", true},
         TComposeCase{"DatesIgnoredInWeekdayMode", RemarkWeekdays, {"2005-01-08", "Mo"}, "Mo", true}),
     [](const testing::TestParamInfo<TComposeCase> &info) { return std::string(info.param.Name); });
@@ -98,7 +110,7 @@ TEST(RemarkControlTest, SwitchesFollowTheComposition)
     Click(control, QStringLiteral("2005-01-08"));
     EXPECT_FALSE(control.Switches.NichtAuchAb); // after a single date
     Click(control, QStringLiteral("2005-01-09"));
-    EXPECT_TRUE(control.Switches.NichtAuchAb);  // after two dates
+    EXPECT_TRUE(control.Switches.NichtAuchAb); // after two dates
 }
 
 TEST(RemarkControlTest, RangeRenderLeavesOnlyTheCalendar)
@@ -120,7 +132,7 @@ struct TPresetCase {
     TRemarkMode Mode;
 };
 
-class RemarkPresetTest : public testing::TestWithParam<TPresetCase> {};
+class RemarkPresetTest : public testing::TestWithParam<TPresetCase> { };
 
 TEST_P(RemarkPresetTest, ReadsTheLineBack)
 {
@@ -133,15 +145,14 @@ TEST_P(RemarkPresetTest, ReadsTheLineBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Presets, RemarkPresetTest,
-    testing::Values(
-        TPresetCase{"WeekdayDashRange", "Mo - Fr", "Mo - Fr", RemarkWeekdays},
-        TPresetCase{"ExceptWeekend", "ausser Sa und So", "ausser Sa und So", RemarkWeekdays},
-        TPresetCase{"NotTwoDates", "nicht 24., 25.Dez", "nicht 24., 25.Dez", RemarkDates},
-        TPresetCase{"FromDate", "ab 12.Jan", "ab 12.Jan", RemarkDates},
-        TPresetCase{"YearDropped", "24.Dez 2005", "24.Dez", RemarkDates},
-        TPresetCase{"DailyExceptDate", "täglich ausser 24.Dez", "täglich, ausser 24.Dez", RemarkDates},
-        TPresetCase{"FreeText", "nur an Feiertagen", "nur, an, Feiertagen", RemarkFreeText},
-        TPresetCase{"SingleDigitDay", "8.Jan", "08.Jan", RemarkDates}),
+    testing::Values(TPresetCase{"WeekdayDashRange", "Mo - Fr", "Mo - Fr", RemarkWeekdays},
+                    TPresetCase{"ExceptWeekend", "ausser Sa und So", "ausser Sa und So", RemarkWeekdays},
+                    TPresetCase{"NotTwoDates", "nicht 24., 25.Dez", "nicht 24., 25.Dez", RemarkDates},
+                    TPresetCase{"FromDate", "ab 12.Jan", "ab 12.Jan", RemarkDates},
+                    TPresetCase{"YearDropped", "24.Dez 2005", "24.Dez", RemarkDates},
+                    TPresetCase{"DailyExceptDate", "täglich ausser 24.Dez", "täglich, ausser 24.Dez", RemarkDates},
+                    TPresetCase{"FreeText", "nur an Feiertagen", "nur, an, Feiertagen", RemarkFreeText},
+                    TPresetCase{"SingleDigitDay", "8.Jan", "08.Jan", RemarkDates}),
     [](const testing::TestParamInfo<TPresetCase> &info) { return std::string(info.param.Name); });
 
 TEST(RemarkControlTest, AusserReadFromDateTextBlocksComposing)
@@ -222,7 +233,7 @@ struct TCorrectionCase {
     QString Corrected; // after choosing Dienstag, or the date 3 March
 };
 
-class RemarkCorrectionTest : public testing::TestWithParam<TCorrectionCase> {};
+class RemarkCorrectionTest : public testing::TestWithParam<TCorrectionCase> { };
 
 TEST_P(RemarkCorrectionTest, ReplacesOnlyTheClickedWord)
 {
@@ -249,11 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TCorrectionCase{"WeekdayWithComma", "Mo, Mi, Fr", 1, "Mo, ", TWordCorrection::Weekday, "Di, Mi, Fr"},
         TCorrectionCase{"LastWeekday", "Mo bis Fr", 8, "Fr", TWordCorrection::Weekday, "Mo bis Di"},
-        TCorrectionCase{"ClickOnTheBlankAfterTheWord", "Mo bis Fr", 2, "Mo ", TWordCorrection::Weekday,
-                        "Di bis Fr"},
+        TCorrectionCase{"ClickOnTheBlankAfterTheWord", "Mo bis Fr", 2, "Mo ", TWordCorrection::Weekday, "Di bis Fr"},
         TCorrectionCase{"DateWithComma", "08.Jan, 09.Feb", 2, "08.Jan, ", TWordCorrection::Date, "03.Mär, 09.Feb"},
-        TCorrectionCase{"ShortenedDay", "nicht 24., 25.Dez", 7, "24., ", TWordCorrection::Date,
-                        "nicht 03.Mär, 25.Dez"},
+        TCorrectionCase{"ShortenedDay", "nicht 24., 25.Dez", 7, "24., ", TWordCorrection::Date, "nicht 03.Mär, 25.Dez"},
         TCorrectionCase{"LastDateGetsABlank", "ab 12.Jan", 5, "12.Jan", TWordCorrection::Date, "ab 03.Mär "},
         TCorrectionCase{"Connector", "Mo bis Fr", 4, "bis ", TWordCorrection::None, ""},
         TCorrectionCase{"FreeTextWord", "nur an Feiertagen", 9, "Feiertagen", TWordCorrection::None, ""},

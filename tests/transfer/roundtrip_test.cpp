@@ -17,10 +17,10 @@ QStringList SavedValues(const TOVDataSet &dataSet)
         lines << "track " + track->No << track->Row1 << track->Row2 << track->Annotation << track->Reference;
         for (const TOVTrain *t : track->Trains) {
             lines << "train" << t->Time.trimmed() << t->Type << t->No << t->Name << t->Anno << t->AnnoRawData << t->Dest
-                  << t->DestVia.join(QLatin1Char('|')) << QString::number(t->GridRow) << QString::number(t->TrainBeginIndex)
-                  << t->LH << QString::number(t->SecondDestination) << QString::number(t->ThirdFourthDestination)
-                  << QString::number(t->TrainTypeIndex) << t->Type2 << t->No2 << t->Type3 << t->No3 << t->Type4 << t->No4
-                  << QString::number(t->TrainAlignment);
+                  << t->DestVia.join(QLatin1Char('|')) << QString::number(t->GridRow)
+                  << QString::number(t->TrainBeginIndex) << t->LH << QString::number(t->SecondDestination)
+                  << QString::number(t->ThirdFourthDestination) << QString::number(t->TrainTypeIndex) << t->Type2
+                  << t->No2 << t->Type3 << t->No3 << t->Type4 << t->No4 << QString::number(t->TrainAlignment);
             for (const TOVWaggon *w : t->Waggons)
                 lines << "object" << QString::number(w->IsWaggon) << w->No << w->Type << QString::number(w->Length)
                       << w->Symbols << w->SymbolsRegio << w->DiffDest << QString::number(w->GridCol)
@@ -48,7 +48,7 @@ QStringList SampleExports()
     return files;
 }
 
-class RoundTripTest : public TTransferFixture, public ::testing::WithParamInterface<QString> {};
+class RoundTripTest : public TTransferFixture, public ::testing::WithParamInterface<QString> { };
 
 TEST_P(RoundTripTest, RawExportToTransferFileAndBack)
 {
@@ -89,7 +89,8 @@ TEST_P(RoundTripTest, RawExportToTransferFileAndBack)
 
 INSTANTIATE_TEST_SUITE_P(Samples, RoundTripTest, ::testing::ValuesIn(SampleExports()),
                          [](const ::testing::TestParamInfo<QString> &info) {
-                             QString name = QDir(TestDataPath(QStringLiteral("../../examples"))).relativeFilePath(info.param);
+                             QString name =
+                                 QDir(TestDataPath(QStringLiteral("../../examples"))).relativeFilePath(info.param);
                              name.chop(4);
                              for (QChar &c : name)
                                  if (!c.isLetterOrNumber())

@@ -8,8 +8,7 @@ namespace {
 
 class TextClipboardTest : public TTransferFixture {
 protected:
-    TextClipboardTest()
-        : Clipboard(*Main, [this](TOVTrain &, int row) { Redrawn.append(row); })
+    TextClipboardTest() : Clipboard(*Main, [this](TOVTrain &, int row) { Redrawn.append(row); })
     {
         First = AddTrain(2, QStringLiteral("Rheingold"), QStringLiteral("Mo bis Fr\n"), QStringLiteral("Basel SBB"),
                          {QStringLiteral("Freiburg"), QStringLiteral("Offenburg")});
@@ -18,8 +17,7 @@ protected:
         Second = AddTrain(4, QString(), QStringLiteral("ausser Sa und So\n"), QStringLiteral("Hamburg-Altona"), {});
     }
 
-    TOVTrain *AddTrain(int row, const QString &name, const QString &anno, const QString &dest,
-                       const QStringList &via)
+    TOVTrain *AddTrain(int row, const QString &name, const QString &anno, const QString &dest, const QStringList &via)
     {
         auto train = std::make_unique<TOVTrain>();
         train->GridRow = row;

@@ -79,9 +79,11 @@ TEST_F(TransferCommandsTest, SaveWritesTheFileTheSchemaAndBothBackups)
         ASSERT_TRUE(Commands->SaveXMLDataExecute());
         ASSERT_EQ(Boxes.Boxes.size(), 1);
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
-        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Die Datei existiert bereits. ", "Möchten Sie die Datei überschreiben?"}));
+        EXPECT_EQ(Boxes.Boxes[0].Lines,
+                  QStringList({"Die Datei existiert bereits. ", "Möchten Sie die Datei überschreiben?"}));
         EXPECT_EQ(ReadFileBytes(Backup(base + "_BACKUP.xml")), firstState);
-        EXPECT_EQ(ReadFileBytes(Backup(base + Clock.toString("dd_MM_yyyy_hh_mm_ss") + "_Backup.xml")), ReadFileBytes(path));
+        EXPECT_EQ(ReadFileBytes(Backup(base + Clock.toString("dd_MM_yyyy_hh_mm_ss") + "_Backup.xml")),
+                  ReadFileBytes(path));
         Boxes.Boxes.clear();
     }
     EXPECT_EQ(QDir(Dir.filePath("backup")).entryList(QDir::Files).size(), 4);
@@ -103,8 +105,11 @@ TEST_F(TransferCommandsTest, StationNameMustBeUsableAsFileName)
     struct Case {
         const char *station;
         bool valid;
-    } cases[] = {{"Köln Hbf", true}, {"Karlsruhe-Durlach (Baden) 2.", true}, {"", true}, {"Ost_Süd", true},
-                 {"A & B", false}, {"A,B", false}, {"Halle*", false}, {"Wien?", false}, {"Zürich|", false}};
+    } cases[] = {{"Köln Hbf", true}, {"Karlsruhe-Durlach (Baden) 2.", true},
+                 {"", true},         {"Ost_Süd", true},
+                 {"A & B", false},   {"A,B", false},
+                 {"Halle*", false},  {"Wien?", false},
+                 {"Zürich|", false}};
     for (const Case &c : cases)
         EXPECT_EQ(TTrackOperations::IsValidFileText(QString::fromUtf8(c.station)), c.valid) << c.station;
 
@@ -141,7 +146,8 @@ TEST_F(TransferCommandsTest, EmptyTrackListAsksAndNoStops)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Buttons, TMsgButtons(mbYes | mbNo));
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !"});
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList{"ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !"});
     EXPECT_TRUE(Boxes.FileDialogsShown.isEmpty());
 
     Boxes.Boxes.clear();
@@ -235,8 +241,10 @@ TEST_F(TransferCommandsTest, AFailedOpenKeepsTheShownDataSet)
         QByteArray bytes;
         QString first;
     } cases[] = {
-        {"broken", "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0><TRACK>", "Laden der XML-Daten fehlgeschlagen !"},
-        {"newer", "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0><Version>3.0.0.0</Version></STRUCTUREDATEN_0></Header>",
+        {"broken", "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0><TRACK>",
+         "Laden der XML-Daten fehlgeschlagen !"},
+        {"newer",
+         "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0><Version>3.0.0.0</Version></STRUCTUREDATEN_0></Header>",
          "Die Datei benötigt eine aktuellere TAVO-Version um bearbeitet werden zu können !"},
     };
     for (const Case &c : cases) {
@@ -298,9 +306,11 @@ TEST_F(TransferCommandsTest, SchemaPlacement)
         const char *message;
     } cases[] = {
         {TTransferCommands::TUse::Open, false, "ACHTUNG: XML kann nicht geladen werden. Keine Schema Datei gefunden!"},
-        {TTransferCommands::TUse::Save, false, "ACHTUNG: XML kann nicht gespeichert werden. Keine Schema Datei gefunden!"},
+        {TTransferCommands::TUse::Save, false,
+         "ACHTUNG: XML kann nicht gespeichert werden. Keine Schema Datei gefunden!"},
         {TTransferCommands::TUse::Open, true, "ACHTUNG: XML kann nicht geladen werden. Keine Schema Datei gefunden!"},
-        {TTransferCommands::TUse::Save, true, "ACHTUNG: XML kann nicht gespeichert werden. Keine Schema Datei gefunden!"},
+        {TTransferCommands::TUse::Save, true,
+         "ACHTUNG: XML kann nicht gespeichert werden. Keine Schema Datei gefunden!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
@@ -322,10 +332,11 @@ TEST_F(TransferCommandsTest, SchemaThatCannotBeCopied)
 {
     // A folder named like the schema stands where the copy should go.
     QDir().mkpath(Dir.filePath(QStringLiteral("import/tavoform.xsd")));
-    for (auto [use, message] : {std::pair{TTransferCommands::TUse::Open,
-                                          "ACHTUNG: XML kann nicht geladen werden. Schema Datei konnte nicht erstellt werden !"},
-                                std::pair{TTransferCommands::TUse::Save,
-                                          "ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden !"}}) {
+    for (auto [use, message] :
+         {std::pair{TTransferCommands::TUse::Open,
+                    "ACHTUNG: XML kann nicht geladen werden. Schema Datei konnte nicht erstellt werden !"},
+          std::pair{TTransferCommands::TUse::Save,
+                    "ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden !"}}) {
         Boxes.Boxes.clear();
         EXPECT_FALSE(Commands->PlaceSchema(Dir.filePath(QStringLiteral("import")), use));
         ASSERT_EQ(Boxes.Boxes.size(), 1);
@@ -345,7 +356,8 @@ TEST_F(TransferCommandsTest, SchemaInAFolderWithoutWriteAccessNamesTheFolder)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Lines.value(0),
               "ACHTUNG: XML kann nicht gespeichert werden. Schema Datei konnte nicht erstellt werden !");
-    EXPECT_TRUE(Boxes.Boxes[0].Lines.value(1).startsWith(QStringLiteral("Im Ordner /proc/self kann nicht geschrieben werden (")))
+    EXPECT_TRUE(Boxes.Boxes[0].Lines.value(1).startsWith(
+        QStringLiteral("Im Ordner /proc/self kann nicht geschrieben werden (")))
         << Boxes.Boxes[0].Text().toStdString();
     Boxes.Boxes.clear();
     EXPECT_FALSE(Commands->PlaceSchema(QStringLiteral("/proc/self/neu"), TTransferCommands::TUse::Save));
@@ -361,7 +373,8 @@ TEST_F(TransferCommandsTest, OpenWithoutAnySchemaKeepsTheDataSet)
     const QString path = WriteFile(Dir, QStringLiteral("import/t.xml"), TOVXML_Data::HeaderText());
     EXPECT_FALSE(Commands->OpenTransferFile(path));
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"ACHTUNG: XML kann nicht geladen werden. Keine Schema Datei gefunden!"});
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList{"ACHTUNG: XML kann nicht geladen werden. Keine Schema Datei gefunden!"});
     EXPECT_EQ(Main->DataSet.TrackByName(QStringLiteral("ohne Gleisnummer")), track);
 }
 
@@ -373,11 +386,16 @@ TEST_F(TransferCommandsTest, SchemaVersionMark)
         QByteArray schema;
         bool matches;
     } cases[] = {
-        {"blanks around the version", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><!-- 2.0.0.0 --></xs:schema>", true},
-        {"no comment", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"a\"/></xs:schema>", true},
-        {"empty first comment", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><!----><!-- 2.0.0.0 --></xs:schema>", false},
-        {"other version", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><!-- 1.5.0.3 --></xs:schema>", false},
-        {"comment before the root only", "<!-- 1.5.0.3 --><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>", true},
+        {"blanks around the version",
+         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><!-- 2.0.0.0 --></xs:schema>", true},
+        {"no comment", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><xs:element name=\"a\"/></xs:schema>",
+         true},
+        {"empty first comment",
+         "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><!----><!-- 2.0.0.0 --></xs:schema>", false},
+        {"other version", "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"><!-- 1.5.0.3 --></xs:schema>",
+         false},
+        {"comment before the root only", "<!-- 1.5.0.3 --><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>",
+         true},
         {"not XML", "kein xml", false},
     };
     for (const Case &c : cases) {
@@ -390,8 +408,10 @@ TEST_F(TransferCommandsTest, SchemaVersionMark)
 
     EXPECT_FALSE(xml.SchemaMatchesVersion(Dir.filePath(QStringLiteral("fehlt.xsd"))));
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines,
-              QStringList{"Es wurde keine passendes XML-Schema gefunden. tavoform.xsd  befindet nicht im richtigen Verzeichnis !"});
+    EXPECT_EQ(
+        Boxes.Boxes[0].Lines,
+        QStringList{
+            "Es wurde keine passendes XML-Schema gefunden. tavoform.xsd  befindet nicht im richtigen Verzeichnis !"});
 }
 
 TEST_F(TransferCommandsTest, CloseAndImportQuestionsRunTheSave)

@@ -17,7 +17,10 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // The bundled configuration in a temporary folder with a TOVMain on it, the
 // bundled schema as the program's master copy in "program/", and helpers to
@@ -70,8 +73,8 @@ protected:
     }
     static QByteArray Track(const QByteArray &trains, const QByteArray &name = "Gleis 1")
     {
-        return "<TRACK><Row1>Kopf;2024;Karlsruhe Hbf;</Row1><Row2/><No>" + name + "</No><Annotation/><Reference> A   B</Reference>"
-            + trains + "</TRACK>";
+        return "<TRACK><Row1>Kopf;2024;Karlsruhe Hbf;</Row1><Row2/><No>" + name
+            + "</No><Annotation/><Reference> A   B</Reference>" + trains + "</TRACK>";
     }
 
     QTemporaryDir Dir;

@@ -9,14 +9,16 @@
 namespace {
 
 const QString LoadFailed = QStringLiteral("Laden der XML-Daten fehlgeschlagen !");
-const QString NewerFile = QStringLiteral("Die Datei benötigt eine aktuellere TAVO-Version um bearbeitet werden zu können !");
+const QString NewerFile =
+    QStringLiteral("Die Datei benötigt eine aktuellere TAVO-Version um bearbeitet werden zu können !");
 
 // xmllint's verdict on `path` against the bundled schema.
 bool SchemaAccepts(const QString &path, QString *output = nullptr)
 {
     QProcess lint;
-    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                           ResourcePath(QStringLiteral("tavoform.xsd")), path});
+    lint.start(
+        QStringLiteral("xmllint"),
+        {QStringLiteral("--noout"), QStringLiteral("--schema"), ResourcePath(QStringLiteral("tavoform.xsd")), path});
     lint.waitForFinished(60000);
     if (output)
         *output = QString::fromLocal8Bit(lint.readAllStandardError());
@@ -29,7 +31,8 @@ protected:
     TOVTrain *OneTrain(const QString &type = QStringLiteral("IC"))
     {
         auto track = std::make_unique<TOVTrack>();
-        track->SetHeader(QStringLiteral("Kopf;2024;Karlsruhe Hbf;"), QStringLiteral(";;A;;B"), QStringLiteral("Gleis 1"));
+        track->SetHeader(QStringLiteral("Kopf;2024;Karlsruhe Hbf;"), QStringLiteral(";;A;;B"),
+                         QStringLiteral("Gleis 1"));
         TOVTrack *added = Main->DataSet.Tracks().Insert(0, std::move(track));
         TOVTrain *train = added->Trains.Append(std::make_unique<TOVTrain>());
         train->Type = type;
@@ -62,8 +65,9 @@ protected:
     TOVTrain *FirstTrain(TOVXML_Data &reader)
     {
         EXPECT_FALSE(reader.Tracks.IsEmpty());
-        return reader.Tracks.IsEmpty() || reader.Tracks.First()->Trains.IsEmpty() ? nullptr
-                                                                                   : reader.Tracks.First()->Trains.First();
+        return reader.Tracks.IsEmpty() || reader.Tracks.First()->Trains.IsEmpty()
+            ? nullptr
+            : reader.Tracks.First()->Trains.First();
     }
     QString TrainWith(const QByteArray &values, const QByteArray &waggons = {}, const QByteArray &version = "2.0.0.0")
     {
@@ -149,10 +153,13 @@ TEST_F(XmlDataTest, CharactersOutsideLatin1BecomeReferencesAndReadBackUnchanged)
 {
     TOVTrain *train = OneTrain();
     train->Name = QStringLiteral("Größe € Ω");
-    train->Anno = QStringLiteral("a\x01" "b<&>\n");
+    train->Anno = QStringLiteral("a\x01"
+                                 "b<&>\n");
     const QString path = Save();
     const QByteArray bytes = ReadFileBytes(path);
-    EXPECT_TRUE(bytes.contains("<Name>Gr\xF6\xDF" "e &#8364; &#937;</Name>")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<Name>Gr\xF6\xDF"
+                               "e &#8364; &#937;</Name>"))
+        << bytes.constData();
     // A control character XML cannot carry is left out: the file must stay readable.
     EXPECT_TRUE(bytes.contains("<Anno>ab&lt;&amp;&gt;\n</Anno>"));
 
@@ -168,16 +175,18 @@ TEST_F(XmlDataTest, BooleanForms)
     struct Case {
         const char *text;
         bool expected;
-    } cases[] = {{"-1", true}, {"1", true}, {"true", true}, {"TRUE", true}, {"True", true},
-                 {"0", false}, {"false", false}, {"FALSE", false}};
+    } cases[] = {{"-1", true},   {"1", true},  {"true", true},   {"TRUE", true},
+                 {"True", true}, {"0", false}, {"false", false}, {"FALSE", false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         const QByteArray text(c.text);
-        const QString path = TrainWith("<Type>IC</Type><SecondDestination>" + text + "</SecondDestination>"
-                                           "<ThirdFourthDestination>" + text + "</ThirdFourthDestination>",
-                                       Waggon("", "<DiffWidthIndex>0</DiffWidthIndex>",
-                                              "<From>0</From><AndOr/><To>0</To><Placeholder/><UseLimitation>" + text
-                                                  + "</UseLimitation>"));
+        const QString path = TrainWith(
+            "<Type>IC</Type><SecondDestination>" + text
+                + "</SecondDestination>"
+                  "<ThirdFourthDestination>"
+                + text + "</ThirdFourthDestination>",
+            Waggon("", "<DiffWidthIndex>0</DiffWidthIndex>",
+                   "<From>0</From><AndOr/><To>0</To><Placeholder/><UseLimitation>" + text + "</UseLimitation>"));
         auto reader = ReadBack(path);
         const TOVTrain *train = FirstTrain(*reader);
         ASSERT_TRUE(train);
@@ -189,8 +198,9 @@ TEST_F(XmlDataTest, BooleanForms)
 
 TEST_F(XmlDataTest, IsWaggonIsFalseOnlyForTheExactTextFalse)
 {
-    const QString path = TrainWith("<Type>IC</Type>", Waggon("<IsWaggon>False</IsWaggon>") + Waggon("<IsWaggon>false</IsWaggon>")
-                                                          + Waggon("<IsWaggon>TRUE</IsWaggon>") + Waggon(""));
+    const QString path = TrainWith("<Type>IC</Type>",
+                                   Waggon("<IsWaggon>False</IsWaggon>") + Waggon("<IsWaggon>false</IsWaggon>")
+                                       + Waggon("<IsWaggon>TRUE</IsWaggon>") + Waggon(""));
     auto reader = ReadBack(path);
     const TOVTrain *train = FirstTrain(*reader);
     ASSERT_TRUE(train);
@@ -203,9 +213,10 @@ TEST_F(XmlDataTest, IsWaggonIsFalseOnlyForTheExactTextFalse)
 
 TEST_F(XmlDataTest, WeekdaysKeepTheirAbbreviation)
 {
-    const QString path = TrainWith("<Type>IC</Type>", Waggon("", "<DiffWidthIndex>0</DiffWidthIndex>",
-                                                             "<From>Dienstag</From><AndOr>-</AndOr><To>0</To>"
-                                                             "<Placeholder>x</Placeholder><UseLimitation>1</UseLimitation>"));
+    const QString path = TrainWith("<Type>IC</Type>",
+                                   Waggon("", "<DiffWidthIndex>0</DiffWidthIndex>",
+                                          "<From>Dienstag</From><AndOr>-</AndOr><To>0</To>"
+                                          "<Placeholder>x</Placeholder><UseLimitation>1</UseLimitation>"));
     auto reader = ReadBack(path);
     const TOVWaggon *w = FirstTrain(*reader)->Waggons.First();
     EXPECT_EQ(w->From, "Di");
@@ -246,7 +257,8 @@ TEST_F(XmlDataTest, WidthIndexRepair)
         SCOPED_TRACE(c.name);
         Boxes.Boxes.clear();
         const QByteArray head = "<Length>" + QByteArray::number(c.length) + "</Length>";
-        QByteArray waggons = Waggon(head, c.index.isEmpty() ? QByteArray() : "<DiffWidthIndex>" + c.index + "</DiffWidthIndex>");
+        QByteArray waggons =
+            Waggon(head, c.index.isEmpty() ? QByteArray() : "<DiffWidthIndex>" + c.index + "</DiffWidthIndex>");
         if (c.otherWaggonLacksIndex)
             waggons += Waggon("<Length>2</Length>", "");
         auto reader = ReadBack(TrainWith("<Type>" + c.type + "</Type>", waggons));
@@ -270,7 +282,8 @@ TEST_F(XmlDataTest, LegacyTrainNumbers)
         QStringList expected;
     } cases[] = {
         {"second number in Type", {"IC 2024/2025", "", ""}, {"IC", "2024", "", "", "2025", "", "", "", ""}},
-        {"example with a coupled train in No", {"IC 1001/1002", "RE 2003", ""},
+        {"example with a coupled train in No",
+         {"IC 1001/1002", "RE 2003", ""},
          {"IC", "1001", "", "", "1002", "RE", "2003", "", ""}},
         {"three trains", {"IC 1001", "RE 2003", "S 5"}, {"IC", "1001", "S 5", "RE", "2003", "S", "5", "", ""}},
         {"number only in No", {"", "2003", ""}, {"", "2003", "", "", "", "", "", "", ""}},
@@ -278,10 +291,14 @@ TEST_F(XmlDataTest, LegacyTrainNumbers)
         {"number in No for the type in Type", {"IC", "2024", ""}, {"IC", "2024", "", "", "", "", "", "", ""}},
         // Nothing twice: the train in No takes the free first slot.
         {"train in No alone", {"", "RE 2003", ""}, {"RE", "2003", "", "", "", "", "", "", ""}},
-        {"train in No alone with a second number", {"", "RE 2003/2004", ""}, {"RE", "2003", "", "", "2004", "", "", "", ""}},
+        {"train in No alone with a second number",
+         {"", "RE 2003/2004", ""},
+         {"RE", "2003", "", "", "2004", "", "", "", ""}},
         // No slot is free for the third train: it stays in LH, which is kept
         // as read and written again, so nothing of it is lost.
-        {"no slot left for the third train", {"IC 1/2", "RE 3/4", "S 5"}, {"IC", "1", "S 5", "", "2", "RE", "3", "", "4"}},
+        {"no slot left for the third train",
+         {"IC 1/2", "RE 3/4", "S 5"},
+         {"IC", "1", "S 5", "", "2", "RE", "3", "", "4"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,8 +347,8 @@ TEST_F(XmlDataTest, LegacyTrainGetsTheWidthsOfItsConvertedType)
 
 TEST_F(XmlDataTest, NewerFilesAreRefusedWhateverTheirSize)
 {
-    for (const char *version : {"2.0.0.1", "2.1.0.0", "3.0.0.0", "10.0.0.0", "2.0.1000.0", "2.0.0.1000",
-                                "99999999999.0.0.0"}) {
+    for (const char *version :
+         {"2.0.0.1", "2.1.0.0", "3.0.0.0", "10.0.0.0", "2.0.1000.0", "2.0.0.1000", "99999999999.0.0.0"}) {
         SCOPED_TRACE(version);
         Boxes.Boxes.clear();
         auto reader = Reader(TrainWith("<Type>IC 1001</Type>", {}, version));
@@ -365,8 +382,8 @@ TEST_F(XmlDataTest, TheBlockIsFoundByNameWithAnythingAfterIt)
 {
     const QString path = WriteFile(Dir, QStringLiteral("data/t.xml"),
                                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Header>\n  <STRUCTUREDATEN_0>"
-                                   + Track("<TRAIN><Type>IC</Type></TRAIN>")
-                                   + "</STRUCTUREDATEN_0>\n  <!-- bearbeitet -->\n</Header>\n");
+                                       + Track("<TRAIN><Type>IC</Type></TRAIN>")
+                                       + "</STRUCTUREDATEN_0>\n  <!-- bearbeitet -->\n</Header>\n");
     WriteFile(Dir, QStringLiteral("data/tavoform.xsd"), ReadFileBytes(SchemaPath()));
     auto reader = ReadBack(path);
     ASSERT_EQ(reader->Tracks.Count(), 1);
@@ -470,18 +487,28 @@ TEST_F(XmlDataTest, BadFilesAreRefusedWithTheirLine)
     } cases[] = {
         {"truncated", head + "<Header><STRUCTUREDATEN_0><TRACK><No>1</No>", "Zeile 2: "},
         {"wrong root", head + "<Kopf><STRUCTUREDATEN_0/></Kopf>", "Zeile 2: "},
-        {"wrong encoding declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Header><STRUCTUREDATEN_0>"
-                                       "<TRACK><No>K\xF6ln</No></TRACK></STRUCTUREDATEN_0></Header>", "Zeile 2: "},
+        {"wrong encoding declaration",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Header><STRUCTUREDATEN_0>"
+         "<TRACK><No>K\xF6ln</No></TRACK></STRUCTUREDATEN_0></Header>",
+         "Zeile 2: "},
         {"unknown encoding", "<?xml version=\"1.0\" encoding=\"X-TAVO\"?>\n<Header/>", "Zeile 1: "},
-        {"letters in Length", head + "<Header><STRUCTUREDATEN_0>\n" + Track("<TRAIN>\n" + Waggon("<Length>zwei</Length>") + "</TRAIN>")
-                                  + "</STRUCTUREDATEN_0></Header>", "Zeile 4: "},
-        {"WAGGON without TrainLimit", head + "<Header><STRUCTUREDATEN_0>\n" + Track("<TRAIN>\n<WAGGON><Length>2</Length></WAGGON></TRAIN>")
-                                          + "</STRUCTUREDATEN_0></Header>", "Zeile 4: "},
+        {"letters in Length",
+         head + "<Header><STRUCTUREDATEN_0>\n" + Track("<TRAIN>\n" + Waggon("<Length>zwei</Length>") + "</TRAIN>")
+             + "</STRUCTUREDATEN_0></Header>",
+         "Zeile 4: "},
+        {"WAGGON without TrainLimit",
+         head + "<Header><STRUCTUREDATEN_0>\n" + Track("<TRAIN>\n<WAGGON><Length>2</Length></WAGGON></TRAIN>")
+             + "</STRUCTUREDATEN_0></Header>",
+         "Zeile 4: "},
         {"TrainLimit without UseLimitation",
-         head + "<Header><STRUCTUREDATEN_0>\n" + Track("<TRAIN>\n" + Waggon("", "", "<From>0</From><AndOr/><To>0</To><Placeholder/>") + "</TRAIN>")
-             + "</STRUCTUREDATEN_0></Header>", "Zeile 4: "},
-        {"integer too large", head + "<Header><STRUCTUREDATEN_0>" + Track("<TRAIN><GridRow>99999999999</GridRow></TRAIN>")
-                                  + "</STRUCTUREDATEN_0></Header>", "Zeile 2: "},
+         head + "<Header><STRUCTUREDATEN_0>\n"
+             + Track("<TRAIN>\n" + Waggon("", "", "<From>0</From><AndOr/><To>0</To><Placeholder/>") + "</TRAIN>")
+             + "</STRUCTUREDATEN_0></Header>",
+         "Zeile 4: "},
+        {"integer too large",
+         head + "<Header><STRUCTUREDATEN_0>" + Track("<TRAIN><GridRow>99999999999</GridRow></TRAIN>")
+             + "</STRUCTUREDATEN_0></Header>",
+         "Zeile 2: "},
         {"element out of place", head + "<Header><STRUCTUREDATEN_0><TRAIN/></STRUCTUREDATEN_0></Header>", "Zeile 2: "},
         {"entity declarations", head + "<!DOCTYPE Header [<!ENTITY a \"aaaa\">]>\n<Header><STRUCTUREDATEN_0/></Header>",
          "Die Datei enthält eine DTD."},
@@ -500,7 +527,8 @@ TEST_F(XmlDataTest, BadFilesAreRefusedWithTheirLine)
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
         ASSERT_GE(Boxes.Boxes[0].Lines.size(), 2) << Boxes.Boxes[0].Text().toStdString();
         EXPECT_EQ(Boxes.Boxes[0].Lines[0], LoadFailed);
-        EXPECT_TRUE(Boxes.Boxes[0].Lines[1].startsWith(QString::fromUtf8(c.detail))) << Boxes.Boxes[0].Text().toStdString();
+        EXPECT_TRUE(Boxes.Boxes[0].Lines[1].startsWith(QString::fromUtf8(c.detail)))
+            << Boxes.Boxes[0].Text().toStdString();
     }
 }
 
@@ -514,7 +542,8 @@ TEST_F(XmlDataTest, MoreTracksThanAnyStationHasAreRefused)
     EXPECT_TRUE(reader->Read()) << Boxes.Boxes.value(0).Text().toStdString();
     EXPECT_EQ(reader->Tracks.Count(), TOVXML_Data::MaxTracks);
 
-    const QString tooMany = WriteTransfer(emptyTrack.repeated(TOVXML_Data::MaxTracks + 1), QStringLiteral("many/t.xml"));
+    const QString tooMany =
+        WriteTransfer(emptyTrack.repeated(TOVXML_Data::MaxTracks + 1), QStringLiteral("many/t.xml"));
     Boxes.Boxes.clear();
     auto refused = Reader(tooMany);
     EXPECT_FALSE(refused->Read());
@@ -547,8 +576,9 @@ TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
     } cases[] = {
         {"deep nesting", head + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300),
          "Die Datei ist kein fehlerfreies XML (libxml2: "},
-        {"entity loop", head + "<!DOCTYPE Header [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]>\n<Header>"
-                             + QByteArray("&a;").repeated(9) + "</Header>",
+        {"entity loop",
+         head + "<!DOCTYPE Header [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]>\n<Header>" + QByteArray("&a;").repeated(9)
+             + "</Header>",
          "Die Datei enthält sich selbst enthaltende Entitäten (libxml2: "},
         {"broken UTF-8", head + "<Header>K\xF6ln</Header>",
          "Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen (libxml2: "},
@@ -586,15 +616,18 @@ TEST_F(XmlDataTest, TheReaderRefusesBrokenObjectsOnItsOwn)
          "Zeile 4: Length \"zwei\" ist keine ganze Zahl."},
         {"no TrainLimit", "<TRAIN>\n" + Waggon("<Length>2</Length>") + "\n<WAGGON><Length>2</Length></WAGGON></TRAIN>",
          "Zeile 4: WAGGON ohne TrainLimit."},
-        {"TrainLimit without To", "<TRAIN>\n<WAGGON><TrainLimit><From>0</From><AndOr/><Placeholder/><UseLimitation>0</UseLimitation>"
-                                  "</TrainLimit></WAGGON></TRAIN>", "Zeile 3: TrainLimit ohne To."},
+        {"TrainLimit without To",
+         "<TRAIN>\n<WAGGON><TrainLimit><From>0</From><AndOr/><Placeholder/><UseLimitation>0</UseLimitation>"
+         "</TrainLimit></WAGGON></TRAIN>",
+         "Zeile 3: TrainLimit ohne To."},
         {"bad boolean", "<TRAIN>\n<SecondDestination>ja</SecondDestination></TRAIN>",
          "Zeile 3: SecondDestination \"ja\" ist kein Wahrheitswert."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Boxes.Boxes.clear();
-        const QByteArray bytes = "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0>" + Track(c.train) + "</STRUCTUREDATEN_0></Header>";
+        const QByteArray bytes =
+            "<?xml version=\"1.0\"?>\n<Header><STRUCTUREDATEN_0>" + Track(c.train) + "</STRUCTUREDATEN_0></Header>";
         TOVXML_Data reader(*Main, QStringLiteral("t.xml"), QString());
         EXPECT_FALSE(reader.ReadBytes(bytes, QString()));
         EXPECT_TRUE(reader.Tracks.IsEmpty());
@@ -609,8 +642,10 @@ TEST_F(XmlDataTest, MissingSchemaAndOversizedFilesAreRefused)
     auto reader = Reader(path);
     EXPECT_FALSE(reader->Read());
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines,
-              QStringList({LoadFailed, "Das XML-Schema " + QDir::toNativeSeparators(Dir.filePath("noschema/tavoform.xsd")) + " fehlt."}));
+    EXPECT_EQ(
+        Boxes.Boxes[0].Lines,
+        QStringList({LoadFailed,
+                     "Das XML-Schema " + QDir::toNativeSeparators(Dir.filePath("noschema/tavoform.xsd")) + " fehlt."}));
 
     Boxes.Boxes.clear();
     const QString big = TrainWith("<Type>IC</Type>");
@@ -658,10 +693,11 @@ TEST_F(XmlDataTest, ASaveThatBreaksOffLeavesTheOldFileByteIdentical)
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"t.xml"}); // no leftovers
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Boxes.Boxes[0].Lines,
-              QStringList({"Speichern der XML-Daten fehlgeschlagen !",
-                           "Die Datei " + QDir::toNativeSeparators(path) + " konnte nicht vollständig geschrieben werden.",
-                           "Die bisherige Datei ist unverändert erhalten."}));
+    EXPECT_EQ(
+        Boxes.Boxes[0].Lines,
+        QStringList({"Speichern der XML-Daten fehlgeschlagen !",
+                     "Die Datei " + QDir::toNativeSeparators(path) + " konnte nicht vollständig geschrieben werden.",
+                     "Die bisherige Datei ist unverändert erhalten."}));
 }
 
 TEST_F(XmlDataTest, TargetsThatCannotBeWritten)

@@ -24,8 +24,7 @@
 #include <optional>
 
 TCommandWiring::TCommandWiring(TMainForm &window)
-    : Window(window), Ops(window.Presenter()),
-      TransferCommands(Ops.Main, window.Presenter(), *window.PageControl())
+    : Window(window), Ops(window.Presenter()), TransferCommands(Ops.Main, window.Presenter(), *window.PageControl())
 {
     ConnectTransfer();
     ConnectPrint();
@@ -194,7 +193,8 @@ void TCommandWiring::ConnectShowcase()
     // The validity check for the page `page` (-1: none); see ShowcaseRules.
     const auto check = [&presenter, &pages, editOrder](int page, bool testPage, bool forSave) {
         const QString caption = page >= 0 && page < pages.PageCount() ? pages.Caption(page) : QString();
-        return ShowcaseRules::CheckShowcaseValidityPeriod(presenter.ShowCase.get(), caption, testPage, forSave, editOrder);
+        return ShowcaseRules::CheckShowcaseValidityPeriod(presenter.ShowCase.get(), caption, testPage, forSave,
+                                                          editOrder);
     };
     hooks.OpenShowCase = [vitrine, check, editOrder](const TCommandContext &context) {
         if (context.Pages.PageCount() > 0 && check(-1, false, false))

@@ -15,8 +15,7 @@
 
 #include <utility>
 
-TFormEditTrainTypes::TFormEditTrainTypes(TIniFile &ini, QWidget *parent)
-    : QDialog(parent), Controller(ini)
+TFormEditTrainTypes::TFormEditTrainTypes(TIniFile &ini, QWidget *parent) : QDialog(parent), Controller(ini)
 {
     setObjectName(QStringLiteral("FormEditTrainTypes"));
     setWindowTitle(QStringLiteral("Zuggattungen bearbeiten"));

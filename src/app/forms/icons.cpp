@@ -15,9 +15,8 @@ void SetUpIconTheme()
 {
     InitIconResources();
     QStringList paths = QIcon::themeSearchPaths();
-    for (const QString &dir :
-         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                   QStandardPaths::LocateDirectory))
+    for (const QString &dir : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                        QStandardPaths::LocateDirectory))
         if (!paths.contains(dir))
             paths.append(dir);
     QIcon::setThemeSearchPaths(paths);

@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormInfo::TFormInfo(const QString &version, QWidget *parent)
-    : QDialog(parent)
+TFormInfo::TFormInfo(const QString &version, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormInfo"));
     setWindowTitle(QStringLiteral("Über Tavolex"));

@@ -45,28 +45,38 @@ const TCommandRow CommandTable[] = {
     // The sheets of the poster on screen before anything is printed.
     {"PrintPreview", "Druckvorschau", "Druckvorschau des Plakats", "Shift+Ctrl+P", &TMainForm::PrintPreviewExecute},
     // The entry in "&Datei" reads "Zuggattungen bearbeiten"; the hint keeps the command's own caption.
-    {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Ctrl+Z", &TMainForm::EditTrainTypesExecute, "Zuggattungen bearbeiten"},
-    {"CutMarkedObjects", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutMarkedObjectsExecute, "Objekte ausschneiden"},
+    {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Ctrl+Z", &TMainForm::EditTrainTypesExecute,
+     "Zuggattungen bearbeiten"},
+    {"CutMarkedObjects", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutMarkedObjectsExecute,
+     "Objekte ausschneiden"},
     {"CopyMarkedObjects", "Objekt(e) / Text &kopieren", nullptr, "Ctrl+C", &TMainForm::CopyMarkedObjectsExecute},
-    {"PasteObjects", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteObjectsExecute, "Objekte einfügen"},
-    {"MirrorObjects", "&Markierte Objekte spiegeln", nullptr, "Ctrl+M", &TMainForm::MirrorObjectsExecute, "Objekte spiegeln"},
+    {"PasteObjects", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteObjectsExecute,
+     "Objekte einfügen"},
+    {"MirrorObjects", "&Markierte Objekte spiegeln", nullptr, "Ctrl+M", &TMainForm::MirrorObjectsExecute,
+     "Objekte spiegeln"},
     {"EditObject", "Objekt b&earbeiten", nullptr, "Ctrl+E", &TMainForm::EditObjectExecute, NoStep},
-    {"MoveObjectsLeft", "Objekt(e) links schieben", nullptr, "Ctrl+Left", &TMainForm::MoveObjectsLeftExecute, "Objekte verschieben"},
-    {"MoveObjectsRight", "Objekt(e) rechts schieben", nullptr, "Ctrl+Right", &TMainForm::MoveObjectsRightExecute, "Objekte verschieben"},
+    {"MoveObjectsLeft", "Objekt(e) links schieben", nullptr, "Ctrl+Left", &TMainForm::MoveObjectsLeftExecute,
+     "Objekte verschieben"},
+    {"MoveObjectsRight", "Objekt(e) rechts schieben", nullptr, "Ctrl+Right", &TMainForm::MoveObjectsRightExecute,
+     "Objekte verschieben"},
     {"MoveObjectsLeftMultiple", "Objekt(e) um mehrere Positionen links schieben", nullptr, "Shift+Ctrl+Left",
      &TMainForm::MoveObjectsLeftMultipleExecute, "Objekte verschieben"},
     {"MoveObjectsRightMultiple", "Objekt(e) um mehrere Positionen rechts schieben", nullptr, "Shift+Ctrl+Right",
      &TMainForm::MoveObjectsRightMultipleExecute, "Objekte verschieben"},
     {"DeleteObject", "Objekt(e) löschen", nullptr, "Del", &TMainForm::DeleteObjectExecute, "Objekte löschen"},
-    {"EditMarkedWaggons", "Markierte Wagen bearbeiten", nullptr, "Shift+Ctrl+E", &TMainForm::EditMarkedWaggonsExecute, "Wagen bearbeiten"},
+    {"EditMarkedWaggons", "Markierte Wagen bearbeiten", nullptr, "Shift+Ctrl+E", &TMainForm::EditMarkedWaggonsExecute,
+     "Wagen bearbeiten"},
     // Its hidden menu entry shows Shift+Ctrl+E, but the key belongs to
     // "Markierte Wagen bearbeiten", which comes first in the menu.
     {"SetDestinationOfRange", "Zielbahnhof für markierte(n) Wagen bearbeiten", nullptr, nullptr,
      &TMainForm::SetDestinationOfRangeExecute, "Zielbahnhof bearbeiten"},
     {"MirrorWaggon", "Wagen drehen", nullptr, "Ctrl+Alt+W", &TMainForm::MirrorWaggonExecute},
-    {"DeleteTrain", "Markierten &Zug / Züge löschen", nullptr, "Ctrl+Del", &TMainForm::DeleteTrainExecute, "Zug löschen"},
-    {"CopyTrain", "Markierten Zug / Züge auf Gleis k&opieren", nullptr, "Ctrl+Alt+C", &TMainForm::CopyTrainExecute, "Zug kopieren"},
-    {"MoveTrain", "Markierten Zug / Züge auf Gleis &verschieben", nullptr, "Ctrl+Alt+M", &TMainForm::MoveTrainExecute, "Zug verschieben"},
+    {"DeleteTrain", "Markierten &Zug / Züge löschen", nullptr, "Ctrl+Del", &TMainForm::DeleteTrainExecute,
+     "Zug löschen"},
+    {"CopyTrain", "Markierten Zug / Züge auf Gleis k&opieren", nullptr, "Ctrl+Alt+C", &TMainForm::CopyTrainExecute,
+     "Zug kopieren"},
+    {"MoveTrain", "Markierten Zug / Züge auf Gleis &verschieben", nullptr, "Ctrl+Alt+M", &TMainForm::MoveTrainExecute,
+     "Zug verschieben"},
     {"CopyTrainDirectly", "Züge direkt auf Gleis kopieren (Eintrag 1.Spalte)", nullptr, "Ctrl+Alt+V",
      &TMainForm::CopyTrainDirectlyExecute, "Züge kopieren"},
     {"MoveTrainDirectly", "Züge direkt auf Gleis verschieben (Eintrag 1.Spalte)", nullptr, "Ctrl+Alt+X",
@@ -76,22 +86,32 @@ const TCommandRow CommandTable[] = {
     {"MoveTrainDownMultiple", "Markierten Zug/Züge nach unten verschieben", nullptr, "Ctrl+Alt+U",
      &TMainForm::MoveTrainDownMultipleExecute, "Zug verschieben"},
     {"AdjustTrain", "Zug ausrichten", nullptr, "Ctrl+Alt+A", &TMainForm::AdjustTrainExecute},
-    {"MarkLeftEnd", "Linkes Zugende ist relevant", nullptr, "Ctrl+Alt+L", &TMainForm::MarkLeftEndExecute, "Zugende festlegen"},
-    {"MarkRightEnd", "Rechtes Zugende ist relevant", nullptr, "Ctrl+Alt+R", &TMainForm::MarkRightEndExecute, "Zugende festlegen"},
+    {"MarkLeftEnd", "Linkes Zugende ist relevant", nullptr, "Ctrl+Alt+L", &TMainForm::MarkLeftEndExecute,
+     "Zugende festlegen"},
+    {"MarkRightEnd", "Rechtes Zugende ist relevant", nullptr, "Ctrl+Alt+R", &TMainForm::MarkRightEndExecute,
+     "Zugende festlegen"},
     {"RenameTrack", "Gleis &umbenennen", nullptr, "Shift+Ctrl+R", &TMainForm::RenameTrackExecute},
     {"DeleteTrack", "Gleis &löschen", nullptr, "Shift+Ctrl+Del", &TMainForm::DeleteTrackExecute},
     {"SortTracks", "Gleise &sortieren", nullptr, "F4", &TMainForm::SortTracksExecute},
-    {"InsertTrain", "&Triebkopf/Lok einfügen", nullptr, "Ctrl+Alt+T", &TMainForm::InsertTrainExecute, "Triebkopf/Lok einfügen"},
+    {"InsertTrain", "&Triebkopf/Lok einfügen", nullptr, "Ctrl+Alt+T", &TMainForm::InsertTrainExecute,
+     "Triebkopf/Lok einfügen"},
     {"InsertWaggon", "&Wagen einfügen", nullptr, "Ctrl+Alt+G", &TMainForm::InsertWaggonExecute, "Wagen einfügen"},
-    {"InsertArrowLeft", "Richtungspfeil &LINKS", nullptr, "Ctrl+Alt+Left", &TMainForm::InsertArrowLeftExecute, "Richtungspfeil einfügen"},
-    {"InsertArrowRight", "Richtungspfeil &RECHTS", nullptr, "Ctrl+Alt+Right", &TMainForm::InsertArrowRightExecute, "Richtungspfeil einfügen"},
-    {"SetBannerToTrack", "Werbe&banner einfügen", nullptr, "Ctrl+Alt+B", &TMainForm::SetBannerToTrackExecute, "Werbebanner einfügen"},
+    {"InsertArrowLeft", "Richtungspfeil &LINKS", nullptr, "Ctrl+Alt+Left", &TMainForm::InsertArrowLeftExecute,
+     "Richtungspfeil einfügen"},
+    {"InsertArrowRight", "Richtungspfeil &RECHTS", nullptr, "Ctrl+Alt+Right", &TMainForm::InsertArrowRightExecute,
+     "Richtungspfeil einfügen"},
+    {"SetBannerToTrack", "Werbe&banner einfügen", nullptr, "Ctrl+Alt+B", &TMainForm::SetBannerToTrackExecute,
+     "Werbebanner einfügen"},
     {"InsertBlankLine", "Leerzeile einfügen", nullptr, "Ctrl+N", &TMainForm::InsertBlankLineExecute},
     {"CopyCellText", "Objekt(e) / Text &kopieren", nullptr, "Ctrl+C", &TMainForm::CopyCellTextExecute},
-    {"CutCellText", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutCellTextExecute, "Text ausschneiden"},
-    {"PasteCellText", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteCellTextExecute, "Text einfügen"},
-    {"SortTrainsByTime", "Züge sortieren nach &Uhrzeit", nullptr, "F2", &TMainForm::SortTrainsByTimeExecute, "Züge sortieren"},
-    {"SortTrainsByNumber", "Züge sortieren nach Zug&nummer", nullptr, "F3", &TMainForm::SortTrainsByNumberExecute, "Züge sortieren"},
+    {"CutCellText", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutCellTextExecute,
+     "Text ausschneiden"},
+    {"PasteCellText", "Aus Zwischenablage einf&ügen", nullptr, "Ctrl+V", &TMainForm::PasteCellTextExecute,
+     "Text einfügen"},
+    {"SortTrainsByTime", "Züge sortieren nach &Uhrzeit", nullptr, "F2", &TMainForm::SortTrainsByTimeExecute,
+     "Züge sortieren"},
+    {"SortTrainsByNumber", "Züge sortieren nach Zug&nummer", nullptr, "F3", &TMainForm::SortTrainsByNumberExecute,
+     "Züge sortieren"},
     {"ShowTrainInformationAlways", "Zug&info immer anzeigen", nullptr, "F7",
      &TMainForm::ShowTrainInformationAlwaysExecute},
     {"ShowStationsAlways", "&Bähnhöfe immer anzeigen", nullptr, "F8", &TMainForm::ShowStationsAlwaysExecute},
@@ -120,18 +140,52 @@ QString WithoutAccessKey(const QString &caption)
 
 // The groups of the tool bar; an empty name separates them.
 const char *const ToolBarCommands[] = {
-    "CloseApp", "",
-    "Undo", "Redo", "",
-    "OpenRawData", "",
-    "OpenXMLData", "SaveXMLData", "Print", "",
-    "SortTrainsByTime", "SortTrainsByNumber", "",
-    "CutMarkedObjects", "CopyMarkedObjects", "PasteObjects", "MirrorObjects", "",
-    "EditObject", "MoveObjectsLeft", "MoveObjectsRight", "MoveObjectsLeftMultiple", "MoveObjectsRightMultiple",
-    "DeleteObject", "EditMarkedWaggons", "MirrorWaggon", "",
-    "DeleteTrain", "CopyTrain", "MoveTrain", "MoveTrainUpMultiple", "MoveTrainDownMultiple", "AdjustTrain", "",
-    "RenameTrack", "DeleteTrack", "SortTracks", "",
-    "ShowTrainInformationAlways", "ShowStationsAlways", "",
-    "ZoomIn", "ZoomOut", "Zoom", "",
+    "CloseApp",
+    "",
+    "Undo",
+    "Redo",
+    "",
+    "OpenRawData",
+    "",
+    "OpenXMLData",
+    "SaveXMLData",
+    "Print",
+    "",
+    "SortTrainsByTime",
+    "SortTrainsByNumber",
+    "",
+    "CutMarkedObjects",
+    "CopyMarkedObjects",
+    "PasteObjects",
+    "MirrorObjects",
+    "",
+    "EditObject",
+    "MoveObjectsLeft",
+    "MoveObjectsRight",
+    "MoveObjectsLeftMultiple",
+    "MoveObjectsRightMultiple",
+    "DeleteObject",
+    "EditMarkedWaggons",
+    "MirrorWaggon",
+    "",
+    "DeleteTrain",
+    "CopyTrain",
+    "MoveTrain",
+    "MoveTrainUpMultiple",
+    "MoveTrainDownMultiple",
+    "AdjustTrain",
+    "",
+    "RenameTrack",
+    "DeleteTrack",
+    "SortTracks",
+    "",
+    "ShowTrainInformationAlways",
+    "ShowStationsAlways",
+    "",
+    "ZoomIn",
+    "ZoomOut",
+    "Zoom",
+    "",
     "OpenShowCase",
 };
 
@@ -214,30 +268,31 @@ void TMainForm::CreateMenus()
     EditMenu->addSeparator();
     // Cut, copy and paste carry the object or the cell-text commands, as the
     // last click decided.
-    const char *const entries[][2] = {{"MenuCut", "CutMarkedObjects"},
-                                    {"MenuCopy", "CopyMarkedObjects"},
-                                    {"MenuPaste", "PasteObjects"}};
+    const char *const entries[][2] = {
+        {"MenuCut", "CutMarkedObjects"}, {"MenuCopy", "CopyMarkedObjects"}, {"MenuPaste", "PasteObjects"}};
     for (int i = 0; i < 3; ++i) {
         const QString objects = QLatin1String(entries[i][1]);
         const QString texts = QStringList{QStringLiteral("CutCellText"), QStringLiteral("CopyCellText"),
                                           QStringLiteral("PasteCellText")}[i];
-        MenuCutCopyPaste.append(AddEntry(EditMenu, objects, QLatin1String(entries[i][0]), [this, objects, texts] {
-            Command(TextBound ? texts : objects)->trigger();
-        }));
+        MenuCutCopyPaste.append(AddEntry(EditMenu, objects, QLatin1String(entries[i][0]),
+                                         [this, objects, texts] { Command(TextBound ? texts : objects)->trigger(); }));
     }
     EditMenu->addAction(Command(QStringLiteral("MirrorObjects")));
     EditMenu->addSeparator();
     EditMenu->addAction(Command(QStringLiteral("EditObject")));
     // From a menu the one-column moves ask for a count.
-    MenuMoveLeft = AddEntry(EditMenu, QStringLiteral("MoveObjectsLeft"), QStringLiteral("MenuMoveObjectsLeft"),
-                            [this] { Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsLeftMultipleExecute(); }); });
-    MenuMoveRight = AddEntry(EditMenu, QStringLiteral("MoveObjectsRight"), QStringLiteral("MenuMoveObjectsRight"),
-                             [this] { Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsRightMultipleExecute(); }); });
+    MenuMoveLeft = AddEntry(EditMenu, QStringLiteral("MoveObjectsLeft"), QStringLiteral("MenuMoveObjectsLeft"), [this] {
+        Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsLeftMultipleExecute(); });
+    });
+    MenuMoveRight =
+        AddEntry(EditMenu, QStringLiteral("MoveObjectsRight"), QStringLiteral("MenuMoveObjectsRight"), [this] {
+            Recorded(QStringLiteral("Objekte verschieben"), [this] { MoveObjectsRightMultipleExecute(); });
+        });
     for (const char *name : {"DeleteObject", "EditMarkedWaggons"})
         EditMenu->addAction(Command(QLatin1String(name)));
-    QAction *destinations = AddEntry(EditMenu, QStringLiteral("SetDestinationOfRange"),
-                                     QStringLiteral("MenuSetDestinationOfRange"),
-                                     [this] { Command(QStringLiteral("SetDestinationOfRange"))->trigger(); });
+    QAction *destinations =
+        AddEntry(EditMenu, QStringLiteral("SetDestinationOfRange"), QStringLiteral("MenuSetDestinationOfRange"),
+                 [this] { Command(QStringLiteral("SetDestinationOfRange"))->trigger(); });
     ShowKey(destinations, QKeySequence(QStringLiteral("Shift+Ctrl+E")));
     destinations->setVisible(false);
     EditMenu->addAction(Command(QStringLiteral("MirrorWaggon")));
@@ -288,8 +343,8 @@ void TMainForm::CreateCellPopup()
         if (name == QLatin1String("CutMarkedObjects") || name == QLatin1String("CopyMarkedObjects")
             || name == QLatin1String("PasteObjects")) {
             const QString texts = name == QLatin1String("CutMarkedObjects") ? QStringLiteral("CutCellText")
-                : name == QLatin1String("CopyMarkedObjects")                 ? QStringLiteral("CopyCellText")
-                                                                             : QStringLiteral("PasteCellText");
+                : name == QLatin1String("CopyMarkedObjects")                ? QStringLiteral("CopyCellText")
+                                                                            : QStringLiteral("PasteCellText");
             run = [this, name, texts] { Command(TextBound ? texts : name)->trigger(); };
         } else if (name == QLatin1String("MoveObjectsLeft")) {
             run = [this] { Command(QStringLiteral("MoveObjectsLeftMultiple"))->trigger(); };
@@ -318,10 +373,10 @@ void TMainForm::CreateTabPopup()
 {
     TabMenu = new QMenu(this);
     TabMenu->setObjectName(QStringLiteral("TabPopup"));
-    for (const QString &name : {QStringLiteral("RenameTrack"), QStringLiteral("DeleteTrack"), QStringLiteral("SortTracks")})
-        TabEntries.insert(name, AddEntry(TabMenu, name, QStringLiteral("Tab") + name, [this, name] {
-                              Command(name)->trigger();
-                          }));
+    for (const QString &name :
+         {QStringLiteral("RenameTrack"), QStringLiteral("DeleteTrack"), QStringLiteral("SortTracks")})
+        TabEntries.insert(
+            name, AddEntry(TabMenu, name, QStringLiteral("Tab") + name, [this, name] { Command(name)->trigger(); }));
     Pages->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Pages->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // A right click chooses the tab it hits; the entries act on the active tab.

@@ -37,9 +37,10 @@ namespace {
 // Commands offered from the start, before any data is shown.
 bool OfferedWithoutData(const QString &name)
 {
-    static const QStringList names{QStringLiteral("CloseApp"), QStringLiteral("OpenRawData"),
+    static const QStringList names{QStringLiteral("CloseApp"),    QStringLiteral("OpenRawData"),
                                    QStringLiteral("OpenXMLData"), QStringLiteral("EditTrainTypes"),
-                                   QStringLiteral("Support"), QStringLiteral("Manual"), QStringLiteral("Info")};
+                                   QStringLiteral("Support"),     QStringLiteral("Manual"),
+                                   QStringLiteral("Info")};
     return names.contains(name);
 }
 
@@ -85,9 +86,8 @@ void TidySeparators(const QList<QAction *> &actions)
 } // namespace
 
 TMainForm::TMainForm(TOVMain &main, QWidget *parent)
-    : QMainWindow(parent), Main(main), Shell(main), DataPresenter(DataToGrid(main)),
-      Pages(new TGridPageControl(this)), Import(main, DataPresenter, Shell, *Pages),
-      View(main, DataPresenter, *Pages, Selection),
+    : QMainWindow(parent), Main(main), Shell(main), DataPresenter(DataToGrid(main)), Pages(new TGridPageControl(this)),
+      Import(main, DataPresenter, Shell, *Pages), View(main, DataPresenter, *Pages, Selection),
       EditHistory(std::make_unique<TEditHistory>(main, DataPresenter, *Pages, Selection))
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -172,8 +172,8 @@ bool TMainForm::Available(const QString &command) const
     if (found != hooked.constEnd())
         return static_cast<bool>(h.*(found.value()));
     if (command == QLatin1String("EditObject"))
-        return h.EditTime || h.EditTrainNumber || h.EditRemarks || h.EditDestination || h.EditLocoSymbol
-            || h.EditWaggon || h.EditShowcaseFormat || h.EditOrderNumber;
+        return h.EditTime || h.EditTrainNumber || h.EditRemarks || h.EditDestination || h.EditLocoSymbol || h.EditWaggon
+            || h.EditShowcaseFormat || h.EditOrderNumber;
     return true;
 }
 
@@ -251,7 +251,8 @@ void TMainForm::ApplyCellMenu(const CommandState::TCellMenuState &state)
     if (state.AlignmentMenuEnabled) {
         CellAlignmentMenu->setEnabled(*state.AlignmentMenuEnabled);
         if (*state.AlignmentMenuEnabled) {
-            const QString checked = state.LeftEndChecked ? QStringLiteral("MarkLeftEnd") : QStringLiteral("MarkRightEnd");
+            const QString checked =
+                state.LeftEndChecked ? QStringLiteral("MarkLeftEnd") : QStringLiteral("MarkRightEnd");
             CellEntries.value(checked)->setChecked(true);
             Command(checked)->setChecked(true);
         }
@@ -368,11 +369,10 @@ void TMainForm::GridCreated(TGridModel *grid, TGridView *view)
             Recorded(QStringLiteral("Eintrag 1.Spalte bearbeiten"),
                      [this, grid, row] { DataPresenter.EntryEdited(*grid, row); });
     });
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    GridCellSelected(current.column(), current.row());
-            });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            GridCellSelected(current.column(), current.row());
+    });
     connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.row() > 1)
             EditCell(index.column(), index.row());
@@ -398,8 +398,7 @@ void TMainForm::GridCellSelected(int col, int row)
     StatusPanels[4]->setText(SelectionRules::PositionText(col, row));
 }
 
-void TMainForm::GridMousePressed(TGridModel &grid, int col, int row, Qt::MouseButton button,
-                                 Qt::KeyboardModifiers mods)
+void TMainForm::GridMousePressed(TGridModel &grid, int col, int row, Qt::MouseButton button, Qt::KeyboardModifiers mods)
 {
     const bool ctrl = mods & Qt::ControlModifier;
     if ((button == Qt::LeftButton || button == Qt::MiddleButton) && !ctrl) {
@@ -533,8 +532,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             view->viewport()->update();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -671,7 +669,10 @@ bool TMainForm::EditCell(int col, int row)
 // through their hook in Hooks; until that part sets the hook the command is
 // not offered (UpdateCommands hides it).
 
-void TMainForm::CloseAppExecute() { close(); }
+void TMainForm::CloseAppExecute()
+{
+    close();
+}
 
 void TMainForm::OpenRawDataExecute()
 {
@@ -693,9 +694,18 @@ void TMainForm::OpenXMLDataExecute()
     }
 }
 
-void TMainForm::SaveXMLDataExecute() { Run(Hooks.SaveXMLData); }
-void TMainForm::PrintExecute() { Run(Hooks.Print); }
-void TMainForm::PrintPreviewExecute() { Run(Hooks.PrintPreview); }
+void TMainForm::SaveXMLDataExecute()
+{
+    Run(Hooks.SaveXMLData);
+}
+void TMainForm::PrintExecute()
+{
+    Run(Hooks.Print);
+}
+void TMainForm::PrintPreviewExecute()
+{
+    Run(Hooks.PrintPreview);
+}
 
 void TMainForm::EditTrainTypesExecute()
 {
@@ -704,41 +714,107 @@ void TMainForm::EditTrainTypesExecute()
     RefreshCensus();
 }
 
-void TMainForm::CutMarkedObjectsExecute() { Run(Hooks.CutMarkedObjects); }
-void TMainForm::CopyMarkedObjectsExecute() { Run(Hooks.CopyMarkedObjects); }
-void TMainForm::PasteObjectsExecute() { Run(Hooks.PasteObjects); }
-void TMainForm::MirrorObjectsExecute() { Run(Hooks.MirrorObjects); }
-void TMainForm::CutCellTextExecute() { Run(Hooks.CutCellText); }
-void TMainForm::CopyCellTextExecute() { Run(Hooks.CopyCellText); }
-void TMainForm::PasteCellTextExecute() { Run(Hooks.PasteCellText); }
+void TMainForm::CutMarkedObjectsExecute()
+{
+    Run(Hooks.CutMarkedObjects);
+}
+void TMainForm::CopyMarkedObjectsExecute()
+{
+    Run(Hooks.CopyMarkedObjects);
+}
+void TMainForm::PasteObjectsExecute()
+{
+    Run(Hooks.PasteObjects);
+}
+void TMainForm::MirrorObjectsExecute()
+{
+    Run(Hooks.MirrorObjects);
+}
+void TMainForm::CutCellTextExecute()
+{
+    Run(Hooks.CutCellText);
+}
+void TMainForm::CopyCellTextExecute()
+{
+    Run(Hooks.CopyCellText);
+}
+void TMainForm::PasteCellTextExecute()
+{
+    Run(Hooks.PasteCellText);
+}
 
 void TMainForm::EditObjectExecute()
 {
     EditCell(Selection.SelectedCol, Selection.SelectedRow);
 }
 
-void TMainForm::MoveObjectsLeftExecute() { Run(Hooks.MoveObjectsLeft); }
-void TMainForm::MoveObjectsRightExecute() { Run(Hooks.MoveObjectsRight); }
-void TMainForm::MoveObjectsLeftMultipleExecute() { Run(Hooks.MoveObjectsLeftMultiple); }
-void TMainForm::MoveObjectsRightMultipleExecute() { Run(Hooks.MoveObjectsRightMultiple); }
-void TMainForm::DeleteObjectExecute() { Run(Hooks.DeleteObject); }
-void TMainForm::EditMarkedWaggonsExecute() { Run(Hooks.EditMarkedWaggons); }
-void TMainForm::SetDestinationOfRangeExecute() { Run(Hooks.SetDestinationOfRange); }
+void TMainForm::MoveObjectsLeftExecute()
+{
+    Run(Hooks.MoveObjectsLeft);
+}
+void TMainForm::MoveObjectsRightExecute()
+{
+    Run(Hooks.MoveObjectsRight);
+}
+void TMainForm::MoveObjectsLeftMultipleExecute()
+{
+    Run(Hooks.MoveObjectsLeftMultiple);
+}
+void TMainForm::MoveObjectsRightMultipleExecute()
+{
+    Run(Hooks.MoveObjectsRightMultiple);
+}
+void TMainForm::DeleteObjectExecute()
+{
+    Run(Hooks.DeleteObject);
+}
+void TMainForm::EditMarkedWaggonsExecute()
+{
+    Run(Hooks.EditMarkedWaggons);
+}
+void TMainForm::SetDestinationOfRangeExecute()
+{
+    Run(Hooks.SetDestinationOfRange);
+}
 
 void TMainForm::MirrorWaggonExecute()
 {
     RunView([this] { return View.MirrorWaggon(); });
 }
 
-void TMainForm::DeleteTrainExecute() { Run(Hooks.DeleteTrain); }
-void TMainForm::CopyTrainExecute() { Run(Hooks.CopyTrain); }
-void TMainForm::MoveTrainExecute() { Run(Hooks.MoveTrain); }
-void TMainForm::CopyTrainDirectlyExecute() { Run(Hooks.CopyTrainDirectly); }
-void TMainForm::MoveTrainDirectlyExecute() { Run(Hooks.MoveTrainDirectly); }
-void TMainForm::MoveTrainUpMultipleExecute() { Run(Hooks.MoveTrainUpMultiple); }
-void TMainForm::MoveTrainDownMultipleExecute() { Run(Hooks.MoveTrainDownMultiple); }
+void TMainForm::DeleteTrainExecute()
+{
+    Run(Hooks.DeleteTrain);
+}
+void TMainForm::CopyTrainExecute()
+{
+    Run(Hooks.CopyTrain);
+}
+void TMainForm::MoveTrainExecute()
+{
+    Run(Hooks.MoveTrain);
+}
+void TMainForm::CopyTrainDirectlyExecute()
+{
+    Run(Hooks.CopyTrainDirectly);
+}
+void TMainForm::MoveTrainDirectlyExecute()
+{
+    Run(Hooks.MoveTrainDirectly);
+}
+void TMainForm::MoveTrainUpMultipleExecute()
+{
+    Run(Hooks.MoveTrainUpMultiple);
+}
+void TMainForm::MoveTrainDownMultipleExecute()
+{
+    Run(Hooks.MoveTrainDownMultiple);
+}
 
-void TMainForm::AdjustTrainExecute() { Run(Hooks.AdjustTrain); }
+void TMainForm::AdjustTrainExecute()
+{
+    Run(Hooks.AdjustTrain);
+}
 
 void TMainForm::MarkLeftEndExecute()
 {
@@ -773,10 +849,22 @@ void TMainForm::SortTracksExecute()
     RunView([this] { return View.SortTracks(); });
 }
 
-void TMainForm::InsertTrainExecute() { Run(Hooks.InsertTrain); }
-void TMainForm::InsertWaggonExecute() { Run(Hooks.InsertWaggon); }
-void TMainForm::InsertArrowLeftExecute() { Run(Hooks.InsertArrowLeft); }
-void TMainForm::InsertArrowRightExecute() { Run(Hooks.InsertArrowRight); }
+void TMainForm::InsertTrainExecute()
+{
+    Run(Hooks.InsertTrain);
+}
+void TMainForm::InsertWaggonExecute()
+{
+    Run(Hooks.InsertWaggon);
+}
+void TMainForm::InsertArrowLeftExecute()
+{
+    Run(Hooks.InsertArrowLeft);
+}
+void TMainForm::InsertArrowRightExecute()
+{
+    Run(Hooks.InsertArrowRight);
+}
 
 void TMainForm::SetBannerToTrackExecute()
 {
@@ -822,8 +910,14 @@ void TMainForm::ZoomOutExecute()
     SetToolBarImages(View.LargeImages());
 }
 
-void TMainForm::ZoomExecute() { Run(Hooks.Zoom); }
-void TMainForm::OpenShowCaseExecute() { Run(Hooks.OpenShowCase); }
+void TMainForm::ZoomExecute()
+{
+    Run(Hooks.Zoom);
+}
+void TMainForm::OpenShowCaseExecute()
+{
+    Run(Hooks.OpenShowCase);
+}
 
 void TMainForm::SupportExecute()
 {
@@ -852,8 +946,8 @@ void TMainForm::InfoExecute()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // Without a save command there is nothing to offer before leaving.
-    const std::function<void()> save = Hooks.SaveXMLData ? std::function<void()>([this] { SaveXMLDataExecute(); })
-                                                         : std::function<void()>();
+    const std::function<void()> save =
+        Hooks.SaveXMLData ? std::function<void()>([this] { SaveXMLDataExecute(); }) : std::function<void()>();
     if (Shell.ConfirmClose(save))
         event->accept();
     else

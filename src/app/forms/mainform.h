@@ -29,8 +29,8 @@ class TStatusPanel;
 // What a command hands the operation it starts.
 struct TCommandContext {
     TPageControl &Pages;
-    TGridModel *Grid;  // the active grid
-    TOVTrack *Track;   // the track of the active tab; none on the showcase page
+    TGridModel *Grid; // the active grid
+    TOVTrack *Track;  // the track of the active tab; none on the showcase page
     TGridSelection &Selection;
 };
 using TCommandHook = std::function<void(const TCommandContext &)>;
@@ -193,8 +193,7 @@ private:
     void CreateCellPopup();
     void CreateTabPopup();
     void CreateToolBar();
-    QAction *AddEntry(QMenu *menu, const QString &command, const QString &objectName,
-                      const std::function<void()> &run);
+    QAction *AddEntry(QMenu *menu, const QString &command, const QString &objectName, const std::function<void()> &run);
     bool Available(const QString &command) const;
 
     void CreateStatusBar();

@@ -16,7 +16,9 @@ QString QtFilter(const QString &filter)
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList descriptions;
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        descriptions.append(parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
+        descriptions.append(parts[i].contains(QLatin1Char('('))
+                                ? parts[i]
+                                : parts[i] + QStringLiteral(" (") + parts[i + 1] + QLatin1Char(')'));
     return descriptions.join(QStringLiteral(";;"));
 }
 
@@ -41,10 +43,22 @@ TMsgButton TQtDialogs::Message(TMsgKind kind, const QStringList &lines, TMsgButt
     QMessageBox::Icon icon = QMessageBox::Information;
     QString title = QStringLiteral("Tavolex");
     switch (kind) {
-    case TMsgKind::Error: icon = QMessageBox::Critical; title = QStringLiteral("Fehler"); break;
-    case TMsgKind::Warning: icon = QMessageBox::Warning; title = QStringLiteral("Warnung"); break;
-    case TMsgKind::Information: icon = QMessageBox::Information; title = QStringLiteral("Information"); break;
-    case TMsgKind::Question: icon = QMessageBox::Question; title = QStringLiteral("Bestätigen"); break;
+    case TMsgKind::Error:
+        icon = QMessageBox::Critical;
+        title = QStringLiteral("Fehler");
+        break;
+    case TMsgKind::Warning:
+        icon = QMessageBox::Warning;
+        title = QStringLiteral("Warnung");
+        break;
+    case TMsgKind::Information:
+        icon = QMessageBox::Information;
+        title = QStringLiteral("Information");
+        break;
+    case TMsgKind::Question:
+        icon = QMessageBox::Question;
+        title = QStringLiteral("Bestätigen");
+        break;
     }
     QMessageBox box(icon, title, lines.join(QLatin1Char('\n')), QMessageBox::NoButton, Parent);
     const struct {
@@ -52,9 +66,13 @@ TMsgButton TQtDialogs::Message(TMsgKind kind, const QStringList &lines, TMsgButt
         QMessageBox::StandardButton qt;
         const char *text;
     } map[] = {
-        {mbYes, QMessageBox::Yes, "&Ja"}, {mbNo, QMessageBox::No, "&Nein"}, {mbOK, QMessageBox::Ok, "OK"},
-        {mbCancel, QMessageBox::Cancel, "Abbrechen"}, {mbAbort, QMessageBox::Abort, "&Abbrechen"},
-        {mbRetry, QMessageBox::Retry, "&Wiederholen"}, {mbIgnore, QMessageBox::Ignore, "&Ignorieren"},
+        {mbYes, QMessageBox::Yes, "&Ja"},
+        {mbNo, QMessageBox::No, "&Nein"},
+        {mbOK, QMessageBox::Ok, "OK"},
+        {mbCancel, QMessageBox::Cancel, "Abbrechen"},
+        {mbAbort, QMessageBox::Abort, "&Abbrechen"},
+        {mbRetry, QMessageBox::Retry, "&Wiederholen"},
+        {mbIgnore, QMessageBox::Ignore, "&Ignorieren"},
     };
     for (const auto &m : map)
         if (buttons & m.ours)
@@ -86,7 +104,8 @@ QString TQtDialogs::OpenFile(const TFileDialogOptions &o)
 
 QString TQtDialogs::SaveFile(const TFileDialogOptions &o)
 {
-    return WithDefaultExt(QFileDialog::getSaveFileName(Parent, o.Title, StartPath(o), QtFilter(o.Filter)), o.DefaultExt);
+    return WithDefaultExt(QFileDialog::getSaveFileName(Parent, o.Title, StartPath(o), QtFilter(o.Filter)),
+                          o.DefaultExt);
 }
 
 void TQtDialogs::SetWaitCursor(bool busy)

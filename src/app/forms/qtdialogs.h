@@ -7,7 +7,7 @@ class QWidget;
 // The dialogs layer on Qt widgets.
 class TQtDialogs : public TDialogs {
 public:
-    explicit TQtDialogs(QWidget *parent = nullptr) : Parent(parent) {}
+    explicit TQtDialogs(QWidget *parent = nullptr) : Parent(parent) { }
     void SetParent(QWidget *parent) { Parent = parent; }
 
     TMsgButton Message(TMsgKind kind, const QStringList &lines, TMsgButtons buttons) override;

@@ -12,8 +12,7 @@ constexpr qint64 UpdateIntervalMs = 40;
 
 } // namespace
 
-TQtProgress::TQtProgress(QWidget *parent)
-    : Parent(parent)
+TQtProgress::TQtProgress(QWidget *parent) : Parent(parent)
 {
 }
 

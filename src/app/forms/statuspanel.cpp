@@ -8,8 +8,7 @@ constexpr int IconSize = 16;
 constexpr int Padding = 3;
 } // namespace
 
-TStatusPanel::TStatusPanel(int width, QWidget *parent)
-    : QLabel(parent), PreferredWidth(width)
+TStatusPanel::TStatusPanel(int width, QWidget *parent) : QLabel(parent), PreferredWidth(width)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -52,7 +51,8 @@ void TStatusPanel::paintEvent(QPaintEvent *)
     drawFrame(&painter);
     if (!Icon.isNull()) {
         const QRect area = contentsRect();
-        Icon.paint(&painter, QRect(area.left() + Padding, area.top() + (area.height() - IconSize) / 2, IconSize, IconSize));
+        Icon.paint(&painter,
+                   QRect(area.left() + Padding, area.top() + (area.height() - IconSize) / 2, IconSize, IconSize));
     }
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(TextRect(), static_cast<int>(alignment()) | Qt::AlignVCenter, ShownText());

@@ -10,8 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormChangeDateTime::TFormChangeDateTime(TOVMain &main, TDialogExchange &exchange, TPageControl &pages,
-                                         QWidget *parent)
+TFormChangeDateTime::TFormChangeDateTime(TOVMain &main, TDialogExchange &exchange, TPageControl &pages, QWidget *parent)
     : QDialog(parent, Qt::Tool), Main(main), Exchange(exchange), Pages(pages)
 {
     setObjectName(QStringLiteral("FormChangeDateTime"));

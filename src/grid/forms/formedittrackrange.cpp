@@ -35,7 +35,8 @@ TFormEditTrackRange::TFormEditTrackRange(QWidget *owner, const QString &range, i
     ePreview = new QLineEdit(this);
     ePreview->setObjectName(QStringLiteral("ePreview"));
     ePreview->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{cbTrackRange, eTrackRangeSection1, eTrackRangeSection2, ePreview})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{cbTrackRange, eTrackRangeSection1, eTrackRangeSection2, ePreview})
         w->setFont(condensed);
     btOk = new QPushButton(QStringLiteral("&Ok"), this);
     btOk->setObjectName(QStringLiteral("btOk"));
@@ -92,8 +93,8 @@ void TFormEditTrackRange::cbTrackRangeChange(int entry)
     const bool letters = entry >= 4;
     eTrackRangeSection1->setEnabled(letters);
     eTrackRangeSection2->setEnabled(letters);
-    ePreview->setText(TrackRange::Preview(Layout, entry, eTrackRangeSection1->currentText(),
-                                          eTrackRangeSection2->currentText()));
+    ePreview->setText(
+        TrackRange::Preview(Layout, entry, eTrackRangeSection1->currentText(), eTrackRangeSection2->currentText()));
 }
 
 void TFormEditTrackRange::Compose()

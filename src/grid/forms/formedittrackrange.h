@@ -20,7 +20,7 @@ public:
     QWidget *Owner;
     int Layout;
     QString InitialRange;
-    QString Version;  // the program's, for the caption
+    QString Version; // the program's, for the caption
     // The result: the preview after "&Ok", InitialRange after "&Abbrechen".
     QString RangeText;
     // Recomputes the text widths of the active tab's track after "&Ok".

@@ -29,7 +29,7 @@ QLabel *HintLabel(const QString &name, QWidget *parent)
     return label;
 }
 
-template<typename W>
+template <typename W>
 W *Named(W *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
@@ -61,9 +61,10 @@ TFormEditWagon::TFormEditWagon(TOVMain &main, TDialogExchange &exchange, TPageCo
     MessageOut2 = HintLabel(QStringLiteral("MessageOut2"), this);
     MessageOut3 = HintLabel(QStringLiteral("MessageOut3"), this);
     MessageOut4 = HintLabel(QStringLiteral("MessageOut4"), this);
-    cbCheckDaily = Named(
-        new QCheckBox(QStringLiteral("verkehrt nicht täglich (bei halber oder verkürzter Wagenlänge leer lassen)"), this),
-        "cbCheckDaily");
+    cbCheckDaily =
+        Named(new QCheckBox(
+                  QStringLiteral("verkehrt nicht täglich (bei halber oder verkürzter Wagenlänge leer lassen)"), this),
+              "cbCheckDaily");
     cbFrom = Named(new QComboBox(this), "cbFrom");
     cbTo = Named(new QComboBox(this), "cbTo");
     cbAndOr = Named(new QComboBox(this), "cbAndOr");

@@ -36,7 +36,7 @@ public:
 
     TWagonEditor Editor;
     int EditRow = 0, EditCol = 0;
-    QString TrainType;  // the train's Type, as loading returned it
+    QString TrainType; // the train's Type, as loading returned it
 
     // TWagonRangeDialog
     void SetDestination(const QString &destination) override;

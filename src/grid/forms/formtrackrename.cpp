@@ -73,9 +73,15 @@ void TFormTrackRename::btAcceptClick()
     accept();
 }
 
-void TFormTrackRename::btResetClick() { edTrackCaption->setText(TrackRename::Offered(OldCaption)); }
+void TFormTrackRename::btResetClick()
+{
+    edTrackCaption->setText(TrackRename::Offered(OldCaption));
+}
 
-void TFormTrackRename::btCancelClick() { reject(); }
+void TFormTrackRename::btCancelClick()
+{
+    reject();
+}
 
 void TFormTrackRename::reject()
 {

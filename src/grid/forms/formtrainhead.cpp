@@ -87,7 +87,10 @@ void TFormTrainHead::btOkClick()
     accept();
 }
 
-void TFormTrainHead::btAbbrechenClick() { reject(); }
+void TFormTrainHead::btAbbrechenClick()
+{
+    reject();
+}
 
 void TFormTrainHead::reject()
 {

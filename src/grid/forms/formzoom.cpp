@@ -13,8 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-TFormZoom::TFormZoom(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TFormZoom::TFormZoom(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormZoom"));
     setWindowTitle(QStringLiteral("Zoom"));

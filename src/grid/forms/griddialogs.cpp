@@ -1,12 +1,10 @@
 #include "griddialogs.h"
 
 TGridDialogs::TGridDialogs(TOVMain &main, TOVDataToGrid &presenter, TPageControl &pages, QWidget *window)
-    : Exchange(main, presenter),
-      EditWagon(new TFormEditWagon(main, Exchange, pages, window)),
+    : Exchange(main, presenter), EditWagon(new TFormEditWagon(main, Exchange, pages, window)),
       ChangeDateTime(new TFormChangeDateTime(main, Exchange, pages, window)),
       ZuggattungZugNr(new TFormZuggattung_ZugNr(main, Exchange, pages, window)),
-      TrainHead(new TFormTrainHead(main, Exchange, pages, window)),
-      Window(window)
+      TrainHead(new TFormTrainHead(main, Exchange, pages, window)), Window(window)
 {
 }
 

@@ -7,8 +7,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-TGridPageControl::TGridPageControl(QWidget *parent)
-    : QTabWidget(parent)
+TGridPageControl::TGridPageControl(QWidget *parent) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("PageControl"));
     setMovable(true);

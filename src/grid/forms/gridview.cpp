@@ -21,8 +21,7 @@ constexpr int DefaultFontSize = 8;
 
 // ---------------------------------------------------------------- delegate
 
-TGridCellDelegate::TGridCellDelegate(QObject *parent)
-    : QStyledItemDelegate(parent), Layouts(6000)
+TGridCellDelegate::TGridCellDelegate(QObject *parent) : QStyledItemDelegate(parent), Layouts(6000)
 {
 }
 
@@ -98,7 +97,8 @@ bool TGridCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, co
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QTextDocument *doc = Layout(index, option.rect.width());
-    const bool clipped = doc->idealWidth() > option.rect.width() + 0.5 || doc->size().height() > option.rect.height() + 0.5;
+    const bool clipped =
+        doc->idealWidth() > option.rect.width() + 0.5 || doc->size().height() > option.rect.height() + 0.5;
     if (clipped)
         QToolTip::showText(event->globalPos(), index.data(Qt::ToolTipRole).toString(), view, option.rect);
     else
@@ -185,11 +185,10 @@ void TGridView::PinFrozenRowsToTop()
 {
     // The views of the fixed rows show the top rows only, whatever the wheel does.
     for (QTableView *view : {FrozenRows, FrozenCorner})
-        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
-                [view](int value) {
-                    if (value != 0)
-                        view->verticalScrollBar()->setValue(0);
-                });
+        connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view, [view](int value) {
+            if (value != 0)
+                view->verticalScrollBar()->setValue(0);
+        });
 }
 
 void TGridView::ScheduleSync()
@@ -245,7 +244,8 @@ void TGridView::Sync()
     const struct {
         QTableView *View;
         bool Shown;
-    } frozen[] = {{FrozenCols, fixedCols > 0}, {FrozenRows, fixedRows > 0}, {FrozenCorner, fixedCols > 0 && fixedRows > 0}};
+    } frozen[] = {
+        {FrozenCols, fixedCols > 0}, {FrozenRows, fixedRows > 0}, {FrozenCorner, fixedCols > 0 && fixedRows > 0}};
     for (const auto &f : frozen) {
         f.View->setVisible(f.Shown);
         if (!f.Shown)

@@ -34,7 +34,7 @@
 
 namespace {
 
-template<typename T>
+template <typename T>
 T *Named(T *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
@@ -49,8 +49,8 @@ bool OpenWithDesktop(const QString &file)
 {
     if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
         QProcess query;
-        query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                                  QStringLiteral("application/pdf")});
+        query.start(QStringLiteral("xdg-mime"),
+                    {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf")});
         if (query.waitForFinished(5000) && query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
             && query.readAllStandardOutput().trimmed().isEmpty())
             return false;

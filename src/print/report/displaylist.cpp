@@ -24,8 +24,9 @@ QJsonObject ItemJson(const TDisplayItem &item)
 {
     QJsonObject o{{"kind", KindName(item.Kind)},
                   {"band", item.Band},
-                  {"rect", QJsonArray{Round2(item.Rect.left()), Round2(item.Rect.top()), Round2(item.Rect.width()),
-                                      Round2(item.Rect.height())}}};
+                  {"rect",
+                   QJsonArray{Round2(item.Rect.left()), Round2(item.Rect.top()), Round2(item.Rect.width()),
+                              Round2(item.Rect.height())}}};
     if (!item.Name.isEmpty())
         o["name"] = item.Name;
     if (item.Kind == TDisplayItem::TKind::Text) {

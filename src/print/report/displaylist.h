@@ -34,21 +34,21 @@ enum class TTextAlign { Left, Right, Center };
 struct TDisplayItem {
     enum class TKind { Text, Rect, Line, Image };
     TKind Kind = TKind::Text;
-    QString Band;   // the band that printed it
-    QString Name;   // the control's name (empty for pool labels)
-    QRectF Rect;    // mm
-    QRectF Ink;     // texts: the drawn glyphs, mm; empty when nothing shows
+    QString Band; // the band that printed it
+    QString Name; // the control's name (empty for pool labels)
+    QRectF Rect;  // mm
+    QRectF Ink;   // texts: the drawn glyphs, mm; empty when nothing shows
     QString Text;
     TReportFont Font;
     TTextAlign Align = TTextAlign::Left;
     bool WordWrap = false;
-    bool Clip = false;            // text is cut at the rectangle
-    bool Overlay = false;         // text drawn over another text on purpose
-    bool HasBrush = false;        // rectangles, and text boxes that are not transparent
+    bool Clip = false;     // text is cut at the rectangle
+    bool Overlay = false;  // text drawn over another text on purpose
+    bool HasBrush = false; // rectangles, and text boxes that are not transparent
     TColor Brush = 0;
     bool HasPen = false;
     TColor Pen = 0;
-    double PenWidth = 0;          // mm
+    double PenWidth = 0; // mm
     QImage Image;
 };
 

@@ -32,7 +32,7 @@ public:
     TReportBand *PageFooter() const { return PageFoot.get(); }
 
     // Creates a control owned by the report on `band`.
-    template<typename T>
+    template <typename T>
     T *Create(TReportBand *band, const QString &name = {})
     {
         auto control = std::make_unique<T>(name);

@@ -14,7 +14,7 @@ class TReportControl;
 // The controls that lie on it are not owned by it.
 class TReportBand {
 public:
-    TReportBand(TReport *owner, const QString &name) : Name(name), Owner(owner) {}
+    TReportBand(TReport *owner, const QString &name) : Name(name), Owner(owner) { }
     ~TReportBand();
     TReportBand(const TReportBand &) = delete;
     TReportBand &operator=(const TReportBand &) = delete;

@@ -25,7 +25,8 @@ const QFontMetricsF &Metrics(const TReportFont &wanted)
 {
     // Rows re-use a handful of fonts; building metrics is the costly part.
     static QHash<QString, QFontMetricsF *> cache;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(wanted.Family).arg(wanted.PointSize).arg(wanted.Bold).arg(wanted.Italic);
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(wanted.Family).arg(wanted.PointSize).arg(wanted.Bold).arg(wanted.Italic);
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.insert(key, new QFontMetricsF(ToQFont(wanted), &MeasuringSurface()));
@@ -72,8 +73,8 @@ QRectF TextInk(const QString &text, const TReportFont &font, const QRectF &box, 
         if (!part.isEmpty() && !tight.isEmpty()) {
             const double natural = metrics.horizontalAdvance(laidOut.mid(line.textStart(), line.textLength()));
             const double offset = align == TTextAlign::Right ? width - natural
-                : align == TTextAlign::Center               ? (width - natural) / 2
-                                                            : 0;
+                : align == TTextAlign::Center                ? (width - natural) / 2
+                                                             : 0;
             ink |= QRectF(offset + tight.left(), y + metrics.ascent() + tight.top(), tight.width(), tight.height());
         }
         y += metrics.lineSpacing();
@@ -81,8 +82,8 @@ QRectF TextInk(const QString &text, const TReportFont &font, const QRectF &box, 
     layout.endLayout();
     if (ink.isEmpty())
         return {};
-    QRectF mm(box.left() + ink.left() * MmPerPixel96, box.top() + ink.top() * MmPerPixel96,
-              ink.width() * MmPerPixel96, ink.height() * MmPerPixel96);
+    QRectF mm(box.left() + ink.left() * MmPerPixel96, box.top() + ink.top() * MmPerPixel96, ink.width() * MmPerPixel96,
+              ink.height() * MmPerPixel96);
     if (clip)
         mm &= box;
     return mm;

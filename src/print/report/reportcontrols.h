@@ -28,7 +28,7 @@ QRectF LineInk(const QString &text, const TReportFont &font);
 // pixel setters convert with the zoom of the report the control lies on.
 class TReportControl {
 public:
-    explicit TReportControl(const QString &name = {}) : Name(name) {}
+    explicit TReportControl(const QString &name = {}) : Name(name) { }
     virtual ~TReportControl();
     TReportControl(const TReportControl &) = delete;
     TReportControl &operator=(const TReportControl &) = delete;

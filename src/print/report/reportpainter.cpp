@@ -64,8 +64,8 @@ void PaintSheet(QPainter &painter, const TDisplaySheet &sheet, double k)
             painter.setPen(ToQColor(item.Font.Color));
             int flags = Qt::AlignTop;
             flags |= item.Align == TTextAlign::Right ? Qt::AlignRight
-                     : item.Align == TTextAlign::Center ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft;
+                : item.Align == TTextAlign::Center   ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft;
             if (item.WordWrap)
                 flags |= Qt::TextWordWrap;
             if (!item.Clip)

@@ -13,11 +13,11 @@
 //   TScreenPx  text widths measured on the 96-dpi measuring surface.
 // Conversions are named functions; every real-to-pixel conversion truncates
 // toward zero.
-template<typename Tag, typename Rep>
+template <typename Tag, typename Rep>
 class TLength {
 public:
     constexpr TLength() = default;
-    constexpr explicit TLength(Rep value) : V(value) {}
+    constexpr explicit TLength(Rep value) : V(value) { }
     constexpr Rep Value() const { return V; }
 
     constexpr TLength operator+(TLength other) const { return TLength(V + other.V); }
@@ -51,15 +51,33 @@ inline constexpr double MmPerScreenPx = 0.26455;
 // Report pixels per millimetre at 100 % zoom (a 96-dpi pixel).
 inline constexpr double ReportPxPerMmAt100 = 3.78;
 
-inline constexpr TMm operator""_mm(long double v) { return TMm(static_cast<double>(v)); }
-inline constexpr TMm operator""_mm(unsigned long long v) { return TMm(static_cast<double>(v)); }
+inline constexpr TMm operator""_mm(long double v)
+{
+    return TMm(static_cast<double>(v));
+}
+inline constexpr TMm operator""_mm(unsigned long long v)
+{
+    return TMm(static_cast<double>(v));
+}
 
-inline int TruncToInt(double value) { return static_cast<int>(std::trunc(value)); }
+inline int TruncToInt(double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
 
-inline TMm ToMm(TBuildPx px) { return TMm(px.Value() * MmPerBuildPx); }
-inline TMm ToMm(TScreenPx px) { return TMm(px.Value() * MmPerScreenPx); }
+inline TMm ToMm(TBuildPx px)
+{
+    return TMm(px.Value() * MmPerBuildPx);
+}
+inline TMm ToMm(TScreenPx px)
+{
+    return TMm(px.Value() * MmPerScreenPx);
+}
 // A report pixel at `zoom` percent.
-inline TMm ToMm(TReportPx px, double zoom) { return TMm(px.Value() / (ReportPxPerMmAt100 * zoom / 100.0)); }
+inline TMm ToMm(TReportPx px, double zoom)
+{
+    return TMm(px.Value() / (ReportPxPerMmAt100 * zoom / 100.0));
+}
 // The tiny allowance keeps a pixel value that went into millimetres the
 // same pixel value on its way back.
 inline TReportPx ToReportPx(TMm mm, double zoom)
@@ -68,4 +86,7 @@ inline TReportPx ToReportPx(TMm mm, double zoom)
     return TReportPx(TruncToInt(px + (px < 0 ? -1e-7 : 1e-7)));
 }
 // A measured screen width as a distance on the running report (2.5 times).
-inline TReportPx ScreenToReportPx(TScreenPx px) { return TReportPx(TruncToInt(px.Value() * 2.5)); }
+inline TReportPx ScreenToReportPx(TScreenPx px)
+{
+    return TReportPx(TruncToInt(px.Value() * 2.5));
+}

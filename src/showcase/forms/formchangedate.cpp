@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFormChangeDate::TFormChangeDate(const QString &version, QWidget *parent)
-    : QDialog(parent, Qt::Tool), Version(version)
+TFormChangeDate::TFormChangeDate(const QString &version, QWidget *parent) : QDialog(parent, Qt::Tool), Version(version)
 {
     setObjectName(QStringLiteral("FormChangeDate"));
     meDatum = new QLineEdit(this);

@@ -67,7 +67,9 @@ TFormEditPartNumber::TFormEditPartNumber(std::unique_ptr<TOVShowCase> &order, co
     btCancel->setAutoDefault(false);
 
     auto *extra = new QGridLayout(pExtra);
-    extra->addWidget(new QLabel(QStringLiteral("Tavolex mit allen Zügen von allen Gleisen (z.B. für die Bahnhofshalle)"), pExtra), 0, 0, 1, 6);
+    extra->addWidget(
+        new QLabel(QStringLiteral("Tavolex mit allen Zügen von allen Gleisen (z.B. für die Bahnhofshalle)"), pExtra), 0,
+        0, 1, 6);
     extra->addWidget(cbExemplar, 1, 0);
     extra->addWidget(new QLabel(QStringLiteral("Exemplar(e), verteilt über je"), pExtra), 1, 1, 1, 2);
     extra->addWidget(cbShowcase, 1, 3);
@@ -144,16 +146,19 @@ void TFormEditPartNumber::showEvent(QShowEvent *event)
 
 void TFormEditPartNumber::EnableExtra(bool on)
 {
-    for (QWidget *w : {static_cast<QWidget *>(pExtra), static_cast<QWidget *>(cbExemplar),
-                       static_cast<QWidget *>(cbShowcase), static_cast<QWidget *>(eHeight_1),
-                       static_cast<QWidget *>(eWidth_1), static_cast<QWidget *>(eHeight_2),
-                       static_cast<QWidget *>(eWidth_2)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(pExtra), static_cast<QWidget *>(cbExemplar), static_cast<QWidget *>(cbShowcase),
+          static_cast<QWidget *>(eHeight_1), static_cast<QWidget *>(eWidth_1), static_cast<QWidget *>(eHeight_2),
+          static_cast<QWidget *>(eWidth_2)})
         w->setEnabled(on);
     for (QLineEdit *e : {eHeight_1, eWidth_1, eHeight_2, eWidth_2})
         e->clear();
 }
 
-void TFormEditPartNumber::cbExtraClick() { EnableExtra(cbExtra->isChecked()); }
+void TFormEditPartNumber::cbExtraClick()
+{
+    EnableExtra(cbExtra->isChecked());
+}
 
 void TFormEditPartNumber::cbArtOrderChange()
 {
@@ -172,8 +177,14 @@ void TFormEditPartNumber::DateClick(QPushButton *button)
         button->setText(date);
 }
 
-void TFormEditPartNumber::btDate1Click() { DateClick(btDate1); }
-void TFormEditPartNumber::btDate2Click() { DateClick(btDate2); }
+void TFormEditPartNumber::btDate1Click()
+{
+    DateClick(btDate1);
+}
+void TFormEditPartNumber::btDate2Click()
+{
+    DateClick(btDate2);
+}
 
 TPartNumberFields TFormEditPartNumber::Fields() const
 {
@@ -198,7 +209,10 @@ void TFormEditPartNumber::btOkClick()
         accept();
 }
 
-void TFormEditPartNumber::btCancelClick() { reject(); }
+void TFormEditPartNumber::btCancelClick()
+{
+    reject();
+}
 
 void TFormEditPartNumber::done(int result)
 {

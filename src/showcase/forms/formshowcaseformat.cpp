@@ -15,7 +15,7 @@
 using namespace ShowcaseDetails;
 
 namespace {
-template<typename T, typename... Args>
+template <typename T, typename... Args>
 T *Named(QWidget *parent, const char *name, Args &&...args)
 {
     T *w = new T(std::forward<Args>(args)..., parent);
@@ -128,7 +128,10 @@ void TFormShowcaseFormat::btOkClick()
         accept();
 }
 
-void TFormShowcaseFormat::btCancelClick() { reject(); }
+void TFormShowcaseFormat::btCancelClick()
+{
+    reject();
+}
 
 void TFormShowcaseFormat::btDeleteRowClick()
 {

@@ -98,9 +98,10 @@ TFormVitrine::TFormVitrine(std::unique_ptr<TOVShowCase> &order, const QString &v
     eTo->setReadOnly(true);
     btFrom = NamedButton(this, "btFrom", QStringLiteral("..."));
     btTo = NamedButton(this, "btTo", QStringLiteral("..."));
-    RadioGroup1 = RadioGroup(this, "RadioGroup1", QStringLiteral("Grund der Bestellung:"),
-                             {QStringLiteral("Fahrplanwechsel"), QStringLiteral("Bestellung durch EVU"), QStringLiteral("Sonstiges")},
-                             3, Occasion);
+    RadioGroup1 = RadioGroup(
+        this, "RadioGroup1", QStringLiteral("Grund der Bestellung:"),
+        {QStringLiteral("Fahrplanwechsel"), QStringLiteral("Bestellung durch EVU"), QStringLiteral("Sonstiges")}, 3,
+        Occasion);
     auto *upper = new QGridLayout;
     upper->addWidget(new QLabel(QStringLiteral("Bestellung Tavolex für: "), this), 0, 0);
     upper->addWidget(eStationName, 0, 1);
@@ -143,11 +144,12 @@ TFormVitrine::TFormVitrine(std::unique_ptr<TOVShowCase> &order, const QString &v
     cbVitrine->setObjectName(QStringLiteral("cbVitrine"));
     cbVitrine->addItems({QStringLiteral("Einzelvitrine [1]"), QStringLiteral("Doppelvitrine [2]"),
                          QStringLiteral("Dreifachvitrine [3]"), QStringLiteral("Vierfachvitrine [4]")});
-    rgLanguage = RadioGroup(this, "rgLanguage", QStringLiteral("Sprachauswahl"), TShowcaseEditor::LanguageItems, 2, Language);
+    rgLanguage =
+        RadioGroup(this, "rgLanguage", QStringLiteral("Sprachauswahl"), TShowcaseEditor::LanguageItems, 2, Language);
     rgMaterial = RadioGroup(this, "rgMaterial", QStringLiteral("Material"),
                             {QStringLiteral("hinterleuchtet (BLF)"), QStringLiteral("Banner")}, 1, Material);
-    rgOrder = RadioGroup(this, "rgOrder", QStringLiteral("Bestellen"), {QStringLiteral("Ja"), QStringLiteral("Nein")}, 1,
-                         OrderGroup);
+    rgOrder = RadioGroup(this, "rgOrder", QStringLiteral("Bestellen"), {QStringLiteral("Ja"), QStringLiteral("Nein")},
+                         1, OrderGroup);
     cbCompleteTrack = new QCheckBox(QStringLiteral("zu Sammel-TAVO"), this);
     cbCompleteTrack->setObjectName(QStringLiteral("cbCompleteTrack"));
     btNewTrack = NamedButton(this, "btNewTrack", QStringLiteral("&Neu"));
@@ -180,9 +182,9 @@ TFormVitrine::TFormVitrine(std::unique_ptr<TOVShowCase> &order, const QString &v
     editor->addWidget(rgMaterial, 0, 7, 4, 1);
     editor->addWidget(rgOrder, 0, 8, 4, 1);
     auto *rowButtons = new QVBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(cbCompleteTrack), static_cast<QWidget *>(btNewTrack),
-                       static_cast<QWidget *>(btAddTrack), static_cast<QWidget *>(btDelete),
-                       static_cast<QWidget *>(btOrderReset)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(cbCompleteTrack), static_cast<QWidget *>(btNewTrack),
+          static_cast<QWidget *>(btAddTrack), static_cast<QWidget *>(btDelete), static_cast<QWidget *>(btOrderReset)})
         rowButtons->addWidget(w);
     editor->addLayout(rowButtons, 0, 9, 4, 1);
 
@@ -227,7 +229,10 @@ void TFormVitrine::showEvent(QShowEvent *event)
     FormShow(true);
 }
 
-void TFormVitrine::SelectVitrinePage() { PageControl->setCurrentWidget(tsEinzel); }
+void TFormVitrine::SelectVitrinePage()
+{
+    PageControl->setCurrentWidget(tsEinzel);
+}
 
 void TFormVitrine::ShowTable(QTableWidget *grid, const TShowcaseTable &table)
 {
@@ -282,7 +287,8 @@ void TFormVitrine::FormShow(bool bySystem)
     TrackGrid->setColumnWidth(0, 50);
     CompleteTrackGrid->setColumnWidth(0, 1);
     CompleteTrackGrid->setColumnHidden(11, Edit.CollectivePage);
-    ShowTable(TrackListBox, ShowcaseTables::TrackListTable(Edit.CollectivePage ? Edit.CollectiveTrackList() : QStringList()));
+    ShowTable(TrackListBox,
+              ShowcaseTables::TrackListTable(Edit.CollectivePage ? Edit.CollectiveTrackList() : QStringList()));
     ShowFields();
     btOk->setFocus();
 }
@@ -390,7 +396,10 @@ void TFormVitrine::meFilterInput(QLineEdit *edit)
     edit->setText(TShowcaseEditor::FilterNumber(edit->text()));
 }
 
-void TFormVitrine::eColorChangeEvent(QLineEdit *edit) { edit->setStyleSheet(QString()); }
+void TFormVitrine::eColorChangeEvent(QLineEdit *edit)
+{
+    edit->setStyleSheet(QString());
+}
 
 void TFormVitrine::TrackGridRowChanging(QTableWidget *grid, int row)
 {
@@ -454,7 +463,10 @@ void TFormVitrine::btOkClick()
         accept();
 }
 
-void TFormVitrine::btCancelClick() { reject(); }
+void TFormVitrine::btCancelClick()
+{
+    reject();
+}
 
 void TFormVitrine::btPrintClick()
 {

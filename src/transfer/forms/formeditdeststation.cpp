@@ -87,9 +87,8 @@ TFormEditDestStation::TFormEditDestStation(QWidget *parent)
         TwoPairs[i] = {eSecondDestStation[i], NewLine(QStringLiteral("shCurrent") + n, true),
                        NewLine(QStringLiteral("shMax") + n, false)};
         connect(btEdit[i], &QPushButton::clicked, this, [this, i] { btEditClick(i); });
-        connect(eRange[i], &QLineEdit::textEdited, this, [this, i] {
-            SetTwoPartMarkers(WidthOf ? WidthOf(eRange[i]->text(), DestinationFont()) : -1);
-        });
+        connect(eRange[i], &QLineEdit::textEdited, this,
+                [this, i] { SetTwoPartMarkers(WidthOf ? WidthOf(eRange[i]->text(), DestinationFont()) : -1); });
     }
     auto *note = new QLabel(QStringLiteral("Bei 'Angabe' können Angaben zum betreffenden Zugteil erfolgen, z.B. "
                                            "'linker Zugteil' oder 'Gleisabschnitt D - E'"),
@@ -185,8 +184,8 @@ void TFormEditDestStation::ShowLayout(TDestFields::TLayout layout)
     pNormalEdit->setVisible(layout == TDestFields::OneDestination);
     pSecondDest->setVisible(layout == TDestFields::TwoParts);
     pThirdFourthDest->setVisible(layout == TDestFields::FourParts);
-    for (const TMarkerPair &pair : {NormalPair, TwoPairs[0], TwoPairs[1], FourPairs[0], FourPairs[1], FourPairs[2],
-                                    FourPairs[3]}) {
+    for (const TMarkerPair &pair :
+         {NormalPair, TwoPairs[0], TwoPairs[1], FourPairs[0], FourPairs[1], FourPairs[2], FourPairs[3]}) {
         pair.Current->hide();
         pair.Max->hide();
     }

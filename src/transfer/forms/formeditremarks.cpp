@@ -112,8 +112,8 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     pickers->addLayout(dates);
     auto *links = new QGroupBox(QStringLiteral("Verknüpfung"), this);
     auto *linkLayout = new QHBoxLayout(links);
-    for (QToolButton *b : {btConntector1, btConntector2, btConntector2b, btConntector3, btConntector5, btConntector6,
-                           btConntector8})
+    for (QToolButton *b :
+         {btConntector1, btConntector2, btConntector2b, btConntector3, btConntector5, btConntector6, btConntector8})
         linkLayout->addWidget(b);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btClear);
@@ -234,7 +234,10 @@ void TFormEditRemarks::Button1Click()
     ShowControl();
 }
 
-void TFormEditRemarks::MenuItem1Click() { Button1Click(); }
+void TFormEditRemarks::MenuItem1Click()
+{
+    Button1Click();
+}
 
 void TFormEditRemarks::eRemarkStringDblClick(int position, const QPoint &globalPos)
 {
@@ -279,8 +282,8 @@ void TFormEditRemarks::eRemarkStringChange()
 {
     if (!SetMarkers || !isVisible())
         return;
-    const int width = WidthOf ? WidthOf(eRemarkString->text().trimmed(), RemarkFont(eRemarkString->font().pixelSize()))
-                              : -1;
+    const int width =
+        WidthOf ? WidthOf(eRemarkString->text().trimmed(), RemarkFont(eRemarkString->font().pixelSize())) : -1;
     const std::optional<TLengthMarkers> markers = SetMarkers(eRemarkString->mapTo(this, QPoint(0, 0)).x(), width);
     if (!markers)
         return;
@@ -310,4 +313,7 @@ void TFormEditRemarks::btOkClick()
     accept();
 }
 
-void TFormEditRemarks::btAbbrechenClick() { reject(); }
+void TFormEditRemarks::btAbbrechenClick()
+{
+    reject();
+}

@@ -28,8 +28,7 @@ QFont FieldFont(int pixels)
 
 } // namespace
 
-TFormRefers::TFormRefers(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TFormRefers::TFormRefers(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("FormRefers"));
     setModal(true);
@@ -231,7 +230,7 @@ void TFormRefers::ShowMarkers(int requested)
         return;
     const QPoint topLeft = eEntry[0]->mapTo(this, QPoint(0, 0));
     const int bottom = eEntry[TRemarksFields::EntryCount - 1]->mapTo(this, QPoint(0, 0)).y()
-                       + eEntry[TRemarksFields::EntryCount - 1]->height();
+        + eEntry[TRemarksFields::EntryCount - 1]->height();
     const std::optional<TLengthMarkers> markers = SetMarkers(topLeft.x(), requested);
     if (!markers)
         return;

@@ -33,9 +33,9 @@ QFrame *NewLimitLine(QWidget *parent, const QString &name)
 
 void ShowPen(QFrame *current, QLabel *warning, const TLengthMarkers &markers)
 {
-    const char *colour = markers.Pen == TLengthMarkers::Red      ? "red"
-                         : markers.Pen == TLengthMarkers::Yellow ? "yellow"
-                                                                 : "green";
+    const char *colour = markers.Pen == TLengthMarkers::Red ? "red"
+        : markers.Pen == TLengthMarkers::Yellow             ? "yellow"
+                                                            : "green";
     current->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(colour)));
     warning->setVisible(markers.Warning != TLengthMarkers::NoWarning);
     if (markers.Warning != TLengthMarkers::NoWarning)
