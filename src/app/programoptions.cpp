@@ -34,6 +34,34 @@ TProgramOptions Stop(int exitCode, const QString &output, const QString &error)
 
 } // namespace
 
+QString CommandLineMistake(const QCommandLineParser &parser, const QStringList &arguments)
+{
+    // The options as written: up to "--", which makes the rest arguments.
+    QStringList written = arguments.mid(1);
+    written = written.mid(0, written.indexOf(QStringLiteral("--")));
+    const auto nameOf = [](const QString &argument) {
+        QString name = argument.section(QLatin1Char('='), 0, 0);
+        while (name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        return name;
+    };
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        for (const QString &argument : std::as_const(written))
+            if (argument.startsWith(QLatin1Char('-')) && nameOf(argument) == unknown.first())
+                return QStringLiteral("Unbekannte Option: %1").arg(argument.section(QLatin1Char('='), 0, 0));
+        return QStringLiteral("Unbekannte Option: %1").arg(unknown.first());
+    }
+    // "--flag=value": a known option that took no value although one was written.
+    for (const QString &argument : std::as_const(written)) {
+        const QString name = nameOf(argument);
+        if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('='))
+            && parser.optionNames().contains(name) && parser.values(name).isEmpty())
+            return QStringLiteral("Die Option %1 hat keinen Wert.").arg(argument.section(QLatin1Char('='), 0, 0));
+    }
+    // What remains is an option whose value is missing: the last argument.
+    return QStringLiteral("Zur Option %1 fehlt der Wert.").arg(arguments.last());
+}
+
 TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString &version)
 {
     const QString help = QString::fromUtf8(Help);
@@ -50,15 +78,8 @@ TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString 
     parser.addOptions({helpOption, versionOption, importOption, screenshotOption, popupOption, editOption,
                        commandOption, pressOption});
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        // The other failure is an option whose value is missing: the last argument.
-        const QString reason = unknown.isEmpty()
-            ? QStringLiteral("Zur Option %1 fehlt der Wert.").arg(arguments.last())
-            : QStringLiteral("Unbekannte Option: %1%2")
-                  .arg(unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-"), unknown.first());
-        return Stop(2, QString(), reason + QStringLiteral("\n\n") + help);
-    }
+    if (!parser.parse(arguments))
+        return Stop(2, QString(), CommandLineMistake(parser, arguments) + QStringLiteral("\n\n") + help);
     if (parser.isSet(helpOption))
         return Stop(0, help, QString());
     if (parser.isSet(versionOption))

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 // The options of the program "tavolex", read before any window exists, so
 // that help, version and mistakes need no display.
 struct TProgramOptions {
@@ -30,3 +32,9 @@ struct TProgramOptions {
 // unknown options, stray arguments and an option without its value with 2,
 // an import file that does not exist with 1.
 TProgramOptions ParseProgramOptions(const QStringList &arguments, const QString &version);
+
+// The German line for a command line that `parser` refused (program name
+// first in `arguments`): an unknown option, a value given to an option that
+// takes none, or an option without its value. tavolex-cli words its mistakes
+// the same way.
+QString CommandLineMistake(const QCommandLineParser &parser, const QStringList &arguments);

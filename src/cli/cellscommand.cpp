@@ -1,7 +1,7 @@
 #include "cellscommand.h"
 
 #include "model/blanks.h"
-#include "clioptions.h"
+#include "commandline.h"
 #include "jsonwriter.h"
 
 #include "app/importcommand.h"
@@ -17,8 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-const char *const CellsUsage = "Verwendung: tavolex-cli cells DATEI [--track NAME]\n";
 
 // Every cell that shows something; fields in the byte order of their names.
 void WriteCellsJson(TJsonWriter &json, const TGridModel &grid)
@@ -53,21 +51,11 @@ void WriteCellsJson(TJsonWriter &json, const TGridModel &grid)
     json.EndArray();
 }
 
-} // namespace
-
-int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &arguments)
+int RunCells(const TCliContext &context, const TCommandLine &line)
 {
-    QStringList args = arguments;
-    QString trackName;
-    if (!TakeOption(args, QStringLiteral("--track"), &trackName)) {
-        std::fputs(CellsUsage, stderr);
-        return 2;
-    }
-    if (args.size() != 1) {
-        std::fputs(CellsUsage, stderr);
-        return 2;
-    }
-    const QString path = args.first();
+    TOVMain &main = context.Main;
+    const QString trackName = line.Value(QStringLiteral("track"));
+    const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
@@ -81,7 +69,7 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
             return 1;
         presenter.BuildAllTabs(pages, 2);
     } else {
-        TImportCommand import(main, presenter, startup, pages);
+        TImportCommand import(main, presenter, context.Startup, pages);
         if (!import.ImportFile(path))
             return 1;
     }
@@ -117,4 +105,23 @@ int RunCellsCommand(TOVMain &main, TStartup &startup, const QStringList &argumen
     json.EndArray();
     json.EndObject();
     return 0;
+}
+
+} // namespace
+
+const TCliCommand &CellsCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("cells"),
+        {QStringLiteral("DATEI [--track NAME]")},
+        QStringLiteral("importiert DATEI wie \"Rohdaten importieren\" und gibt das Gitter jedes\n"
+                       "Gleises (oder nur des Gleises NAME) als JSON aus: Reiter und jede nicht\n"
+                       "leere Zelle mit Zeile, Spalte, Verbund, Markup-Text, Hintergrund, Bild,\n"
+                       "Fettdruck und Schriftgröße"),
+        {QStringLiteral("DATEI")},
+        {QCommandLineOption(QStringLiteral("track"), QStringLiteral("nur das Gitter des Gleises NAME"),
+                            QStringLiteral("NAME"))},
+        {},
+        RunCells};
+    return command;
 }

@@ -1,7 +1,8 @@
 #include "clicommands.h"
-#include "clioptions.h"
+#include "commandline.h"
 
 #include "config/configuration.h"
+#include "app/programoptions.h"
 #include "app/startup.h"
 #include "cellscommand.h"
 #include "convertcommand.h"
@@ -12,6 +13,7 @@
 #include "model/ovmain.h"
 #include "validatecommand.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,53 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-const char *const Usage =
-    "Verwendung: tavolex-cli [--config PFAD] BEFEHL [ARGUMENTE]\n"
-    "\n"
-    "  --config PFAD   Konfigurationsdatei (Standard: Kantorix.ini neben dem Programm)\n"
-    "  --help          diese Hilfe\n"
-    "\n"
-    "Befehle:\n"
-    "  config [--summary]  die Konfiguration, wie das Programm sie beim Start liest, als JSON;\n"
-    "                      mit --summary eine kurze Zusammenfassung als Text\n"
-    "  dump DATEI [--summary]\n"
-    "                      liest den Rohdaten-Export (CSV, Windows-1252) oder die Transferdatei\n"
-    "                      DATEI (nach ihrem Inhalt erkannt) ein und gibt den Datenbestand (alle\n"
-    "                      Gleise mit ihren Zügen und Objekten, auch den Zugspeicher, und die\n"
-    "                      Vitrinenangabe, wenn es eine gibt) als JSON aus; mit --summary Bahnhof\n"
-    "                      und die Zahl der Züge, Objekte, Wagen und Loksymbole als Text. Fehlt\n"
-    "                      die Datei oder ist sie nicht lesbar, endet das Programm mit Code 1\n"
-    "  cells DATEI [--track NAME]\n"
-    "                      importiert DATEI wie \"Rohdaten importieren\" und gibt das Gitter jedes\n"
-    "                      Gleises (oder nur des Gleises NAME) als JSON aus: Reiter und jede nicht\n"
-    "                      leere Zelle mit Zeile, Spalte, Verbund, Markup-Text, Hintergrund, Bild,\n"
-    "                      Fettdruck und Schriftgröße\n"
-    "  print DATEI (--track NAME | --all | --collective) --pdf AUS.pdf [--display-list AUS.json]\n"
-    "                      druckt den Wagenreihungsplan des Gleises NAME als PDF; mit --all jedes\n"
-    "                      Gleis nach AUS-<Gleis>.pdf; --display-list schreibt zusätzlich die Anzeigeliste\n"
-    "                      (je Blatt: Elemente mit Art, Text, Schrift, Farbe und Rechteck in mm) als JSON;\n"
-    "                      --legende 1|2|3|4 setzt die Sprachen der Legende: 1 deutsch (Standard),\n"
-    "                      2 mit Englisch, 3 mit Französisch, 4 mit Englisch und Französisch;\n"
-    "                      Züge je Blatt (MaxTrainsPerPrint), Blattgröße 1050x1380 mm und Maßstab wie\n"
-    "                      in den Druckoptionen, überschrieben mit --rows N, --sheet BREITExHOEHE (mm)\n"
-    "                      und --scale PROZENT; --cmyk schreibt das PDF für die Druckerei (PDF/X-3,\n"
-    "                      CMYK-Farben der Konfiguration); --collective druckt die Gleise, die die\n"
-    "                      Vitrinenangabe für den Sammeltavolex vorsieht (oder je --collective-track N\n"
-    "                      das Gleis \"Gleis N\"); --banner BANNER.eps fügt das Werbebanner ein\n"
-    "  convert EINGABE AUSGABE.xml\n"
-    "                      liest einen Rohdaten-Export oder eine Transferdatei und schreibt sie als\n"
-    "                      Transferdatei AUSGABE.xml, mit tavoform.xsd daneben; Code 1 mit der\n"
-    "                      Meldung auf stderr, wenn das nicht gelingt\n"
-    "  showcase DATEI --html AUS.html\n"
-    "                      schreibt die Vitrinen-Bestellanforderung der Vitrinenangabe der\n"
-    "                      Transferdatei DATEI als HTML nach AUS.html\n"
-    "  validate DATEI.xml [--schema XSD]\n"
-    "                      prüft eine Transferdatei gegen das tavoform.xsd neben ihr (oder XSD)\n"
-    "                      und gibt jeden Fehler mit seiner Zeile aus; Code 1, wenn sie ungültig ist\n"
-    "\n"
-    "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
-    "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n";
 
 void Print(const QByteArray &bytes)
 {
@@ -160,21 +115,103 @@ QString SummaryText(const TOVMain &main, bool ok)
     return text;
 }
 
+int RunConfig(const TCliContext &context, const TCommandLine &line)
+{
+    if (line.IsSet(QStringLiteral("summary")))
+        Print(SummaryText(context.Main, context.ConfigOk).toUtf8());
+    else
+        Print(QJsonDocument(ConfigurationJson(context.Main, context.ConfigOk)).toJson(QJsonDocument::Indented));
+    return 0;
+}
+
+const TCliCommand &ConfigCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("config"),
+        {QStringLiteral("[--summary]")},
+        QStringLiteral("die Konfiguration, wie das Programm sie beim Start liest, als JSON;\n"
+                       "mit --summary eine kurze Zusammenfassung als Text"),
+        {},
+        {QCommandLineOption(QStringLiteral("summary"), QStringLiteral("eine kurze Zusammenfassung als Text"))},
+        {},
+        RunConfig};
+    return command;
+}
+
+QList<const TCliCommand *> Commands()
+{
+    return {&ConfigCommand(), &DumpCommand(),     &CellsCommand(),    &PrintCommand(),
+            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand()};
+}
+
+// The options before the command.
+QList<QCommandLineOption> ProgramOptions()
+{
+    return {QCommandLineOption(QStringLiteral("config"),
+                               QStringLiteral("Konfigurationsdatei (Standard: Kantorix.ini neben dem Programm)"),
+                               QStringLiteral("PFAD")),
+            HelpOption()};
+}
+
+// "tavolex-cli --help": the program's options and every command with what it does.
+QString ProgramHelp()
+{
+    QString text = QStringLiteral("Verwendung: tavolex-cli [--config PFAD] BEFEHL [ARGUMENTE]\n\n")
+        + OptionsHelp(ProgramOptions()) + QStringLiteral("\nBefehle:\n");
+    for (const TCliCommand *command : Commands()) {
+        QStringList calls;
+        for (const QString &form : command->Synopsis)
+            calls.append(command->Name + QLatin1Char(' ') + form);
+        text += HelpEntry(calls.join(QLatin1Char('\n')), command->Summary);
+    }
+    text += QStringLiteral(
+        "\nDie Optionen eines Befehls zeigt \"tavolex-cli BEFEHL --help\".\n"
+        "\n"
+        "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
+        "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n");
+    return text;
+}
+
+int ProgramUsageError(const QString &mistake)
+{
+    const QString text = (mistake.isEmpty() ? QString() : mistake + QStringLiteral("\n\n")) + ProgramHelp();
+    std::fputs(text.toUtf8().constData(), stderr);
+    return 2;
+}
+
 } // namespace
 
 int RunCli(const QStringList &arguments)
 {
-    QStringList args = arguments.mid(1);
-    QString configPath;
-    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
-        std::fputs(Usage, args.isEmpty() ? stderr : stdout);
-        return args.isEmpty() ? 2 : 0;
+    // The options up to the command; what follows belongs to the command.
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOptions(ProgramOptions());
+    if (!parser.parse(arguments))
+        return ProgramUsageError(CommandLineMistake(parser, arguments));
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(ProgramHelp().toUtf8().constData(), stdout);
+        return 0;
     }
-    if (!TakeOption(args, QStringLiteral("--config"), &configPath)) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+    if (parser.values(QStringLiteral("config")).size() > 1)
+        return ProgramUsageError(QStringLiteral("Die Option --config ist mehrfach angegeben."));
+    const QStringList commandLine = parser.positionalArguments();
+    if (commandLine.isEmpty())
+        return ProgramUsageError(QString());
+    const TCliCommand *command = nullptr;
+    for (const TCliCommand *known : Commands())
+        if (known->Name == commandLine.first())
+            command = known;
+    if (!command)
+        return ProgramUsageError(QStringLiteral("Unbekannter Befehl: %1").arg(commandLine.first()));
+    // Help and mistakes of the command need no configuration.
+    TCommandLine line(*command);
+    if (const int rc = line.Parse(commandLine.mid(1)); rc >= 0)
+        return rc;
+
     // A configuration named on the command line is named in its messages.
+    QString configPath = parser.value(QStringLiteral("config"));
     const bool givenConfig = !configPath.isEmpty();
     if (!givenConfig)
         configPath = TOVMain::DefaultIniPath();
@@ -195,33 +232,5 @@ int RunCli(const QStringList &arguments)
         std::fprintf(stderr, "Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
         return 1;
     }
-    const bool configOk = started == TStartup::TResult::Ok;
-
-    const QString command = args.value(0);
-    if (command == QLatin1String("config")) {
-        const QStringList rest = args.mid(1);
-        if (!rest.isEmpty() && rest != QStringList{QStringLiteral("--summary")}) {
-            std::fputs(Usage, stderr);
-            return 2;
-        }
-        if (!rest.isEmpty())
-            Print(SummaryText(main, configOk).toUtf8());
-        else
-            Print(QJsonDocument(ConfigurationJson(main, configOk)).toJson(QJsonDocument::Indented));
-        return 0;
-    }
-    if (command == QLatin1String("dump"))
-        return RunDumpCommand(main, args.mid(1));
-    if (command == QLatin1String("cells"))
-        return RunCellsCommand(main, startup, args.mid(1));
-    if (command == QLatin1String("print"))
-        return RunPrintCommand(main, args.mid(1));
-    if (command == QLatin1String("convert"))
-        return RunConvertCommand(main, startup, args.mid(1));
-    if (command == QLatin1String("showcase"))
-        return RunShowcaseCommand(main, args.mid(1));
-    if (command == QLatin1String("validate"))
-        return RunValidateCommand(args.mid(1));
-    std::fprintf(stderr, "Unbekannter Befehl: %s\n\n%s", command.toUtf8().constData(), Usage);
-    return 2;
+    return command->Run(TCliContext{main, startup, started == TStartup::TResult::Ok}, line);
 }

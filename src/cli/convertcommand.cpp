@@ -1,4 +1,5 @@
 #include "convertcommand.h"
+#include "commandline.h"
 
 #include "app/startup.h"
 #include "grid/datatogrid.h"
@@ -11,12 +12,12 @@
 
 #include <cstdio>
 
-int RunConvertCommand(TOVMain &main, TStartup &startup, const QStringList &arguments)
+namespace {
+
+int RunConvert(const TCliContext &context, const TCommandLine &line)
 {
-    if (arguments.size() != 2) {
-        std::fputs("Verwendung: tavolex-cli convert EINGABE AUSGABE.xml\n", stderr);
-        return 2;
-    }
+    TOVMain &main = context.Main;
+    const QStringList arguments = line.Arguments();
     if (arguments[1].trimmed().isEmpty()) {
         std::fputs("Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n", stderr);
         return 2;
@@ -35,7 +36,9 @@ int RunConvertCommand(TOVMain &main, TStartup &startup, const QStringList &argum
     if (kind == TDataFileKind::RawExport) {
         // The showcase order of a raw export comes from its header, as the
         // import command of the window makes it.
-        presenter.LookupStation = [&startup](const QString &text) { return startup.Stations.LookupStation(text); };
+        presenter.LookupStation = [&context](const QString &text) {
+            return context.Startup.Stations.LookupStation(text);
+        };
         presenter.BuildAllTabs(pages, 1);
     }
     TTransferCommands commands(main, presenter, pages);
@@ -43,4 +46,21 @@ int RunConvertCommand(TOVMain &main, TStartup &startup, const QStringList &argum
         return 1;
     TOVXML_Data writer(main, out.absoluteFilePath(), out.absolutePath());
     return writer.Write(main.DataSet) ? 0 : 1;
+}
+
+} // namespace
+
+const TCliCommand &ConvertCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("convert"),
+        {QStringLiteral("EINGABE AUSGABE.xml")},
+        QStringLiteral("liest einen Rohdaten-Export oder eine Transferdatei und schreibt sie als\n"
+                       "Transferdatei AUSGABE.xml, mit tavoform.xsd daneben; Code 1 mit der\n"
+                       "Meldung auf stderr, wenn das nicht gelingt"),
+        {QStringLiteral("EINGABE"), QStringLiteral("AUSGABE.xml")},
+        {},
+        {},
+        RunConvert};
+    return command;
 }

@@ -1,5 +1,6 @@
 #include "dumpcommand.h"
 
+#include "commandline.h"
 #include "datasetjson.h"
 #include "jsonwriter.h"
 #include "model/ovmain.h"
@@ -43,17 +44,11 @@ QString SummaryText(const TOVMain &main, const QString &path, bool transfer)
     return text;
 }
 
-} // namespace
-
-int RunDumpCommand(TOVMain &main, const QStringList &arguments)
+int RunDump(const TCliContext &context, const TCommandLine &line)
 {
-    QStringList args = arguments;
-    const bool summary = args.removeAll(QStringLiteral("--summary")) > 0;
-    if (args.size() != 1) {
-        std::fputs("Verwendung: tavolex-cli dump DATEI [--summary]\n", stderr);
-        return 2;
-    }
-    const QString path = args.first();
+    TOVMain &main = context.Main;
+    const bool summary = line.IsSet(QStringLiteral("summary"));
+    const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
@@ -71,4 +66,25 @@ int RunDumpCommand(TOVMain &main, const QStringList &arguments)
     WriteDataSetJson(json, main.DataSet);
     json.EndObject();
     return 0;
+}
+
+} // namespace
+
+const TCliCommand &DumpCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("dump"),
+        {QStringLiteral("DATEI [--summary]")},
+        QStringLiteral("liest den Rohdaten-Export (CSV, Windows-1252) oder die Transferdatei\n"
+                       "DATEI (nach ihrem Inhalt erkannt) ein und gibt den Datenbestand (alle\n"
+                       "Gleise mit ihren Zügen und Objekten, auch den Zugspeicher, und die\n"
+                       "Vitrinenangabe, wenn es eine gibt) als JSON aus; mit --summary Bahnhof\n"
+                       "und die Zahl der Züge, Objekte, Wagen und Loksymbole als Text. Fehlt\n"
+                       "die Datei oder ist sie nicht lesbar, endet das Programm mit Code 1"),
+        {QStringLiteral("DATEI")},
+        {QCommandLineOption(QStringLiteral("summary"),
+                            QStringLiteral("Bahnhof und die Zahl der Züge, Objekte, Wagen und Loksymbole als Text"))},
+        {},
+        RunDump};
+    return command;
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QStringList>
-
-class TOVMain;
+struct TCliCommand;
 
 // "dump FILE [--summary]": reads the raw-data export or transfer file FILE
-// (chosen by content) into `main` and prints the data set as JSON with the
-// showcase order when one exists, or with --summary a few German lines about
-// what was read. Returns the exit code.
-int RunDumpCommand(TOVMain &main, const QStringList &arguments);
+// (chosen by content) into the program and prints the data set as JSON with
+// the showcase order when one exists, or with --summary a few German lines
+// about what was read.
+const TCliCommand &DumpCommand();

@@ -1,5 +1,5 @@
 #include "posterroutecommand.h"
-#include "clioptions.h"
+#include "commandline.h"
 #include "printcommand.h"
 
 #include "model/dataset.h"
@@ -16,11 +16,6 @@
 
 namespace {
 
-const char *const RouteUsage =
-    "Verwendung: tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                          [--banner BANNER.eps [--ps AUS.ps]] --pdf AUS.pdf [--rows N]\n"
-    "                          [--sheet BREITExHOEHE] [--scale PROZENT]\n";
-
 // The rows of the collective poster as the command line names them, with
 // the validity period of the file's showcase order.
 class TRouteRows : public TCollectiveRowList {
@@ -32,30 +27,34 @@ public:
 
 } // namespace
 
-bool WantsPosterRoute(const QStringList &arguments)
+int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
 {
-    return arguments.contains(QStringLiteral("--banner"));
-}
-
-int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
-{
-    QStringList args = arguments;
-    QString trackName, pdfPath, banner, postScriptPath;
-    const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
+    TOVMain &main = cli.Main;
+    // The window's other print options have no place on this route.
+    for (const QString &other :
+         {QStringLiteral("all"), QStringLiteral("display-list"), QStringLiteral("legende"), QStringLiteral("cmyk"),
+          QStringLiteral("preflight")})
+        if (line.IsSet(other))
+            return line.UsageError(QStringLiteral("Die Option --%1 gilt nicht mit --banner.").arg(other));
+    const QString trackName = line.Value(QStringLiteral("track"));
+    const QString pdfPath = line.Value(QStringLiteral("pdf"));
+    const QString banner = line.Value(QStringLiteral("banner"));
+    const QString postScriptPath = line.Value(QStringLiteral("ps"));
+    const bool collective = line.IsSet(QStringLiteral("collective"));
     // "--collective-track 5" names a row for the track "Gleis 5"; without
     // one the showcase order's rows decide.
     TRouteRows rows;
+    AddCollectiveRows(line.Values(QStringLiteral("collective-track")), &rows);
     TPrintSelection selection;
     selection.FormShow(main.Settings.MaxTrainsPerPrint);
-    if (!TakeCollectiveRows(args, &rows) || !TakePrintRuleOptions(args, selection)
-        || !TakeOption(args, QStringLiteral("--track"), &trackName)
-        || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath)
-        || !TakeOption(args, QStringLiteral("--banner"), &banner)
-        || !TakeOption(args, QStringLiteral("--ps"), &postScriptPath) || args.size() != 1 || pdfPath.isEmpty()
-        || collective == !trackName.isEmpty() || (!postScriptPath.isEmpty() && banner.isEmpty())) {
-        std::fputs(RouteUsage, stderr);
-        return 2;
-    }
+    if (const QString mistake = ReadPrintRuleOptions(line, selection); !mistake.isEmpty())
+        return line.UsageError(mistake);
+    if (pdfPath.isEmpty())
+        return line.UsageError(QStringLiteral("Die Option --pdf fehlt."));
+    if (collective == !trackName.isEmpty())
+        return line.UsageError(QStringLiteral("Genau eine der Optionen --track und --collective ist anzugeben."));
+    if (!postScriptPath.isEmpty() && banner.isEmpty())
+        return line.UsageError(QStringLiteral("Die Option --ps gilt nur mit --banner."));
     // A name Ghostscript would take for a pipe or a device.
     for (const QString &out : {pdfPath, postScriptPath})
         if (IsRefusedOutputPath(out)) {
@@ -63,7 +62,7 @@ int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments)
                          out.toUtf8().constData());
             return 1;
         }
-    const QString path = args.first();
+    const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;

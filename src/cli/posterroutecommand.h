@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QStringList>
-
-class TOVMain;
+class TCommandLine;
+struct TCliContext;
 
 // tavolex-cli print FILE (--track NAME | --collective [--collective-track N]...)
 //                   [--banner BANNER.eps [--ps OUT.ps]] --pdf OUT.pdf
@@ -10,6 +9,4 @@ class TOVMain;
 // the default options, with the validity period of the file's showcase
 // order; with a banner, the banner (made a PDF page by Ghostscript) on every
 // page, and on request the PostScript of the poster with the banner merged.
-int RunPosterRouteCommand(TOVMain &main, const QStringList &arguments);
-// True when the arguments ask for this route.
-bool WantsPosterRoute(const QStringList &arguments);
+int RunPosterRoute(const TCliContext &cli, const TCommandLine &line);

@@ -1,6 +1,6 @@
 #include "printcommand.h"
 
-#include "clioptions.h"
+#include "commandline.h"
 #include "posterroutecommand.h"
 
 #include "model/objectlayout.h"
@@ -25,14 +25,6 @@
 #include <memory>
 
 namespace {
-
-const char *const PrintUsage =
-    "Verwendung: tavolex-cli print DATEI (--track NAME | --all | --collective [--collective-track GLEIS]...)\n"
-    "                              --pdf AUS.pdf [--display-list AUS.json] [--legende 1|2|3|4] [--cmyk]\n"
-    "                              [--rows N] [--sheet BREITExHOEHE] [--scale PROZENT] [--preflight]\n"
-    "            tavolex-cli print DATEI (--track NAME | --collective [--collective-track GLEIS]...)\n"
-    "                              --banner BANNER.eps [--ps AUS.ps] --pdf AUS.pdf [--rows N] [--sheet BREITExHOEHE]\n"
-    "                              [--scale PROZENT]\n";
 
 // "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".
 QString PerTrackPath(const QString &path, const QString &track)
@@ -62,46 +54,46 @@ QString NotWrittenMessage(const QString &what, const QString &path, const QStrin
         .arg(what, QDir::toNativeSeparators(path), why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
 }
 
+QString BadValue(const QString &option, const QString &value)
+{
+    return QStringLiteral("Ungültiger Wert für --%1: %2").arg(option, value);
+}
+
 } // namespace
 
-bool TakePrintRuleOptions(QStringList &args, TPrintSelection &selection)
+QString ReadPrintRuleOptions(const TCommandLine &line, TPrintSelection &selection)
 {
-    QString rows, sheet, scale;
-    if (!TakeOption(args, QStringLiteral("--rows"), &rows) || !TakeOption(args, QStringLiteral("--sheet"), &sheet)
-        || !TakeOption(args, QStringLiteral("--scale"), &scale))
-        return false;
-    if (!rows.isNull()) {
+    if (line.IsSet(QStringLiteral("rows"))) {
+        const QString rows = line.Value(QStringLiteral("rows"));
         bool ok = false;
         const int n = rows.trimmed().toInt(&ok);
         if (!ok || n < 1 || n > 99) // the field holds two digits
-            return false;
+            return BadValue(QStringLiteral("rows"), rows);
         selection.eMaxRows = QString::number(n);
         selection.MaxRows = n;
     }
-    if (!sheet.isNull()) {
+    if (line.IsSet(QStringLiteral("sheet"))) {
+        const QString sheet = line.Value(QStringLiteral("sheet"));
         const QStringList parts = sheet.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
         double width = 0, height = 0;
         if (parts.size() != 2 || !ParseNumber(parts[0], &width) || !ParseNumber(parts[1], &height))
-            return false;
+            return BadValue(QStringLiteral("sheet"), sheet);
         // The fields as the dialog holds them, in the program's number format.
         selection.eBreite = QLocale().toString(width, 'g', 10);
         selection.eHoehe = QLocale().toString(height, 'g', 10);
     }
-    if (!scale.isNull() && !ParseNumber(scale, &selection.FixedScale))
-        return false;
-    return true;
+    if (line.IsSet(QStringLiteral("scale")) && !ParseNumber(line.Value(QStringLiteral("scale")), &selection.FixedScale))
+        return BadValue(QStringLiteral("scale"), line.Value(QStringLiteral("scale")));
+    return QString();
 }
 
-bool TakeCollectiveRows(QStringList &args, TCollectiveRowList *rows)
+void AddCollectiveRows(const QStringList &tracks, TCollectiveRowList *rows)
 {
-    for (QString gleis; args.contains(QStringLiteral("--collective-track"));) {
-        if (!TakeOption(args, QStringLiteral("--collective-track"), &gleis))
-            return false;
+    for (QString gleis : tracks) {
         if (gleis.startsWith(QLatin1String("Gleis ")))
             gleis = gleis.mid(6);
         rows->Rows.append({gleis, true});
     }
-    return true;
 }
 
 // Each object's length (one or two columns) and the halves of two-colour
@@ -116,39 +108,45 @@ bool LoadPrintData(TOVMain &main, const QString &path)
     return true;
 }
 
-int RunPrintCommand(TOVMain &main, const QStringList &arguments)
+namespace {
+
+int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
 {
-    if (WantsPosterRoute(arguments))
-        return RunPosterRouteCommand(main, arguments);
-    QStringList args = arguments;
-    QString trackName, pdfPath, listPath, legendLanguage;
-    const bool all = args.removeAll(QStringLiteral("--all")) > 0;
-    const bool collective = args.removeAll(QStringLiteral("--collective")) > 0;
-    const bool cmyk = args.removeAll(QStringLiteral("--cmyk")) > 0;
+    if (line.IsSet(QStringLiteral("banner")))
+        return RunPosterRoute(cli, line);
+    TOVMain &main = cli.Main;
+    const QString trackName = line.Value(QStringLiteral("track"));
+    const QString pdfPath = line.Value(QStringLiteral("pdf"));
+    const QString listPath = line.Value(QStringLiteral("display-list"));
+    const QString legendLanguage = line.Value(QStringLiteral("legende"));
+    const bool all = line.IsSet(QStringLiteral("all"));
+    const bool collective = line.IsSet(QStringLiteral("collective"));
+    const bool cmyk = line.IsSet(QStringLiteral("cmyk"));
+    // Warnings are always shown; with --preflight they also fail the command.
+    const bool preflight = line.IsSet(QStringLiteral("preflight"));
     TCollectiveRowList namedRows;
+    AddCollectiveRows(line.Values(QStringLiteral("collective-track")), &namedRows);
     TPrintSelection selection;
     selection.FormShow(main.Settings.MaxTrainsPerPrint);
-    // Warnings are always shown; with --preflight they also fail the command.
-    const bool preflight = args.removeAll(QStringLiteral("--preflight")) > 0;
-    if (!TakeOption(args, QStringLiteral("--track"), &trackName) || !TakeOption(args, QStringLiteral("--pdf"), &pdfPath)
-        || !TakeOption(args, QStringLiteral("--display-list"), &listPath)
-        || !TakeOption(args, QStringLiteral("--legende"), &legendLanguage) || !TakeCollectiveRows(args, &namedRows)
-        || !TakePrintRuleOptions(args, selection) || args.size() != 1 || pdfPath.isEmpty()
-        || int(all) + int(collective) + int(!trackName.isEmpty()) != 1 || (!namedRows.Rows.isEmpty() && !collective)) {
-        std::fputs(PrintUsage, stderr);
-        return 2;
-    }
+    if (const QString mistake = ReadPrintRuleOptions(line, selection); !mistake.isEmpty())
+        return line.UsageError(mistake);
+    if (line.IsSet(QStringLiteral("ps")))
+        return line.UsageError(QStringLiteral("Die Option --ps gilt nur mit --banner."));
+    if (pdfPath.isEmpty())
+        return line.UsageError(QStringLiteral("Die Option --pdf fehlt."));
+    if (int(all) + int(collective) + int(!trackName.isEmpty()) != 1)
+        return line.UsageError(QStringLiteral("Genau eine der Optionen --track, --all und --collective ist anzugeben."));
+    if (!namedRows.Rows.isEmpty() && !collective)
+        return line.UsageError(QStringLiteral("Die Option --collective-track gilt nur mit --collective."));
     if (!legendLanguage.isEmpty()) {
         // The legend languages as the print options list them, counted from 1.
         bool ok = false;
         const int language = legendLanguage.toInt(&ok);
-        if (!ok || language < 1 || language > 4) {
-            std::fputs(PrintUsage, stderr);
-            return 2;
-        }
+        if (!ok || language < 1 || language > 4)
+            return line.UsageError(BadValue(QStringLiteral("legende"), legendLanguage));
         selection.rbLanguage = language - 1;
     }
-    const QString path = args.first();
+    const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
@@ -236,4 +234,58 @@ int RunPrintCommand(TOVMain &main, const QStringList &arguments)
         }
     }
     return rc;
+}
+
+} // namespace
+
+const TCliCommand &PrintCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("print"),
+        {QStringLiteral("DATEI (--track NAME | --all | --collective) --pdf AUS.pdf [OPTIONEN]"),
+         QStringLiteral("DATEI (--track NAME | --collective) --banner BANNER.eps --pdf AUS.pdf [OPTIONEN]")},
+        QStringLiteral("druckt den Wagenreihungsplan des Gleises NAME als PDF; mit --all jedes\n"
+                       "Gleis nach AUS-<Gleis>.pdf; Züge je Blatt (MaxTrainsPerPrint), Blattgröße\n"
+                       "1050x1380 mm und Maßstab wie in den Druckoptionen; mit --banner über\n"
+                       "PostScript mit dem Werbebanner auf jedem Blatt"),
+        {QStringLiteral("DATEI")},
+        {
+            QCommandLineOption(QStringLiteral("track"), QStringLiteral("das Gleis NAME"), QStringLiteral("NAME")),
+            QCommandLineOption(QStringLiteral("all"), QStringLiteral("jedes Gleis nach AUS-<Gleis>.pdf")),
+            QCommandLineOption(QStringLiteral("collective"),
+                               QStringLiteral("die Gleise, die die Vitrinenangabe für den Sammeltavolex vorsieht")),
+            QCommandLineOption(QStringLiteral("collective-track"),
+                               QStringLiteral("im Sammeltavolex das Gleis \"Gleis N\" statt der Gleise der\n"
+                                              "Vitrinenangabe; je Gleis einmal"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("das PDF, das geschrieben wird"),
+                               QStringLiteral("AUS.pdf")),
+            QCommandLineOption(QStringLiteral("display-list"),
+                               QStringLiteral("schreibt zusätzlich die Anzeigeliste (je Blatt: Elemente mit Art,\n"
+                                              "Text, Schrift, Farbe und Rechteck in mm) als JSON"),
+                               QStringLiteral("AUS.json")),
+            QCommandLineOption(QStringLiteral("legende"),
+                               QStringLiteral("die Sprachen der Legende: 1 deutsch (Standard), 2 mit Englisch,\n"
+                                              "3 mit Französisch, 4 mit Englisch und Französisch"),
+                               QStringLiteral("1|2|3|4")),
+            QCommandLineOption(QStringLiteral("rows"), QStringLiteral("Züge je Blatt statt MaxTrainsPerPrint"),
+                               QStringLiteral("N")),
+            QCommandLineOption(QStringLiteral("sheet"), QStringLiteral("Blattgröße in mm statt 1050x1380"),
+                               QStringLiteral("BREITExHOEHE")),
+            QCommandLineOption(QStringLiteral("scale"), QStringLiteral("Maßstab statt des berechneten"),
+                               QStringLiteral("PROZENT")),
+            QCommandLineOption(QStringLiteral("cmyk"),
+                               QStringLiteral("schreibt das PDF für die Druckerei (PDF/X-3, CMYK-Farben der\n"
+                                              "Konfiguration)")),
+            QCommandLineOption(QStringLiteral("preflight"),
+                               QStringLiteral("endet mit Code 1, wenn die Prüfung vor dem Druck warnt")),
+            QCommandLineOption(QStringLiteral("banner"), QStringLiteral("fügt das Werbebanner ein"),
+                               QStringLiteral("BANNER.eps")),
+            QCommandLineOption(QStringLiteral("ps"),
+                               QStringLiteral("schreibt mit --banner auch das PostScript mit dem Banner"),
+                               QStringLiteral("AUS.ps")),
+        },
+        {QStringLiteral("collective-track")},
+        RunPrintCommand};
+    return command;
 }

@@ -4,22 +4,25 @@
 #include <QStringList>
 
 class TCollectiveRowList;
+class TCommandLine;
 class TOVMain;
 class TPrintSelection;
+struct TCliCommand;
 
 // Reads the data file to print from (a raw export or a transfer file, told
 // apart by content) and lays every train out as the track grid shows it.
 bool LoadPrintData(TOVMain &main, const QString &path);
 
-// Takes --rows N, --sheet WIDTHxHEIGHT (mm) and --scale PERCENT out of
-// `args` into the print options, which keep their defaults for the options
-// not given. False on a malformed value.
-bool TakePrintRuleOptions(QStringList &args, TPrintSelection &selection);
+// Reads --rows N, --sheet WIDTHxHEIGHT (mm) and --scale PERCENT into the
+// print options, which keep their defaults for the options not given. The
+// German mistake for a malformed value, else empty.
+QString ReadPrintRuleOptions(const TCommandLine &line, TPrintSelection &selection);
 
-// Takes every "--collective-track GLEIS" out of `args` as a row of the
-// collective poster ("Gleis 5" or "5"). False when one has no value.
-bool TakeCollectiveRows(QStringList &args, TCollectiveRowList *rows);
+// Each "--collective-track GLEIS" as a row of the collective poster
+// ("Gleis 5" or "5").
+void AddCollectiveRows(const QStringList &tracks, TCollectiveRowList *rows);
 
 // tavolex-cli print FILE (--track NAME | --all | --collective) --pdf OUT.pdf
-// [--display-list OUT.json] [--cmyk] [--rows N] [--sheet WxH] [--scale P]
-int RunPrintCommand(TOVMain &main, const QStringList &arguments);
+// [--display-list OUT.json] [--cmyk] [--rows N] [--sheet WxH] [--scale P];
+// with --banner the banner route (posterroutecommand.h).
+const TCliCommand &PrintCommand();

@@ -1,26 +1,41 @@
 #include "showcasecommand.h"
 
-#include "clioptions.h"
+#include "commandline.h"
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "showcase/showcaseexport.h"
 #include "transfer/xmldata.h"
 
-#include <cstdio>
+namespace {
 
-int RunShowcaseCommand(TOVMain &main, const QStringList &arguments)
+int RunShowcase(const TCliContext &context, const TCommandLine &line)
 {
-    QStringList args = arguments;
-    QString out;
-    if (!TakeOption(args, QStringLiteral("--html"), &out) || out.isEmpty() || args.size() != 1) {
-        std::fputs("Verwendung: tavolex-cli showcase DATEI --html AUS.html\n", stderr);
-        return 2;
-    }
-    if (!LoadDataSetFile(main, args.first()))
+    TOVMain &main = context.Main;
+    const QString out = line.Value(QStringLiteral("html"));
+    if (out.isEmpty())
+        return line.UsageError(QStringLiteral("Die Option --html fehlt."));
+    if (!LoadDataSetFile(main, line.Arguments().first()))
         return 1;
     if (!main.DataSet.ShowCase) {
         Dialogs().Error({QStringLiteral("Die Datei enthält keine Vitrinenangabe.")});
         return 1;
     }
     return ShowcaseExport::Export(*main.DataSet.ShowCase, out) ? 0 : 1;
+}
+
+} // namespace
+
+const TCliCommand &ShowcaseCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("showcase"),
+        {QStringLiteral("DATEI --html AUS.html")},
+        QStringLiteral("schreibt die Vitrinen-Bestellanforderung der Vitrinenangabe der\n"
+                       "Transferdatei DATEI als HTML nach AUS.html"),
+        {QStringLiteral("DATEI")},
+        {QCommandLineOption(QStringLiteral("html"), QStringLiteral("die HTML-Datei, die geschrieben wird"),
+                            QStringLiteral("AUS.html"))},
+        {},
+        RunShowcase};
+    return command;
 }

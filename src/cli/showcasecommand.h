@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QStringList>
-
-class TOVMain;
+struct TCliCommand;
 
 // "showcase FILE --html OUT.html": writes the HTML export of the showcase
 // order of a transfer file. Exit code 1 when the file cannot be read or holds
 // no order.
-int RunShowcaseCommand(TOVMain &main, const QStringList &arguments);
+const TCliCommand &ShowcaseCommand();

@@ -1,6 +1,6 @@
 #include "validatecommand.h"
 
-#include "clioptions.h"
+#include "commandline.h"
 #include "transfer/xmlhandle.h"
 
 #include <QDir>
@@ -8,15 +8,12 @@
 
 #include <cstdio>
 
-int RunValidateCommand(const QStringList &arguments)
+namespace {
+
+int RunValidate(const TCliContext &, const TCommandLine &line)
 {
-    QStringList args = arguments;
-    QString schema;
-    if (!TakeOption(args, QStringLiteral("--schema"), &schema) || args.size() != 1) {
-        std::fputs("Verwendung: tavolex-cli validate DATEI.xml [--schema XSD]\n", stderr);
-        return 2;
-    }
-    const QString path = args.first();
+    QString schema = line.Value(QStringLiteral("schema"));
+    const QString path = line.Arguments().first();
     if (schema.isEmpty())
         schema = QFileInfo(path).dir().filePath(QStringLiteral("tavoform.xsd"));
     QStringList errors;
@@ -26,4 +23,21 @@ int RunValidateCommand(const QStringList &arguments)
     if (valid)
         std::printf("%s: gültig\n", QDir::toNativeSeparators(path).toUtf8().constData());
     return valid ? 0 : 1;
+}
+
+} // namespace
+
+const TCliCommand &ValidateCommand()
+{
+    static const TCliCommand command{
+        QStringLiteral("validate"),
+        {QStringLiteral("DATEI.xml [--schema XSD]")},
+        QStringLiteral("prüft eine Transferdatei gegen das tavoform.xsd neben ihr (oder XSD)\n"
+                       "und gibt jeden Fehler mit seiner Zeile aus; Code 1, wenn sie ungültig ist"),
+        {QStringLiteral("DATEI.xml")},
+        {QCommandLineOption(QStringLiteral("schema"), QStringLiteral("das Schema statt tavoform.xsd neben der Datei"),
+                            QStringLiteral("XSD"))},
+        {},
+        RunValidate};
+    return command;
 }
