@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"missing_import_file", {"--import", "fehlt.csv"}, false, 1, "", "Datei nicht gefunden: fehlt.csv\n"},
         OptionCase{"import", {"--import", "EXISTING"}, true, 0, "", ""},
         OptionCase{"import_and_screenshot", {"--import", "EXISTING", "--screenshot", "bild.png"}, true, 0, "", ""},
-        OptionCase{"press_without_button", {"--press"}, false, 2, "", "Zur Option --press fehlt der Wert.\n"}),
+        OptionCase{"press_without_button", {"--press"}, false, 2, "", "Zur Option --press fehlt der Wert.\n"},
+        OptionCase{"help_with_value", {"--help=ja"}, false, 2, "", "Die Option --help hat keinen Wert.\n"},
+        OptionCase{"unknown_with_one_dash", {"-bunt"}, false, 2, "", "Unbekannte Option: -bunt\n"}),
     [](const ::testing::TestParamInfo<OptionCase> &info) { return std::string(info.param.name); });
 
 // A picture of a command's dialog, or of the dialog a button of it opens.
