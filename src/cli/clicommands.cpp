@@ -140,12 +140,12 @@ const TCliCommand &ConfigCommand()
 
 QList<const TCliCommand *> Commands()
 {
-    return {&ConfigCommand(), &DumpCommand(),     &CellsCommand(),    &PrintCommand(),
+    return {&ConfigCommand(),  &DumpCommand(),     &CellsCommand(),   &PrintCommand(),
             &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand()};
 }
 
 // The options before the command.
-QList<QCommandLineOption> ProgramOptions()
+QList<QCommandLineOption> GlobalOptions()
 {
     return {QCommandLineOption(QStringLiteral("config"),
                                QStringLiteral("Konfigurationsdatei (Standard: Kantorix.ini neben dem Programm)"),
@@ -157,18 +157,17 @@ QList<QCommandLineOption> ProgramOptions()
 QString ProgramHelp()
 {
     QString text = QStringLiteral("Verwendung: tavolex-cli [--config PFAD] BEFEHL [ARGUMENTE]\n\n")
-        + OptionsHelp(ProgramOptions()) + QStringLiteral("\nBefehle:\n");
+        + OptionsHelp(GlobalOptions()) + QStringLiteral("\nBefehle:\n");
     for (const TCliCommand *command : Commands()) {
         QStringList calls;
         for (const QString &form : command->Synopsis)
             calls.append(command->Name + QLatin1Char(' ') + form);
         text += HelpEntry(calls.join(QLatin1Char('\n')), command->Summary);
     }
-    text += QStringLiteral(
-        "\nDie Optionen eines Befehls zeigt \"tavolex-cli BEFEHL --help\".\n"
-        "\n"
-        "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
-        "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n");
+    text += QStringLiteral("\nDie Optionen eines Befehls zeigt \"tavolex-cli BEFEHL --help\".\n"
+                           "\n"
+                           "Meldungen des Programms erscheinen zeilenweise auf stderr (\"Fehler:\", \"Warnung:\",\n"
+                           "\"Information:\", \"Frage:\"); Fragen werden mit ihrer Standardantwort beantwortet.\n");
     return text;
 }
 
@@ -187,7 +186,7 @@ int RunCli(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.addOptions(ProgramOptions());
+    parser.addOptions(GlobalOptions());
     if (!parser.parse(arguments))
         return ProgramUsageError(CommandLineMistake(parser, arguments));
     if (parser.isSet(QStringLiteral("help"))) {

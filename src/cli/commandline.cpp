@@ -66,8 +66,7 @@ QString TCliCommand::Help() const
         + OptionsHelp(Options + QList<QCommandLineOption>{HelpOption()});
 }
 
-TCommandLine::TCommandLine(const TCliCommand &command)
-    : Command(command)
+TCommandLine::TCommandLine(const TCliCommand &command) : Command(command)
 {
     // "-track" reads as "--track", as the window's options do.
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -24,7 +24,7 @@ struct TCliCommand {
     QString Name;
     // What follows "tavolex-cli NAME", one line per form of the call.
     QStringList Synopsis;
-    // What the command does, in lines of at most 76 characters.
+    // What the command does, broken into lines as the help shows them.
     QString Summary;
     // The placeholders of the arguments, each required exactly once.
     QStringList Arguments;

@@ -31,9 +31,8 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
 {
     TOVMain &main = cli.Main;
     // The window's other print options have no place on this route.
-    for (const QString &other :
-         {QStringLiteral("all"), QStringLiteral("display-list"), QStringLiteral("legende"), QStringLiteral("cmyk"),
-          QStringLiteral("preflight")})
+    for (const QString &other : {QStringLiteral("all"), QStringLiteral("display-list"), QStringLiteral("legende"),
+                                 QStringLiteral("cmyk"), QStringLiteral("preflight")})
         if (line.IsSet(other))
             return line.UsageError(QStringLiteral("Die Option --%1 gilt nicht mit --banner.").arg(other));
     const QString trackName = line.Value(QStringLiteral("track"));

@@ -135,7 +135,8 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
     if (pdfPath.isEmpty())
         return line.UsageError(QStringLiteral("Die Option --pdf fehlt."));
     if (int(all) + int(collective) + int(!trackName.isEmpty()) != 1)
-        return line.UsageError(QStringLiteral("Genau eine der Optionen --track, --all und --collective ist anzugeben."));
+        return line.UsageError(
+            QStringLiteral("Genau eine der Optionen --track, --all und --collective ist anzugeben."));
     if (!namedRows.Rows.isEmpty() && !collective)
         return line.UsageError(QStringLiteral("Die Option --collective-track gilt nur mit --collective."));
     if (!legendLanguage.isEmpty()) {

@@ -27,8 +27,8 @@ protected:
         QStringList list;
         for (const char *argument : arguments) {
             const QString text = QString::fromUtf8(argument);
-            list.append(text == QLatin1String("SAMPLE") ? ExamplePath(QStringLiteral("karlsruhe-hbf.csv"))
-                            : text == QLatin1String("PDF")  ? Pdf
+            list.append(text == QLatin1String("SAMPLE")       ? ExamplePath(QStringLiteral("karlsruhe-hbf.csv"))
+                            : text == QLatin1String("PDF")    ? Pdf
                             : text == QLatin1String("CONFIG") ? Config
                                                               : text);
         }
@@ -68,33 +68,34 @@ TEST_P(Help, ShowsTheOptionsOfWhatIsAsked)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Help,
-    ::testing::Values(
-        THelpCase{"program",
-                  {"--help"},
-                  {"Verwendung: tavolex-cli [--config PFAD] BEFEHL [ARGUMENTE]\n",
-                   "  --config PFAD       Konfigurationsdatei", "  config [--summary]  ", "\n  cells DATEI [--track NAME]\n",
-                   "\n  print DATEI (--track NAME | --all | --collective) --pdf AUS.pdf [OPTIONEN]\n",
-                   "\n  validate DATEI.xml [--schema XSD]\n", "\"tavolex-cli BEFEHL --help\""},
-                  true},
-        THelpCase{"program_short", {"-h"}, {"Verwendung: tavolex-cli [--config PFAD]"}, true},
-        THelpCase{"print",
-                  {"print", "--help"},
-                  {"Verwendung: tavolex-cli print DATEI (--track NAME | --all | --collective) --pdf AUS.pdf",
-                   "\n            tavolex-cli print DATEI (--track NAME | --collective) --banner BANNER.eps",
-                   "\nOptionen:\n", "\n  --track NAME        das Gleis NAME\n", "\n  --collective-track N\n",
-                   "\n  --legende 1|2|3|4   die Sprachen der Legende", "\n  --rows N  ", "\n  --cmyk  ",
-                   "\n  --ps AUS.ps  ", "\n  -h, --help          diese Hilfe\n"},
-                  false},
-        THelpCase{"cells_short",
-                  {"cells", "-h"},
-                  {"Verwendung: tavolex-cli cells DATEI [--track NAME]\n",
-                   "\n  --track NAME        nur das Gitter des Gleises NAME\n"},
-                  false},
-        THelpCase{"with_a_file", {"dump", "SAMPLE", "--help"}, {"\n  --summary  "}, false},
-        THelpCase{"missing_configuration",
-                  {"--config", "fehlt/Kantorix.ini", "validate", "--help"},
-                  {"\n  --schema XSD  "},
-                  false}),
+    ::testing::Values(THelpCase{"program",
+                                {"--help"},
+                                {"Verwendung: tavolex-cli [--config PFAD] BEFEHL [ARGUMENTE]\n",
+                                 "  --config PFAD       Konfigurationsdatei", "  config [--summary]  ",
+                                 "\n  cells DATEI [--track NAME]\n",
+                                 "\n  print DATEI (--track NAME | --all | --collective) --pdf AUS.pdf [OPTIONEN]\n",
+                                 "\n  validate DATEI.xml [--schema XSD]\n", "\"tavolex-cli BEFEHL --help\""},
+                                true},
+                      THelpCase{"program_short", {"-h"}, {"Verwendung: tavolex-cli [--config PFAD]"}, true},
+                      THelpCase{
+                          "print",
+                          {"print", "--help"},
+                          {"Verwendung: tavolex-cli print DATEI (--track NAME | --all | --collective) --pdf AUS.pdf",
+                           "\n            tavolex-cli print DATEI (--track NAME | --collective) --banner BANNER.eps",
+                           "\nOptionen:\n", "\n  --track NAME        das Gleis NAME\n", "\n  --collective-track N\n",
+                           "\n  --legende 1|2|3|4   die Sprachen der Legende", "\n  --rows N  ", "\n  --cmyk  ",
+                           "\n  --ps AUS.ps  ", "\n  -h, --help          diese Hilfe\n"},
+                          false},
+                      THelpCase{"cells_short",
+                                {"cells", "-h"},
+                                {"Verwendung: tavolex-cli cells DATEI [--track NAME]\n",
+                                 "\n  --track NAME        nur das Gitter des Gleises NAME\n"},
+                                false},
+                      THelpCase{"with_a_file", {"dump", "SAMPLE", "--help"}, {"\n  --summary  "}, false},
+                      THelpCase{"missing_configuration",
+                                {"--config", "fehlt/Kantorix.ini", "validate", "--help"},
+                                {"\n  --schema XSD  "},
+                                false}),
     [](const ::testing::TestParamInfo<THelpCase> &info) { return CaseName(info.param.Name); });
 
 struct TMistakeCase {
@@ -142,13 +143,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "Unbekannte Option: --farbig",
                      "print DATEI"},
         TMistakeCase{"unknown_option_with_one_dash", {"cells", "SAMPLE", "-x"}, "Unbekannte Option: -x", "cells DATEI"},
-        TMistakeCase{"track_without_name", {"cells", "SAMPLE", "--track"}, "Zur Option --track fehlt der Wert.",
+        TMistakeCase{"track_without_name",
+                     {"cells", "SAMPLE", "--track"},
+                     "Zur Option --track fehlt der Wert.",
                      "cells DATEI [--track NAME]"},
         TMistakeCase{"pdf_without_name",
                      {"print", "SAMPLE", "--track", "ohne Gleisnummer", "--pdf"},
                      "Zur Option --pdf fehlt der Wert.",
                      "print DATEI"},
-        TMistakeCase{"switch_with_value", {"dump", "SAMPLE", "--summary=ja"}, "Die Option --summary hat keinen Wert.",
+        TMistakeCase{"switch_with_value",
+                     {"dump", "SAMPLE", "--summary=ja"},
+                     "Die Option --summary hat keinen Wert.",
                      "dump DATEI"},
         TMistakeCase{"track_twice",
                      {"cells", "SAMPLE", "--track", "1", "--track", "2"},
