@@ -7,7 +7,10 @@
 #   dump        tavolex-cli dump FILE (import and the data set as JSON)
 #   cells       tavolex-cli cells FILE (import, every grid, the cells as JSON)
 #   window      tavolex --import FILE --screenshot (window with the grid built)
-#   poster      tavolex-cli print FILE --track ... --pdf (sheets and MiB per sheet)
+#   poster      tavolex-cli print FILE --track ... --pdf, as trains grow and,
+#               for 1,000 trains, as sheets grow with fewer rows per sheet:
+#               sheets go to the file as they are laid out, so memory should
+#               follow the trains, not the sheets
 # Usage: stationcurve.sh [BINDIR [RUNS]]; BINDIR holds tavolex and tavolex-cli
 # with their runtime files (default: build/bin), RUNS defaults to 3.
 # TRAINS and POSTER_TRAINS (space-separated) override the sizes.
@@ -53,7 +56,8 @@ for trains in ${TRAINS:-5000 30000}; do
 done
 measure version 0 "$bin/tavolex" --version
 
-# The poster: sheets grow with the trains; memory should not.
+# The poster: sheets grow with the trains, and with fewer rows per sheet;
+# memory follows the trains only.
 printf '\n%-8s %8s %7s %9s %9s\n' poster trains sheets cpu_s peak_MiB
 for trains in ${POSTER_TRAINS:-300 1000 3000}; do
   file=$(scaled "$trains")
@@ -61,4 +65,11 @@ for trains in ${POSTER_TRAINS:-300 1000 3000}; do
   sheets=$(pdfinfo "$work/poster.pdf" | awk '/^Pages:/ {print $2}')
   read -r _ _ cpu peak <<<"$line"
   printf '%-8s %8d %7d %9s %9d\n' poster "$trains" "$sheets" "$cpu" "$peak"
+done
+for rows in ${POSTER_ROWS:-40 10 3}; do
+  file=$(scaled 1000)
+  line=$(measure poster 1000 "$bin/tavolex-cli" print "$file" --track "ohne Gleisnummer" --rows "$rows" --pdf "$work/poster.pdf")
+  sheets=$(pdfinfo "$work/poster.pdf" | awk '/^Pages:/ {print $2}')
+  read -r _ _ cpu peak <<<"$line"
+  printf '%-8s %8d %7d %9s %9d\n' "rows$rows" 1000 "$sheets" "$cpu" "$peak"
 done

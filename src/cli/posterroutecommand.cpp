@@ -86,7 +86,13 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
 
     TPrintJob job;
     if (banner.isEmpty()) {
-        if (!RunPrint(main, selection, context, false, &job) || !WritePdf(job.Sheets, pdfPath)) {
+        std::unique_ptr<TPdfSheetWriter> pdf;
+        job.SheetDone = [&](TDisplaySheet &sheet) {
+            if (!pdf)
+                pdf = std::make_unique<TPdfSheetWriter>(pdfPath, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            return pdf->Add(sheet);
+        };
+        if (!RunPrint(main, selection, context, false, &job) || !pdf || !pdf->Finish()) {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
         }
@@ -106,7 +112,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     for (const TOVTrack *track : std::as_const(job.Tracks))
         names.append(track->No);
     std::printf("%s: %lld Blatt, Maßstab %s %% -> %s\n", names.join(QStringLiteral(", ")).toUtf8().constData(),
-                static_cast<long long>(job.Sheets.Sheets.size()),
+                static_cast<long long>(job.SheetCount),
                 QString::number(job.Scale, 'f', 2).toUtf8().constData(), pdfPath.toUtf8().constData());
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -189,39 +190,61 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         context.ActiveCaption = track ? track->No : QString();
         TPrintSelection run = selection;
         TPrintJob job;
+        // Each sheet goes to the file and the checks as soon as it is laid
+        // out, so a long poster holds one sheet at a time; only the display
+        // list, when asked for, keeps them all.
+        QTemporaryDir spool;
+        const QString pdfOut = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : out;
+        std::unique_ptr<TPdfSheetWriter> pdf;
+        QStringList warnings;
+        QList<TDisplaySheet> kept;
+        int sheetIndex = 0;
+        job.SheetDone = [&](TDisplaySheet &sheet) {
+            if (!pdf)
+                pdf = std::make_unique<TPdfSheetWriter>(pdfOut, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            warnings += PreflightSheet(sheet, sheetIndex++, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            if (!listPath.isEmpty())
+                kept.append(sheet);
+            return pdf->Add(sheet);
+        };
         bool ok = RunPrint(main, run, context, false, &job);
         QString error;
+        // A file that failed on the way says why; one whose print failed
+        // otherwise is dropped.
+        if (pdf && (ok || pdf->Failed()))
+            ok = pdf->Finish(&error) && ok;
         QStringList names;
         for (const TOVTrack *printed : std::as_const(job.Tracks))
             names.append(printed->No);
         if (ok && cmyk) {
-            const TCmykOutcome written = WriteCmykPdf(job.Sheets, out, palette, names.join(QStringLiteral(", ")));
+            const TCmykOutcome written = ConvertPdfToCmyk(pdfOut, out, palette, CmykOutputProfile(),
+                                                          names.join(QStringLiteral(", ")));
             ok = written.Ok;
             error = written.Error;
             for (const TColor color : written.Unconfigured)
                 std::fprintf(stderr, "Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
                              ColorName(color).toUtf8().constData());
-        } else if (ok) {
-            ok = WritePdf(job.Sheets, out, &error);
         }
         if (ok) {
-            std::printf("%s: %lld Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
-                        names.join(QStringLiteral(", ")).toUtf8().constData(),
-                        static_cast<long long>(job.Sheets.Sheets.size()), job.RowsPerSheet,
+            std::printf("%s: %d Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
+                        names.join(QStringLiteral(", ")).toUtf8().constData(), job.SheetCount, job.RowsPerSheet,
                         QString::number(job.Scale, 'f', 2).toUtf8().constData(), out.toUtf8().constData());
         } else {
             std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
         }
-        const QStringList warnings = Preflight(job.Sheets);
-        for (const QString &warning : warnings)
+        for (const QString &warning : std::as_const(warnings))
             std::fprintf(stderr, "Warnung: %s\n", warning.toUtf8().constData());
         if (preflight && !warnings.isEmpty())
             rc = 1;
-        QJsonObject list = job.Sheets.ToJson();
-        list[QStringLiteral("track")] = names.join(QStringLiteral(", "));
-        list[QStringLiteral("scale")] = job.Scale;
-        lists.append(list);
+        if (!listPath.isEmpty()) {
+            TDisplayList sheets = job.Sheets;
+            sheets.Sheets = std::move(kept);
+            QJsonObject list = sheets.ToJson();
+            list[QStringLiteral("track")] = names.join(QStringLiteral(", "));
+            list[QStringLiteral("scale")] = job.Scale;
+            lists.append(list);
+        }
     }
     if (!listPath.isEmpty()) {
         TSaveFile file(listPath);

@@ -98,54 +98,60 @@ TColor ReadableTextColor(TColor text, TColor ground)
 QStringList Preflight(const TDisplayList &list)
 {
     QStringList warnings;
+    for (int s = 0; s < list.Sheets.size(); ++s)
+        warnings += PreflightSheet(list.Sheets[s], s, list.PageWidth, list.PageHeight);
+    return warnings;
+}
+
+QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, TMm pageHeight)
+{
+    QStringList warnings;
     const QLocale german(QLocale::German, QLocale::Germany);
-    const QRectF safe(PreflightEdge, PreflightEdge, list.PageWidth.Value() - 2 * PreflightEdge,
-                      list.PageHeight.Value() - 2 * PreflightEdge);
-    const QRectF sheetRect(0, 0, list.PageWidth.Value(), list.PageHeight.Value());
-    for (int s = 0; s < list.Sheets.size(); ++s) {
-        const QList<TDisplayItem> &items = list.Sheets[s].Items;
-        const QString sheet = QStringLiteral("Blatt %1: ").arg(s + 1);
-        QList<int> texts;
-        for (int i = 0; i < items.size(); ++i) {
-            const TDisplayItem &item = items[i];
-            if (!Shows(item))
+    const QRectF safe(PreflightEdge, PreflightEdge, pageWidth.Value() - 2 * PreflightEdge,
+                      pageHeight.Value() - 2 * PreflightEdge);
+    const QRectF sheetRect(0, 0, pageWidth.Value(), pageHeight.Value());
+    const QList<TDisplayItem> &items = page.Items;
+    const QString sheet = QStringLiteral("Blatt %1: ").arg(index + 1);
+    QList<int> texts;
+    for (int i = 0; i < items.size(); ++i) {
+        const TDisplayItem &item = items[i];
+        if (!Shows(item))
+            continue;
+        const QRectF extent = Extent(item);
+        const QString what = item.Kind == TDisplayItem::TKind::Text
+            ? Quoted(item)
+            : QStringLiteral("%1 %2").arg(item.Kind == TDisplayItem::TKind::Line ? QStringLiteral("Linie")
+                                                                                 : QStringLiteral("Fläche"),
+                                          item.Name.isEmpty() ? item.Band : item.Name);
+        if (!Within(sheetRect, extent))
+            warnings << sheet + what + QStringLiteral(" liegt außerhalb des Blattes");
+        else if (!Within(safe, extent))
+            warnings << sheet + what + QStringLiteral(" liegt näher als 5 mm am Blattrand");
+        if (item.Kind != TDisplayItem::TKind::Text)
+            continue;
+        texts.append(i);
+        // A designed overlay is a mark on a pictogram, not text.
+        const double contrast = ContrastRatio(item.Font.Color, Ground(items, i));
+        if (contrast < MinimumContrast && !item.Overlay)
+            warnings << sheet + what
+                    + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
+                          .arg(german.toString(contrast, 'f', 2));
+        if (item.Font.Family != PictogramFamily && CapHeight(item.Font).Value() < PreflightCapHeight - 1e-9)
+            warnings << sheet + what + QStringLiteral(" ist kleiner als 2 mm Versalhöhe");
+    }
+    // Sorted by their left edges, a text meets only the texts that start
+    // before it ends.
+    std::sort(texts.begin(), texts.end(), [&](int a, int b) { return items[a].Ink.left() < items[b].Ink.left(); });
+    for (int a = 0; a < texts.size(); ++a) {
+        const TDisplayItem &first = items[texts[a]];
+        for (int b = a + 1; b < texts.size(); ++b) {
+            const TDisplayItem &second = items[texts[b]];
+            if (second.Ink.left() >= first.Ink.right())
+                break;
+            if (first.Overlay || second.Overlay || !Overlaps(first.Ink, second.Ink))
                 continue;
-            const QRectF extent = Extent(item);
-            const QString what = item.Kind == TDisplayItem::TKind::Text
-                ? Quoted(item)
-                : QStringLiteral("%1 %2").arg(item.Kind == TDisplayItem::TKind::Line ? QStringLiteral("Linie")
-                                                                                     : QStringLiteral("Fläche"),
-                                              item.Name.isEmpty() ? item.Band : item.Name);
-            if (!Within(sheetRect, extent))
-                warnings << sheet + what + QStringLiteral(" liegt außerhalb des Blattes");
-            else if (!Within(safe, extent))
-                warnings << sheet + what + QStringLiteral(" liegt näher als 5 mm am Blattrand");
-            if (item.Kind != TDisplayItem::TKind::Text)
-                continue;
-            texts.append(i);
-            // A designed overlay is a mark on a pictogram, not text.
-            const double contrast = ContrastRatio(item.Font.Color, Ground(items, i));
-            if (contrast < MinimumContrast && !item.Overlay)
-                warnings << sheet + what
-                        + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
-                              .arg(german.toString(contrast, 'f', 2));
-            if (item.Font.Family != PictogramFamily && CapHeight(item.Font).Value() < PreflightCapHeight - 1e-9)
-                warnings << sheet + what + QStringLiteral(" ist kleiner als 2 mm Versalhöhe");
-        }
-        // Sorted by their left edges, a text meets only the texts that start
-        // before it ends.
-        std::sort(texts.begin(), texts.end(), [&](int a, int b) { return items[a].Ink.left() < items[b].Ink.left(); });
-        for (int a = 0; a < texts.size(); ++a) {
-            const TDisplayItem &first = items[texts[a]];
-            for (int b = a + 1; b < texts.size(); ++b) {
-                const TDisplayItem &second = items[texts[b]];
-                if (second.Ink.left() >= first.Ink.right())
-                    break;
-                if (first.Overlay || second.Overlay || !Overlaps(first.Ink, second.Ink))
-                    continue;
-                warnings << sheet + Quoted(first) + QStringLiteral(" und ") + Quoted(second)
-                        + QStringLiteral(" überlappen");
-            }
+            warnings << sheet + Quoted(first) + QStringLiteral(" und ") + Quoted(second)
+                    + QStringLiteral(" überlappen");
         }
     }
     return warnings;

@@ -26,6 +26,8 @@ inline constexpr double PreflightCapHeight = 2.0;
 // sheet or within 5 mm of its edge, text on a ground below 3:1, text under
 // 2 mm cap height. One German line per finding, sheets counted from 1.
 QStringList Preflight(const TDisplayList &list);
+// The same for one sheet of the given size, counted from 0.
+QStringList PreflightSheet(const TDisplaySheet &sheet, int index, TMm pageWidth, TMm pageHeight);
 
 // Before printing from the print options: with warnings, asks in a question
 // box that lists them (the first 15, then how many more) whether to print

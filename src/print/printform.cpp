@@ -11,6 +11,8 @@
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -245,6 +247,43 @@ void TPrintForm::FormShow()
 
 TDisplayList TPrintForm::Execute()
 {
+    TDisplayList list = Run();
+    NumberSheets(list);
+    return list;
+}
+
+TDisplayList TPrintForm::Execute(const std::function<bool(TDisplaySheet &sheet)> &sheetDone, int *sheets)
+{
+    *sheets = 0;
+    // A collective run leaves its last track behind; both passes start at the first.
+    TOVTrack *const first = PrintTrack;
+    const std::vector<TDrawingState> drawings = SaveDrawings();
+    TDisplayList counted;
+    {
+        qrMainReport.LayoutOnly = true;
+        const auto drawAgain = qScopeGuard([this] { qrMainReport.LayoutOnly = false; });
+        counted = Run();
+    }
+    if (counted.Cancelled || counted.Sheets.isEmpty())
+        return counted;
+    const int count = int(counted.Sheets.size());
+    PrintTrack = first;
+    RestoreDrawings(drawings);
+    TDialogs &dialogs = Dialogs();
+    SetDialogs(nullptr);
+    qrMainReport.SheetDone = [&](TDisplaySheet &sheet) {
+        NumberSheet(sheet, (*sheets)++, count);
+        return sheetDone(sheet);
+    };
+    const auto restore = qScopeGuard([&] {
+        qrMainReport.SheetDone = nullptr;
+        SetDialogs(&dialogs);
+    });
+    return Run();
+}
+
+TDisplayList TPrintForm::Run()
+{
     FormShow();
     Finished = false;
     ApplyHeadVariant(Options.Header);
@@ -258,9 +297,7 @@ TDisplayList TPrintForm::Execute()
         label->Enabled = legend;
     if (!PrintTracks)
         TrainLimit = PrintTrack ? PrintTrack->Trains.Count() : 0;
-    TDisplayList list = qrMainReport.Run();
-    NumberSheets(list);
-    return list;
+    return qrMainReport.Run();
 }
 
 int TPrintForm::RowsThatFit() const

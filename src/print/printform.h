@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TOVMain;
 
@@ -45,6 +46,13 @@ public:
 
     // The whole run for the tracks set in PrintTrack / PrintTracks.
     TDisplayList Execute();
+    // The same run, handing each sheet to `sheetDone` as soon as it is laid
+    // out, numbered, and keeping none; false from the sink cancels the run.
+    // The sheet number needs the count first: a pass that lays the poster
+    // out without drawing counts the sheets and shows the run's messages,
+    // which the drawing pass then repeats silently. The list returned holds
+    // no sheets; the number of sheets handed over is in `sheets`.
+    TDisplayList Execute(const std::function<bool(TDisplaySheet &sheet)> &sheetDone, int *sheets);
 
     // Before a run: the head variant and the language captions for PrintTrack.
     void ApplyHeadVariant(bool full);
@@ -143,11 +151,23 @@ public:
     static constexpr double SheetNumberStrip = 5.0;
     // The sheets' numbers, "Blatt n von m", when there are several.
     void NumberSheets(TDisplayList &list) const;
+    void NumberSheet(TDisplaySheet &sheet, int index, int count) const;
     // Text colours as configured, or black or white where they would not
     // read on white (the configuration's AutoTextContrast).
     TColor ReadableOnWhite(TColor color) const;
 
 private:
+    // A wagon drawing's control as the row layout finds it: rows move the
+    // drawings and cut their destinations, so a second run starts from this.
+    struct TDrawingState {
+        TReportControl *Control;
+        TMm Left, Top, Width;
+        QString Caption;
+    };
+
+    TDisplayList Run();
+    std::vector<TDrawingState> SaveDrawings() const;
+    void RestoreDrawings(const std::vector<TDrawingState> &states);
     void CreateDesign();
     void LayoutHeading();
     void LayoutCaptions();

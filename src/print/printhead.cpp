@@ -63,24 +63,28 @@ void TPrintForm::LayoutCaptions()
 void TPrintForm::NumberSheets(TDisplayList &list) const
 {
     const qsizetype count = list.Sheets.size();
+    for (qsizetype i = 0; i < count; ++i)
+        NumberSheet(list.Sheets[i], int(i), int(count));
+}
+
+void TPrintForm::NumberSheet(TDisplaySheet &sheet, int index, int count) const
+{
     if (count < 2)
         return;
     const TReport &r = qrMainReport;
     const TReportFont font = ReportFont(QStringLiteral("Arial"), 12);
     const double right = (r.PageWidth - r.MarginRight).Value();
     const double top = (r.PageHeight - r.MarginBottom).Value() - SheetNumberStrip;
-    for (qsizetype i = 0; i < count; ++i) {
-        TDisplayItem item;
-        item.Kind = TDisplayItem::TKind::Text;
-        item.Band = qrLegende->Name;
-        item.Name = QStringLiteral("qrSheetNumber");
-        item.Text = QStringLiteral("Blatt %1 von %2").arg(i + 1).arg(count);
-        item.Font = font;
-        const double width = TextWidth(item.Text, font).Value();
-        item.Rect = QRectF(right - width, top, width, LineHeight(font).Value());
-        item.Ink = TextInk(item.Text, font, item.Rect, TTextAlign::Left, false, false);
-        list.Sheets[i].Items.append(item);
-    }
+    TDisplayItem item;
+    item.Kind = TDisplayItem::TKind::Text;
+    item.Band = qrLegende->Name;
+    item.Name = QStringLiteral("qrSheetNumber");
+    item.Text = QStringLiteral("Blatt %1 von %2").arg(index + 1).arg(count);
+    item.Font = font;
+    const double width = TextWidth(item.Text, font).Value();
+    item.Rect = QRectF(right - width, top, width, LineHeight(font).Value());
+    item.Ink = TextInk(item.Text, font, item.Rect, TTextAlign::Left, false, false);
+    sheet.Items.append(item);
 }
 
 // Full-width pieces end at the right margin, which is as wide as the left.

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <memory>
 
 const QString BuiltInPostScriptPrinter = QStringLiteral("Tavolex PostScript");
 
@@ -239,22 +240,25 @@ QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowc
 
 TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidth, TMm sheetHeight)
 {
-    const double k = scale > 0 ? scale / 100 : 1;
     TDisplayList out = sheets;
     out.PageWidth = sheetWidth;
     out.PageHeight = sheetHeight;
     for (TDisplaySheet &sheet : out.Sheets)
-        for (TDisplayItem &item : sheet.Items) {
-            const auto scaled = [k](const QRectF &r) {
-                return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
-            };
-            item.Rect = scaled(item.Rect);
-            if (!item.Ink.isEmpty())
-                item.Ink = scaled(item.Ink);
-            item.Font.PointSize *= k;
-            item.PenWidth *= k;
-        }
+        ScaleSheet(sheet, scale);
     return out;
+}
+
+void ScaleSheet(TDisplaySheet &sheet, double scale)
+{
+    const double k = scale > 0 ? scale / 100 : 1;
+    const auto scaled = [k](const QRectF &r) { return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k); };
+    for (TDisplayItem &item : sheet.Items) {
+        item.Rect = scaled(item.Rect);
+        if (!item.Ink.isEmpty())
+            item.Ink = scaled(item.Ink);
+        item.Font.PointSize *= k;
+        item.PenWidth *= k;
+    }
 }
 
 QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
@@ -340,17 +344,33 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         form.qrMainReport.MarginRight = TMm(marginLeft);
         form.TrainLimit = collective ? selection.MaxRows : trains;
 
-        TDisplayList sheets = form.Execute();
-        if (sheets.Sheets.isEmpty())
-            return false;
         if (job) {
-            job->Sheets = ScaleSheets(sheets, selection.Scale, TMm(sheetWidth), TMm(sheetHeight));
             job->Tracks = tracks;
             job->Scale = selection.Scale;
             job->SheetWidth = sheetWidth;
             job->SheetHeight = sheetHeight;
             job->PageLeftMargin = marginLeft;
             job->RowsPerSheet = static_cast<int>(selection.RowsPerSheet);
+        }
+        if (job && job->SheetDone) {
+            const double scaleOfSheets = selection.Scale;
+            const TDisplayList done = form.Execute(
+                [job, scaleOfSheets](TDisplaySheet &sheet) {
+                    ScaleSheet(sheet, scaleOfSheets);
+                    return job->SheetDone(sheet);
+                },
+                &job->SheetCount);
+            if (done.Cancelled || job->SheetCount == 0)
+                return false;
+            job->Sheets = TDisplayList{TMm(sheetWidth), TMm(sheetHeight), {}, false};
+            return true;
+        }
+        TDisplayList sheets = form.Execute();
+        if (sheets.Sheets.isEmpty())
+            return false;
+        if (job) {
+            job->Sheets = ScaleSheets(sheets, selection.Scale, TMm(sheetWidth), TMm(sheetHeight));
+            job->SheetCount = int(job->Sheets.Sheets.size());
         }
         return true;
     } catch (...) {
@@ -384,8 +404,16 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     // this run only.
     QTemporaryDir spool;
     const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
-    if (!RunPrint(main, selection, context, true, &printed) || !spool.isValid()
-        || !WritePdf(printed.Sheets, spoolPdf)) {
+    // Each sheet goes to the spool file as soon as it is laid out.
+    std::unique_ptr<TPdfSheetWriter> pdf;
+    printed.SheetDone = [&](TDisplaySheet &sheet) {
+        if (!pdf)
+            pdf = std::make_unique<TPdfSheetWriter>(spoolPdf, TMm(printed.SheetWidth), TMm(printed.SheetHeight));
+        return pdf->Add(sheet);
+    };
+    const bool laidOut = spool.isValid() && RunPrint(main, selection, context, true, &printed);
+    printed.SheetDone = nullptr;
+    if (!laidOut || !pdf || !pdf->Finish()) {
         Dialogs().Error({PrintFailedMessage});
         return TEpsOutcome::PrintFailed;
     }

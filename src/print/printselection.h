@@ -135,7 +135,12 @@ struct TPrintContext {
 // A finished print step: the sheets at the sheet size with the scale
 // applied, and the values the EPS banner is placed by.
 struct TPrintJob {
+    // When set, takes each sheet, scaled, as soon as it is laid out, and
+    // Sheets keeps none; false cancels the print. The job's sizes and tracks
+    // are set before the first sheet comes.
+    std::function<bool(TDisplaySheet &sheet)> SheetDone;
     TDisplayList Sheets;
+    int SheetCount = 0; // sheets printed, also when handed to SheetDone
     QList<TOVTrack *> Tracks;
     double Scale = 0; // as computed, stretch included
     double SheetWidth = 0, SheetHeight = 0;
@@ -154,6 +159,7 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
 // what the printer does with its scale setting. A scale of 0 or less
 // prints at 100 %.
 TDisplayList ScaleSheets(const TDisplayList &sheets, double scale, TMm sheetWidth, TMm sheetHeight);
+void ScaleSheet(TDisplaySheet &sheet, double scale);
 
 // The files of the PostScript route. Configuration values that name a
 // folder get fixed file names inside it. The PostScript files (the poster's

@@ -41,6 +41,35 @@ bool TPrintForm::AdoptGraphics(TReportBand *band)
     }
 }
 
+std::vector<TPrintForm::TDrawingState> TPrintForm::SaveDrawings() const
+{
+    std::vector<TDrawingState> states;
+    for (const TOVTrack *track : Main.DataSet.Tracks()) {
+        if (!IsPrintedTrack(track))
+            continue;
+        for (const TOVTrain *train : track->Trains)
+            for (const TOVWaggon *waggon : train->Waggons)
+                if (waggon->Graphic)
+                    for (const auto &control : waggon->Graphic->Controls()) {
+                        const auto *label = dynamic_cast<const TReportLabel *>(control.get());
+                        states.push_back({control.get(), control->Left(), control->Top(), control->Width(),
+                                          label ? label->Caption : QString()});
+                    }
+    }
+    return states;
+}
+
+void TPrintForm::RestoreDrawings(const std::vector<TDrawingState> &states)
+{
+    for (const TDrawingState &state : states) {
+        state.Control->SetLeft(state.Left);
+        state.Control->SetTop(state.Top);
+        state.Control->SetWidth(state.Width);
+        if (auto *label = dynamic_cast<TReportLabel *>(state.Control))
+            label->Caption = state.Caption;
+    }
+}
+
 bool TPrintForm::ParkTrainGraphics()
 {
     // Only what the last row (or the run start) put on the band can be on it,

@@ -10,6 +10,7 @@
 #include "model/ovmain.h"
 #include "model/scripteddialogs.h"
 #include "print/forms/printselectform.h"
+#include "print/printselection.h"
 #include "transfer/xmldata.h"
 
 #include <QCheckBox>
@@ -140,6 +141,55 @@ TEST_F(PrintRoutes, WindowCommandLineAndBannerRouteGiveTheSameSheets)
                                               QStringLiteral("--pdf"), Dir.filePath(QStringLiteral("banner.pdf"))});
     ASSERT_EQ(route.ExitCode, 0) << route.Err.toStdString();
     EXPECT_EQ(SheetsAndScale(route.Out), SheetsAndScale(cli.Out)) << route.Out.constData();
+}
+
+// Sheets handed over one at a time as they are laid out, as the PDF route
+// takes them, are the sheets of a run that keeps them all: wagon drawings,
+// destinations, legend and sheet numbers alike, and the run's messages once.
+TEST_F(PrintRoutes, SheetsHandedOverOneByOneAreTheSheetsOfAWholeRun)
+{
+    TScriptedDialogs boxes;
+    std::unique_ptr<TOVMain> main = LoadSample();
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = QStringLiteral("ohne Gleisnummer");
+    const auto selection = [&main] {
+        TPrintSelection s;
+        s.FormShow(main->Settings.MaxTrainsPerPrint);
+        s.eMaxRows = QStringLiteral("12");
+        s.MaxRows = 12;
+        s.rbLanguage = 3;
+        return s;
+    };
+
+    TPrintSelection wholeSelection = selection();
+    TPrintJob whole;
+    ASSERT_TRUE(RunPrint(*main, wholeSelection, context, false, &whole));
+    const qsizetype wholeBoxes = boxes.Boxes.size();
+
+    TPrintSelection streamedSelection = selection();
+    TPrintJob streamed;
+    TDisplayList received;
+    streamed.SheetDone = [&](TDisplaySheet &sheet) {
+        received.Sheets.append(sheet);
+        return true;
+    };
+    ASSERT_TRUE(RunPrint(*main, streamedSelection, context, false, &streamed));
+    EXPECT_TRUE(streamed.Sheets.Sheets.isEmpty()) << "nothing kept";
+    EXPECT_EQ(streamed.SheetCount, 4);
+    EXPECT_EQ(whole.SheetCount, 4);
+    received.PageWidth = streamed.Sheets.PageWidth;
+    received.PageHeight = streamed.Sheets.PageHeight;
+    EXPECT_TRUE(received.ToJson() == whole.Sheets.ToJson()) << "the same items in the same order";
+    EXPECT_EQ(boxes.Boxes.size(), 2 * wholeBoxes);
+
+    QStringList numbers;
+    for (const TDisplaySheet &sheet : std::as_const(received.Sheets))
+        for (const TDisplayItem &item : sheet.Items)
+            if (item.Name == QLatin1String("qrSheetNumber"))
+                numbers.append(item.Text);
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("Blatt 1 von 4"), QStringLiteral("Blatt 2 von 4"),
+                                    QStringLiteral("Blatt 3 von 4"), QStringLiteral("Blatt 4 von 4")}));
 }
 
 TEST_F(PrintRoutes, TheCommandLineTakesTrainsPerSheetFromTheConfiguration)

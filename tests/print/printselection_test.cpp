@@ -269,6 +269,45 @@ TEST_F(CollectiveTracks, ACollectivePrintPutsTheRowsTracksUnderTheirHeads)
     EXPECT_EQ(heads, (QStringList{QStringLiteral("Gleis 7"), QStringLiteral("Gleis 5")}));
 }
 
+// A collective poster handed over sheet by sheet is counted in a first pass
+// that ends at the last track; the drawn pass starts at the first again.
+TEST_F(CollectiveTracks, SheetsHandedOverOneByOneAreTheSheetsOfAWholeCollectiveRun)
+{
+    for (TOVTrack *track : Main->DataSet.Tracks())
+        if (track->No == QLatin1String("Gleis 5") || track->No == QLatin1String("Gleis 7")) {
+            Track = track;
+            track->SetHeader(QStringLiteral("Wagenreihungsplan;;Bahnhof ") + track->No + QLatin1Char(';'), track->Row2, track->No);
+            AddTrains(5);
+        }
+    const TCollectiveRowList rows({{QStringLiteral("7"), true}, {QStringLiteral("5"), true}});
+    TPrintContext context;
+    context.Rows = &rows;
+    const auto run = [&](TPrintJob &job) {
+        TPrintSelection s;
+        s.FormShow();
+        s.SammelTvx = true;
+        s.eHoehe = QStringLiteral("500"); // a track's head and rows to a sheet
+        return RunPrint(*Main, s, context, false, &job);
+    };
+    TPrintJob whole;
+    ASSERT_TRUE(run(whole));
+    TPrintJob streamed;
+    TDisplayList received{whole.Sheets.PageWidth, whole.Sheets.PageHeight, {}, false};
+    streamed.SheetDone = [&](TDisplaySheet &sheet) {
+        received.Sheets.append(sheet);
+        return true;
+    };
+    ASSERT_TRUE(run(streamed));
+    ASSERT_GE(received.Sheets.size(), 2);
+    EXPECT_EQ(streamed.SheetCount, received.Sheets.size());
+    EXPECT_TRUE(received.ToJson() == whole.Sheets.ToJson());
+    QStringList stations;
+    for (const TDisplaySheet &sheet : std::as_const(received.Sheets))
+        for (const TDisplayItem &item : Named(sheet, QStringLiteral("qrStation_Name")))
+            stations.append(item.Text);
+    EXPECT_EQ(stations, QStringList(2, QStringLiteral("Bahnhof Gleis 7"))) << "the first track's station";
+}
+
 TEST_F(CollectiveTracks, TheCollectiveLegendExplainsTheTrainTypesOfEveryTrack)
 {
     for (TOVTrack *track : Main->DataSet.Tracks()) {

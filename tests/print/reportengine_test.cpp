@@ -112,6 +112,53 @@ TEST(ReportEngine, CancelPrintsNothing)
     EXPECT_TRUE(list.Sheets.isEmpty());
 }
 
+TEST(ReportEngine, HandsEachSheetToTheSinkWhenItIsCompleteAndKeepsNone)
+{
+    TSmallReport kept(15);
+    const TDisplayList whole = kept.R.Run();
+    ASSERT_EQ(whole.Sheets.size(), 3);
+
+    TSmallReport streamed(15);
+    QList<TDisplaySheet> received;
+    QList<int> detailsSeen; // rows laid out when each sheet arrived
+    streamed.R.SheetDone = [&](TDisplaySheet &sheet) {
+        received.append(sheet);
+        detailsSeen.append(streamed.Printed);
+        return true;
+    };
+    const TDisplayList list = streamed.R.Run();
+    EXPECT_FALSE(list.Cancelled);
+    EXPECT_TRUE(list.Sheets.isEmpty());
+    ASSERT_EQ(received.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Bands(received[i]), Bands(whole.Sheets[i])) << "sheet " << i + 1 << ", page footer included";
+    // A sheet goes out once the row that no longer fits was asked for, not at the end.
+    EXPECT_EQ(detailsSeen, QList<int>({8, 15, 15}));
+}
+
+TEST(ReportEngine, ASinkThatRefusesEndsTheRunAsCancelled)
+{
+    TSmallReport report(30);
+    int calls = 0;
+    report.R.SheetDone = [&](TDisplaySheet &) { return ++calls < 2; };
+    const TDisplayList list = report.R.Run();
+    EXPECT_TRUE(list.Cancelled);
+    EXPECT_TRUE(list.Sheets.isEmpty());
+    EXPECT_EQ(calls, 2) << "no sheet after the refusal";
+    EXPECT_LT(report.Printed, 30) << "the rows after the refusal are not laid out";
+}
+
+TEST(ReportEngine, ALayoutOnlyRunCountsTheSheetsAndDrawsNothing)
+{
+    TSmallReport report(15);
+    report.R.LayoutOnly = true;
+    const TDisplayList list = report.R.Run();
+    ASSERT_EQ(list.Sheets.size(), 3);
+    for (const TDisplaySheet &sheet : list.Sheets)
+        EXPECT_TRUE(sheet.Items.isEmpty());
+    EXPECT_EQ(report.Printed, 15) << "the data events still run";
+}
+
 TEST(ReportEngine, LabelsSizeThemselvesOrCutAtTheirBox)
 {
     TReport r;
@@ -194,6 +241,37 @@ TEST(ReportPainter, WritesOnePdfPagePerSheetAndRendersImages)
     EXPECT_FALSE(WritePdf(list, dir.filePath(QStringLiteral("missing/folder/report.pdf"))));
     EXPECT_FALSE(WritePdf(TDisplayList{}, dir.filePath(QStringLiteral("empty.pdf"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.pdf"))));
+}
+
+TEST(ReportPainter, ASheetWriterReplacesTheFileOnlyWhenFinished)
+{
+    TSmallReport report(8);
+    const TDisplayList list = report.R.Run();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("poster.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    {
+        TPdfSheetWriter writer(path, list.PageWidth, list.PageHeight);
+        ASSERT_TRUE(writer.Add(list.Sheets[0]));
+        EXPECT_EQ(ReadFileBytes(path), "old") << "nothing replaced while sheets come";
+    }
+    EXPECT_EQ(ReadFileBytes(path), "old") << "an unfinished file is dropped";
+
+    TPdfSheetWriter writer(path, list.PageWidth, list.PageHeight);
+    for (const TDisplaySheet &sheet : list.Sheets)
+        ASSERT_TRUE(writer.Add(sheet));
+    QString error;
+    ASSERT_TRUE(writer.Finish(&error)) << error.toStdString();
+    const QByteArray pdf = ReadFileBytes(path);
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page "), 2);
+
+    TPdfSheetWriter none(dir.filePath(QStringLiteral("none.pdf")), list.PageWidth, list.PageHeight);
+    EXPECT_FALSE(none.Finish(&error));
+    EXPECT_EQ(error, QStringLiteral("keine Seite"));
 }
 
 } // namespace

@@ -51,12 +51,8 @@ TDisplayList TReport::Run()
         if (!Footer->BeforePrint || Footer->BeforePrint())
             PrintBand(*Footer);
     }
-    // The page footer stands at the bottom of every sheet.
-    if (PageFoot->Enabled) {
-        const TMm top = PageHeight - MarginBottom - PageFoot->Height;
-        for (TDisplaySheet &sheet : Output.Sheets)
-            Snapshot(*PageFoot, sheet.Items, top);
-    }
+    if (!CancelRequested)
+        EndSheet();
     if (AfterPrint)
         AfterPrint();
     if (CancelRequested) {
@@ -68,10 +64,25 @@ TDisplayList TReport::Run()
 
 void TReport::NewSheet()
 {
+    if (CurrentPage > 0)
+        EndSheet();
     Output.Sheets.append(TDisplaySheet{});
     ++CurrentPage;
     Cursor = MarginTop;
     SheetHasBands = false;
+}
+
+void TReport::EndSheet()
+{
+    TDisplaySheet &sheet = Output.Sheets.last();
+    // The page footer stands at the bottom of every sheet.
+    if (PageFoot->Enabled)
+        Snapshot(*PageFoot, sheet.Items, PageHeight - MarginBottom - PageFoot->Height);
+    if (!SheetDone)
+        return;
+    if (!SheetDone(sheet))
+        CancelRequested = true;
+    Output.Sheets.removeLast();
 }
 
 void TReport::PrintBand(TReportBand &band)
@@ -87,6 +98,8 @@ void TReport::PrintBand(TReportBand &band)
 
 void TReport::Snapshot(TReportBand &band, QList<TDisplayItem> &items, TMm top)
 {
+    if (LayoutOnly)
+        return;
     const QPointF origin(MarginLeft.Value(), top.Value());
     // Copy: a print handler may move controls between bands.
     const QList<TReportControl *> controls = band.Controls();

@@ -13,7 +13,9 @@
 // the group head band, the detail band once per need-data call that says
 // more, and the group footer band; every sheet ends with the page footer band
 // at its bottom. Bands are kept whole on a sheet. The run yields a display
-// list that painters replay on PDF writers, printers or images.
+// list that painters replay on PDF writers, printers or images; with a sheet
+// sink each sheet goes to the sink once it is complete and the list keeps
+// none, so a long run holds one sheet at a time.
 class TReport {
 public:
     TReport();
@@ -45,6 +47,11 @@ public:
     // Called first; false means nothing is printed.
     std::function<bool()> BeforePrint;
     std::function<void()> AfterPrint;
+    // Takes each complete sheet; false ends the run as cancelled.
+    std::function<bool(TDisplaySheet &sheet)> SheetDone;
+    // A run that decides where the bands go and draws nothing: the sheets
+    // come out empty, which counts them at the cost of the data events only.
+    bool LayoutOnly = false;
 
     // Runs the report. An empty list with `Cancelled` set when cancelled or
     // when BeforePrint refused.
@@ -61,6 +68,9 @@ private:
     // Places the band at the cursor, on a new sheet when it does not fit.
     void PrintBand(TReportBand &band);
     void NewSheet();
+    // The page footer at the bottom of the sheet being filled; hands the
+    // sheet to the sink.
+    void EndSheet();
     void Snapshot(TReportBand &band, QList<TDisplayItem> &items, TMm top);
 
     std::unique_ptr<TReportBand> Header, Rows, Footer, PageFoot;

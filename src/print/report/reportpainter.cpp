@@ -21,10 +21,10 @@ QRectF Scaled(const QRectF &mm, double k)
     return QRectF(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k);
 }
 
-QPageLayout LayoutOf(const TDisplayList &list)
+QPageLayout LayoutOf(TMm width, TMm height)
 {
-    const QPageSize size(QSizeF(list.PageWidth.Value(), list.PageHeight.Value()), QPageSize::Millimeter,
-                         QStringLiteral("Plakat"), QPageSize::ExactMatch);
+    const QPageSize size(QSizeF(width.Value(), height.Value()), QPageSize::Millimeter, QStringLiteral("Plakat"),
+                         QPageSize::ExactMatch);
     return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
@@ -85,7 +85,7 @@ bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device)
 {
     if (list.Sheets.isEmpty())
         return false;
-    device.setPageLayout(LayoutOf(list));
+    device.setPageLayout(LayoutOf(list.PageWidth, list.PageHeight));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -98,35 +98,80 @@ bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device)
     return painter.end();
 }
 
+TPdfSheetWriter::TPdfSheetWriter(const QString &path, TMm pageWidth, TMm pageHeight)
+    : File(std::make_unique<TSaveFile>(path)), PageWidth(pageWidth), PageHeight(pageHeight)
+{
+}
+
+TPdfSheetWriter::~TPdfSheetWriter()
+{
+    if (Painter.isActive())
+        Painter.end();
+    Writer.reset();
+    if (File->isOpen())
+        File->cancelWriting();
+}
+
+bool TPdfSheetWriter::Fail(const QString &why)
+{
+    if (Error.isEmpty())
+        Error = why;
+    return false;
+}
+
+bool TPdfSheetWriter::Add(const TDisplaySheet &sheet)
+{
+    if (!Error.isEmpty())
+        return false;
+    if (!Writer) {
+        if (!File->open(QIODevice::WriteOnly))
+            return Fail(File->errorString());
+        Writer = std::make_unique<QPdfWriter>(File.get());
+        Writer->setResolution(300);
+        Writer->setCreator(QStringLiteral("Tavolex"));
+        Writer->setPageLayout(LayoutOf(PageWidth, PageHeight));
+        if (!Painter.begin(Writer.get()))
+            return Fail(QStringLiteral("die Seiten konnten nicht gezeichnet werden"));
+    } else if (!Writer->newPage()) {
+        return Fail(QStringLiteral("die Seiten konnten nicht gezeichnet werden"));
+    }
+    PaintSheet(Painter, sheet, Writer->logicalDpiX() / 25.4);
+    ++Pages;
+    // A full disk shows on the file as soon as a page went out.
+    if (File->error() != QFileDevice::NoError)
+        return Fail(File->errorString());
+    return true;
+}
+
+bool TPdfSheetWriter::Finish(QString *error)
+{
+    const auto done = [&](bool ok) {
+        if (!ok && error)
+            *error = Error;
+        return ok;
+    };
+    if (Pages == 0)
+        Fail(QStringLiteral("keine Seite"));
+    if (!Error.isEmpty())
+        return done(false);
+    if (!Painter.end())
+        return done(Fail(QStringLiteral("die Seiten konnten nicht gezeichnet werden")));
+    Writer.reset();
+    // A write that failed on the way (a full disk) makes the commit fail.
+    if (File->size() == 0)
+        return done(Fail(QStringLiteral("die Ausgabe ist leer")));
+    if (!File->CommitWhole())
+        return done(Fail(File->errorString()));
+    return done(true);
+}
+
 bool WritePdf(const TDisplayList &list, const QString &path, QString *error)
 {
-    const auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    if (list.Sheets.isEmpty())
-        return fail(QStringLiteral("keine Seite"));
-    TSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        writer.setCreator(QStringLiteral("Tavolex"));
-        painted = PaintPages(list, writer);
-    }
-    if (!painted) {
-        file.cancelWriting();
-        return fail(QStringLiteral("die Seiten konnten nicht gezeichnet werden"));
-    }
-    // A write that failed on the way (a full disk) makes the commit fail.
-    if (file.size() == 0)
-        return fail(QStringLiteral("die Ausgabe ist leer"));
-    if (!file.CommitWhole())
-        return fail(file.errorString());
-    return true;
+    TPdfSheetWriter writer(path, list.PageWidth, list.PageHeight);
+    for (const TDisplaySheet &sheet : list.Sheets)
+        if (!writer.Add(sheet))
+            break;
+    return writer.Finish(error);
 }
 
 QImage RenderSheet(const TDisplayList &list, int sheet, double dpi)

@@ -3,10 +3,14 @@
 #include "displaylist.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
+#include <memory>
+
 class QPagedPaintDevice;
-class QPainter;
+class QPdfWriter;
+class TSaveFile;
 
 // Paints one sheet; `pixelsPerMm` is the device's resolution.
 void PaintSheet(QPainter &painter, const TDisplaySheet &sheet, double pixelsPerMm);
@@ -18,5 +22,35 @@ bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device);
 // not be written; a file of that name then stays as it was, and `error` (when
 // given) says why.
 bool WritePdf(const TDisplayList &list, const QString &path, QString *error = nullptr);
+// Writes a PDF file sheet by sheet, so a long poster never holds more than
+// the sheet being painted. The file replaces `path` only when Finish
+// succeeds; until then, and after any failure, a file of that name stays as
+// it was.
+class TPdfSheetWriter {
+public:
+    TPdfSheetWriter(const QString &path, TMm pageWidth, TMm pageHeight);
+    ~TPdfSheetWriter();
+    TPdfSheetWriter(const TPdfSheetWriter &) = delete;
+    TPdfSheetWriter &operator=(const TPdfSheetWriter &) = delete;
+
+    // Paints the next page. False, and nothing more is written, once the
+    // file cannot be written.
+    bool Add(const TDisplaySheet &sheet);
+    // Completes the file; false with `error` (when given) saying why. Not
+    // called, the file is dropped.
+    bool Finish(QString *error = nullptr);
+    bool Failed() const { return !Error.isEmpty(); }
+
+private:
+    bool Fail(const QString &why);
+
+    std::unique_ptr<TSaveFile> File;
+    std::unique_ptr<QPdfWriter> Writer;
+    QPainter Painter;
+    TMm PageWidth, PageHeight;
+    int Pages = 0;
+    QString Error;
+};
+
 // One sheet as a picture of `dpi` dots per inch on white.
 QImage RenderSheet(const TDisplayList &list, int sheet, double dpi);
