@@ -205,12 +205,11 @@ TEST_F(PosterTest, SectionMarkersStandOverTheirColumnsInHeadAndFooter)
 TEST_F(PosterTest, AFourteenthSectionLetterIsNotPlaced)
 {
     auto form = Form();
-    form->qrMainReport.BeforePrint = {};
-    ASSERT_TRUE(form->qrMainReportBeforePrint());
-    EXPECT_TRUE(form->BuildSectionMarkers(QStringLiteral("ABCDEFGHIJKLM")));
-    EXPECT_FALSE(form->BuildSectionMarkers(QStringLiteral("ABCDEFGHIJKLMN")));
+    ASSERT_TRUE(TPrintFormProbe::PrepareRun(*form));
+    EXPECT_TRUE(TPrintFormProbe::BuildSectionMarkers(*form, QStringLiteral("ABCDEFGHIJKLM")));
+    EXPECT_FALSE(TPrintFormProbe::BuildSectionMarkers(*form, QStringLiteral("ABCDEFGHIJKLMN")));
     int placed = 0;
-    for (TReportControl *control : form->MarkerPool)
+    for (TReportControl *control : TPrintFormProbe::MarkerPool(*form))
         placed += control->Enabled ? 1 : 0;
     EXPECT_EQ(placed, 52);
 }
@@ -472,8 +471,8 @@ TEST_F(PosterTest, ACollectivePosterPrintsEveryTrackUnderItsOwnHead)
     other->Trains.Append(std::move(train));
     const QList<TOVTrack *> tracks = {Track, other};
     auto form = Form();
-    form->PrintTracks = &tracks;
-    form->TrainLimit = 10;
+    form->SetTracks(&tracks);
+    form->SetTrainLimit(10);
     const TDisplayList list = form->Execute();
     ASSERT_EQ(list.Sheets.size(), 1);
     QStringList heads, times;
@@ -495,13 +494,13 @@ TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
 {
     AddTrains(45);
     auto form = Form();
-    form->LegendBuilder = [](const TOVTrack &, int language, TMm &height) {
+    form->SetLegendBuilder([](const TOVTrack &, int language, TMm &height) {
         EXPECT_EQ(language, 1);
         height = 400_mm;
         auto legend = std::make_unique<TOVGraphicContainer>();
         legend->Add<TReportLabel>(QStringLiteral("legendEntry"))->Caption = QStringLiteral("ICE");
         return legend;
-    };
+    });
     const TDisplayList list = form->Execute();
     ASSERT_EQ(list.Sheets.size(), 2);
     EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 31); // (1380 - 15 - 400 - 116 - 26.46) / 26.46
