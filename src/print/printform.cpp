@@ -35,8 +35,7 @@ bool UndefinedDate(const QString &date)
 } // namespace
 
 TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
-    : Main(main),
-      KeepPoolSize([&main](int size) {
+    : Main(main), KeepPoolSize([&main](int size) {
           main.IniFile().WriteInteger(ReportSettings, QStringLiteral("DYN_LABEL_COUNT"), size);
           main.Settings.Integers[QStringLiteral("DYN_LABEL_COUNT")] = size;
       }),

@@ -513,3 +513,46 @@ TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
 }
 
 } // namespace
+
+namespace {
+
+// The lengths the print scale is computed from, as the head and legend
+// variants leave the bands.
+struct TGeometryCase {
+    const char *Name;
+    bool FullHead;
+    bool Legend;
+    double HeadHeight;
+    double LegendHeight;
+};
+
+class DesignGeometry : public PosterTest, public ::testing::WithParamInterface<TGeometryCase> { };
+
+TEST_P(DesignGeometry, FollowsTheVariantsAndTheSideMargins)
+{
+    const TGeometryCase &c = GetParam();
+    auto form = Form();
+    form->ApplyHeadVariant(c.FullHead);
+    form->ApplyLegendVariant(c.Legend);
+    TPrintGeometry g = form->Geometry();
+    EXPECT_DOUBLE_EQ(g.HeadHeight.Value(), c.HeadHeight);
+    EXPECT_DOUBLE_EQ(g.LegendHeight.Value(), c.LegendHeight);
+    EXPECT_DOUBLE_EQ(g.RowHeight.Value(), 26.46);
+    EXPECT_DOUBLE_EQ(g.FooterHeight.Value(), 26.46);
+    EXPECT_DOUBLE_EQ(g.MarginTop.Value(), 5);
+    EXPECT_DOUBLE_EQ(g.MarginBottom.Value(), 10);
+    EXPECT_DOUBLE_EQ(g.MarginLeft.Value(), 20);
+    EXPECT_DOUBLE_EQ(g.PageWidth.Value(), 1065);
+    EXPECT_DOUBLE_EQ(g.RowWidth.Value(), 1065 - 2 * 20);
+    form->SetSideMargins(30_mm);
+    g = form->Geometry();
+    EXPECT_DOUBLE_EQ(g.MarginLeft.Value(), 30);
+    EXPECT_DOUBLE_EQ(g.RowWidth.Value(), 1065 - 2 * 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, DesignGeometry,
+                         ::testing::Values(TGeometryCase{"FullHeadWithLegend", true, true, 116, 162.87},
+                                           TGeometryCase{"CompactHeadWithoutLegend", false, false, 36, 10}),
+                         [](const auto &info) { return std::string(info.param.Name); });
+
+} // namespace
