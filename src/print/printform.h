@@ -53,7 +53,8 @@ public:
     TPrintForm &operator=(const TPrintForm &) = delete;
 
     // What a run prints: one track's poster, or a collective poster of
-    // `tracks` (not owned) in their order, each under its own head.
+    // `tracks` (not owned) in their order, each under its own head; a
+    // collective poster sets its first track too, the head it starts with.
     void SetTrack(const TOVTrack *track);
     void SetTracks(const QList<TOVTrack *> *tracks);
     // Trains printed of each track of a collective poster; a single track
