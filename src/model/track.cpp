@@ -45,6 +45,22 @@ bool TOVTrack::SetHeader(const QString &row1, const QString &row2, const QString
     return true;
 }
 
+TOVTrack::TTextExtent TOVTrack::WidestTexts(const TTextWidthFn &widthOf) const
+{
+    TTextExtent widest;
+    for (const TOVTrain *train : Trains) {
+        const QStringList lines = train->AnnoLines();
+        const int named = TrimText(train->Name).isEmpty() ? 0 : 1;
+        const TFontSpec remark = RemarkFont(named + lines.size() > 4 ? 12 : 14);
+        for (const QString &line : lines)
+            widest.Anno = std::max(widest.Anno, widthOf(line, remark));
+        widest.Dest = std::max(widest.Dest, widthOf(train->Dest, DestinationFont()));
+        for (const QString &via : train->DestVia)
+            widest.Dest = std::max(widest.Dest, widthOf(via, ViaStationFont()));
+    }
+    return widest;
+}
+
 bool TOVTrack::MeasureTexts(const TTextWidthFn &widthOf)
 {
     MaxAnnoWidth = 0;
@@ -53,16 +69,9 @@ bool TOVTrack::MeasureTexts(const TTextWidthFn &widthOf)
         Dialogs().Error({QStringLiteral("Fehler beim Ermitteln der Längenverhältnisse (OV-0051)!")});
         return false;
     }
-    for (const TOVTrain *train : Trains) {
-        const QStringList lines = train->AnnoLines();
-        const int named = TrimText(train->Name).isEmpty() ? 0 : 1;
-        const TFontSpec remark = RemarkFont(named + lines.size() > 4 ? 12 : 14);
-        for (const QString &line : lines)
-            MaxAnnoWidth = std::max(MaxAnnoWidth, widthOf(line, remark));
-        MaxDestWidth = std::max(MaxDestWidth, widthOf(train->Dest, DestinationFont()));
-        for (const QString &via : train->DestVia)
-            MaxDestWidth = std::max(MaxDestWidth, widthOf(via, ViaStationFont()));
-    }
+    const TTextExtent widest = WidestTexts(widthOf);
+    MaxAnnoWidth = widest.Anno;
+    MaxDestWidth = widest.Dest;
     return true;
 }
 

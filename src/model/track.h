@@ -52,6 +52,13 @@ public:
 
     bool SetHeader(const QString &row1, const QString &row2, const QString &no);
     void SetBanner(const QString &banner) { Banner = banner; }
+    // The widest remark line and the widest destination or via station,
+    // measured with `widthOf`, which must be set.
+    struct TTextExtent {
+        int Anno = 0;
+        int Dest = 0;
+    };
+    TTextExtent WidestTexts(const TTextWidthFn &widthOf) const;
     // Fills MaxAnnoWidth and MaxDestWidth; false after the error box.
     bool MeasureTexts(const TTextWidthFn &widthOf);
     // The first train placed at grid row `row`, or none.

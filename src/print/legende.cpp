@@ -63,8 +63,8 @@ TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key,
     }
 }
 
-TOVLegendeContainer::TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure,
-                                         TMm width)
+TOVLegendeContainer::TOVLegendeContainer(const TOVMain &main, const TOVTrack &track, int language,
+                                         TLegendMeasure measure, TMm width)
     : Language(language), Main(main), Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure)),
       Width(TruncToInt(width.Value() / MmPerBuildPx))
 {

@@ -43,7 +43,7 @@ public:
     // language: 1 German, 2 German/English, 3 German/French, 4 all three.
     // A column that would reach beyond `width` (mm from the band's left;
     // 0: no limit) starts a new row of columns below the ones placed.
-    TOVLegendeContainer(TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure = {},
+    TOVLegendeContainer(const TOVMain &main, const TOVTrack &track, int language, TLegendMeasure measure = {},
                         TMm width = TMm());
 
     // Captions of the legend band's fixed labels for the chosen language.
@@ -84,7 +84,7 @@ private:
     TColor ReadableOnWhite(TColor color) const;
     int PlacedBottom() const;
 
-    TOVMain &Main;
+    const TOVMain &Main;
     TLegendMeasure Measure;
     int Width = 0;  // building pixels; 0 without limit
     int RowTop = 0; // top of the current row of columns, building pixels

@@ -40,16 +40,16 @@ TPrintOptions DefaultPrintOptions()
     return TPrintOptions{};
 }
 
-TDisplayList BuildPosterSheets(TOVMain &main, TOVTrack &track, const TPrintOptions &options)
+TDisplayList BuildPosterSheets(TOVMain &main, const TOVTrack &track, const TPrintOptions &options)
 {
     const TOVPrintGraphics graphics(main, [&track](const TOVTrack *printed) { return printed == &track; });
     TPrintForm form(main);
-    form.Options = options;
-    form.PrintTrack = &track;
+    form.SetOptions(options);
+    form.SetTrack(&track);
     return form.Execute();
 }
 
-bool PrintTrackToPdf(TOVMain &main, TOVTrack &track, const QString &pdfPath, const TPrintOptions &options,
+bool PrintTrackToPdf(TOVMain &main, const TOVTrack &track, const QString &pdfPath, const TPrintOptions &options,
                      TDisplayList *sheets, QString *error)
 {
     TDisplayList list = BuildPosterSheets(main, track, options);

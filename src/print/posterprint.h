@@ -23,11 +23,12 @@ TPrintOptions DefaultPrintOptions();
 
 // The sheets of one track's poster. Empty (with the message shown) when the
 // poster cannot be laid out.
-TDisplayList BuildPosterSheets(TOVMain &main, TOVTrack &track, const TPrintOptions &options = DefaultPrintOptions());
+TDisplayList BuildPosterSheets(TOVMain &main, const TOVTrack &track,
+                               const TPrintOptions &options = DefaultPrintOptions());
 
 // Prints one track's poster to a PDF file. False when nothing was written;
 // `error` then says why (see WritePdf).
-bool PrintTrackToPdf(TOVMain &main, TOVTrack &track, const QString &pdfPath,
+bool PrintTrackToPdf(TOVMain &main, const TOVTrack &track, const QString &pdfPath,
                      const TPrintOptions &options = DefaultPrintOptions(), TDisplayList *sheets = nullptr,
                      QString *error = nullptr);
 

@@ -37,7 +37,11 @@ bool UndefinedDate(const QString &date)
 } // namespace
 
 TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
-    : Main(main), WidthOf(widthOf ? std::move(widthOf) : TTextWidthFn(ScreenTextWidth))
+    : Main(main), KeepPoolSize([&main](int size) {
+          main.IniFile().WriteInteger(ReportSettings, QStringLiteral("DYN_LABEL_COUNT"), size);
+          main.Settings.Integers[QStringLiteral("DYN_LABEL_COUNT")] = size;
+      }),
+      WidthOf(widthOf ? std::move(widthOf) : TTextWidthFn(ScreenTextWidth))
 {
     CreateDesign();
     qrMainReport.BeforePrint = [this] { return qrMainReportBeforePrint(); };
@@ -53,6 +57,64 @@ TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
 // Bands and the drawings that lie on them may go in either order: each
 // side lets go of the other when it is destroyed.
 TPrintForm::~TPrintForm() = default;
+
+void TPrintForm::SetTrack(const TOVTrack *track)
+{
+    PrintTrack = track;
+}
+
+void TPrintForm::SetTracks(const QList<TOVTrack *> *tracks)
+{
+    PrintTracks = tracks;
+}
+
+void TPrintForm::SetTrainLimit(int limit)
+{
+    TrainLimit = limit;
+}
+
+void TPrintForm::SetOptions(const TPrintOptions &options)
+{
+    Options = options;
+}
+
+void TPrintForm::SetLegendBuilder(TLegendBuilder builder)
+{
+    LegendBuilder = std::move(builder);
+}
+
+void TPrintForm::SetLegendTrains(const TOVTrack *trains)
+{
+    LegendTrains = trains;
+}
+
+void TPrintForm::ApplyLegendVariant(bool shown)
+{
+    if (!shown)
+        qrLegende->Height = 10_mm;
+}
+
+TPrintGeometry TPrintForm::Geometry() const
+{
+    const TReport &r = qrMainReport;
+    TPrintGeometry g;
+    g.HeadHeight = qrTrainDetailHeader->Height;
+    g.RowHeight = qrTrainSubDetail->Height;
+    g.FooterHeight = qrTrainDetailFooter->Height;
+    g.LegendHeight = qrLegende->Height;
+    g.MarginTop = r.MarginTop;
+    g.MarginBottom = r.MarginBottom;
+    g.MarginLeft = r.MarginLeft;
+    g.PageWidth = r.PageWidth;
+    g.RowWidth = r.PageWidth - r.MarginLeft - r.MarginRight;
+    return g;
+}
+
+void TPrintForm::SetSideMargins(TMm margin)
+{
+    qrMainReport.MarginLeft = margin;
+    qrMainReport.MarginRight = margin;
+}
 
 TReportLabel *TPrintForm::Label(TReportBand *band, const QString &name, const QString &caption, const TReportFont &font,
                                 TMm left, TMm top)
@@ -177,9 +239,9 @@ void TPrintForm::CreateDesign()
     for (TReportLabel *label : lDest)
         label->OnPrint = [this](TReportLabel &l, QString &text) {
             l.AutoSize = true;
-            text = FitToWidth(text, l.Font, DestWidth);
+            text = FitToWidth(text, l.Font, DestColumn);
         };
-    lName->OnPrint = [this](TReportLabel &l, QString &text) { text = FitToWidth(text, l.Font, NoteWidth); };
+    lName->OnPrint = [this](TReportLabel &l, QString &text) { text = FitToWidth(text, l.Font, NoteColumn); };
     // The row lines are drawn over the remark box, which is not transparent.
     QRShape2 = r.Create<TReportShape>(d, QStringLiteral("QRShape2"));
     QRShape2->Kind = TReportShape::TShapeKind::HorizontalLine;
@@ -256,7 +318,7 @@ TDisplayList TPrintForm::Execute(const std::function<bool(TDisplaySheet &sheet)>
 {
     *sheets = 0;
     // A collective run leaves its last track behind; both passes start at the first.
-    TOVTrack *const first = PrintTrack;
+    const TOVTrack *const first = PrintTrack;
     const std::vector<TDrawingState> drawings = SaveDrawings();
     TDisplayList counted;
     {
@@ -339,18 +401,18 @@ bool TPrintForm::qrMainReportBeforePrint()
         // one row means no limit but the sheet.
         const double chosen = Options.RowsPerSheet;
         RowsPerSheet = std::isfinite(chosen) && chosen >= 1 ? std::min(std::floor(chosen), double(fit)) : fit;
-        SplitShort = ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT"));
-        SplitLong = ReportSetting(QStringLiteral("TRAINSPLITTER_LONG"));
-        SplitShortAlt = ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT_1"));
-        SplitLongAlt = ReportSetting(QStringLiteral("TRAINSPLITTER_LONG_1"));
-        StartLeft = ReportSetting(QStringLiteral("POSITION_StartTrain_LEFT"));
-        StartTop = ReportSetting(QStringLiteral("POSITION_StartTrain_TOP"));
+        SplitShort = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT")));
+        SplitLong = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_LONG")));
+        SplitShortAlt = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT_1")));
+        SplitLongAlt = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_LONG_1")));
+        StartLeft = TMm(ReportSetting(QStringLiteral("POSITION_StartTrain_LEFT")));
+        StartTop = TMm(ReportSetting(QStringLiteral("POSITION_StartTrain_TOP")));
         const TSettings &s = Main.Settings;
         QRShape1->Brush = QRShape5->Brush = QRShape9->Brush = s.Color(QStringLiteral("CMYK_LIGHTGREY"));
         QRLabel1->Font.Color = QRLabel16->Font.Color = qrErstellDatum->Font.Color =
             s.Color(QStringLiteral("CMYK_BLACK"));
-        KorrekturStadion = ReportSetting(QStringLiteral("KORREKTUR_STADION"));
-        KorrekturFlug = ReportSetting(QStringLiteral("KORREKTUR_FLUG"));
+        KorrekturStadion = TReportPx(TruncToInt(ReportSetting(QStringLiteral("KORREKTUR_STADION"))));
+        KorrekturFlug = TReportPx(TruncToInt(ReportSetting(QStringLiteral("KORREKTUR_FLUG"))));
         qriLogo->SetTop(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Top"))));
         qriLogo->SetLeft(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Left"))));
         qriLogo->SetHeight(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Height"))));
@@ -514,8 +576,7 @@ TReportLabel *TPrintForm::NextPoolLabel()
         // once and the print goes on; the configuration keeps the new size
         // for the next run.
         DynLabelCount = std::max<int>(DynLabelCount, LabelPool.size()) * 2;
-        Main.IniFile().WriteInteger(ReportSettings, QStringLiteral("DYN_LABEL_COUNT"), DynLabelCount);
-        Main.Settings.Integers[QStringLiteral("DYN_LABEL_COUNT")] = DynLabelCount;
+        KeepPoolSize(DynLabelCount);
         GrowLabelPool(DynLabelCount - LabelPool.size());
     }
     TReportLabel *label = LabelPool[PoolUsed++];

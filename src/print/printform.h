@@ -32,11 +32,20 @@ struct TPrintOptions {
 using TLegendBuilder =
     std::function<std::unique_ptr<TOVGraphicContainer>(const TOVTrack &track, int language, TMm &bandHeight)>;
 
+// The lengths of the design the print scale is computed from.
+struct TPrintGeometry {
+    TMm HeadHeight, RowHeight, FooterHeight, LegendHeight; // the bands
+    TMm MarginTop, MarginBottom, MarginLeft;
+    TMm PageWidth; // of the report, before the sheet size of a run is set
+    TMm RowWidth;  // between the side margins
+};
+
 // The poster: a head with heading, track, validity and logo, one row per
 // train with time, numbers, name and remarks, destinations and formation, a
 // section bar with station name after the rows, and the legend at the foot of
-// every sheet. Reads the model and the configuration and changes neither
-// (the label pool's size excepted).
+// every sheet. Reads the model and the configuration and changes neither;
+// the one write is the label pool's grown size, which the configuration
+// keeps for the next run.
 class TPrintForm {
 public:
     explicit TPrintForm(TOVMain &main, TTextWidthFn widthOf = {});
@@ -44,7 +53,29 @@ public:
     TPrintForm(const TPrintForm &) = delete;
     TPrintForm &operator=(const TPrintForm &) = delete;
 
-    // The whole run for the tracks set in PrintTrack / PrintTracks.
+    // What a run prints: one track's poster, or a collective poster of
+    // `tracks` (not owned) in their order, each under its own head; a
+    // collective poster sets its first track too, the head it starts with.
+    void SetTrack(const TOVTrack *track);
+    void SetTracks(const QList<TOVTrack *> *tracks);
+    // Trains printed of each track of a collective poster; a single track
+    // prints all of its trains.
+    void SetTrainLimit(int limit);
+    void SetOptions(const TPrintOptions &options);
+    void SetLegendBuilder(TLegendBuilder builder);
+    // The trains the legend explains, when not those of the printed track
+    // (a collective poster explains the trains of all its tracks); not owned.
+    void SetLegendTrains(const TOVTrack *trains);
+
+    // Before a run: the head variant and the legend band as the run will
+    // have them, so that Geometry() gives the bands' real heights.
+    void ApplyHeadVariant(bool full);
+    void ApplyLegendVariant(bool shown);
+    TPrintGeometry Geometry() const;
+    // The room beside the poster, the same on both sides.
+    void SetSideMargins(TMm margin);
+
+    // The whole run for the tracks set with SetTrack / SetTracks.
     TDisplayList Execute();
     // The same run, handing each sheet to `sheetDone` as soon as it is laid
     // out, numbered, and keeping none; false from the sink cancels the run.
@@ -54,9 +85,24 @@ public:
     // no sheets; the number of sheets handed over is in `sheets`.
     TDisplayList Execute(const std::function<bool(TDisplaySheet &sheet)> &sheetDone, int *sheets);
 
-    // Before a run: the head variant and the language captions for PrintTrack.
-    void ApplyHeadVariant(bool full);
-    void ApplyLanguage(int language, const TOVTrack &track);
+    // Lays out the remark and destination columns by the widest remark of
+    // the printed track; a run does it for every track it prints.
+    bool SetColumnWidths();
+    // The widest remark line of the last layout, and the column widths it gave.
+    TScreenPx WidestRemark() const { return WidestNote; }
+    TScreenPx NoteWidth() const { return NoteColumn; }
+    TScreenPx DestWidth() const { return DestColumn; }
+    // The longest prefix of `text` not wider than `limit` screen pixels.
+    QString FitToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const;
+
+    // Field `n` (from 0) of a semicolon-separated header row.
+    static QString RowField(const QString &text, int n);
+    // A train's time as printed: the point becomes a colon.
+    static QString TimeText(const QString &time);
+
+private:
+    // The tests' one door to single steps of a run and the design's controls.
+    friend class TPrintFormProbe;
 
     // Engine events.
     bool qrMainReportBeforePrint();
@@ -66,40 +112,80 @@ public:
     void qrMainReportAfterPrint();
     void FormShow();
 
+    void CreateDesign();
+    void ApplyLanguage(int language, const TOVTrack &track);
+    void LayoutHeading();
+    void LayoutCaptions();
+    void FitToSheetWidth();
     bool BuildSectionMarkers(const QString &sectionLine);
+    // Train rows that fit on a sheet below head, above footer and legend.
+    int RowsThatFit() const;
+    // The sheets' numbers, "Blatt n von m", when there are several.
+    void NumberSheets(TDisplayList &list) const;
+    void NumberSheet(TDisplaySheet &sheet, int index, int count) const;
+    TDisplayList Run();
+
+    // A wagon drawing's control as the row layout finds it: rows move the
+    // drawings and cut their destinations, so a second run starts from this.
+    struct TDrawingState {
+        TReportControl *Control;
+        TMm Left, Top, Width;
+        QString Caption;
+    };
+    std::vector<TDrawingState> SaveDrawings() const;
+    void RestoreDrawings(const std::vector<TDrawingState> &states);
+
+    // Wagon drawings and the legend.
     bool AdoptGraphics(TReportBand *band);
     bool ParkTrainGraphics();
     bool PlaceWaggons(const TOVTrain &train);
+    void FitWaggonDestinations(const QList<TReportLabel *> &labels);
     bool IsPrintedTrack(const TOVTrack *track) const;
     bool AttachLegend(TReportBand *band);
     // The default legend builder: the track's legend in the language, with
     // the band's fixed captions set for it; the band grows to hold it.
     std::unique_ptr<TOVGraphicContainer> BuildLegend(const TOVTrack &track, int language, TMm &bandHeight);
-    static QString RowField(const QString &text, int n);
-    // A free pool label; the pool grows when all are in use.
-    TReportLabel *NextPoolLabel();
 
     // Train row texts.
-    bool SetColumnWidths();
     bool FillNameAndRemarks(const TOVTrain &train);
     bool BuildTrainNumbers(TColor color, const TReportFont &font, const TOVTrain &train);
     void PlaceRemarks(const TOVTrain &train);
-    static QString TimeText(const QString &time);
     bool LayoutDestinations(const TOVTrain &train);
+    void DestinationWithMarker(TReportLabel *label, const QString &text);
+    void CutToColumn(TReportLabel *label);
     TReportLabel *AppendLabel(TReportLabel *after, const QString &text, bool bold, TColor color,
                               const TReportFont &font);
-    bool AppendPictogram(TReportLabel *after, QChar letter, bool bold, double verticalOffset, TColor color,
+    bool AppendPictogram(TReportLabel *after, QChar letter, bool bold, TReportPx verticalOffset, TColor color,
                          const TReportFont &font);
-    // The longest prefix of `text` not wider than `limit` screen pixels.
-    QString FitToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const;
     TScreenPx MeasureText(const QString &text, const TReportFont &font) const;
+    // Text colours as configured, or black or white where they would not
+    // read on white (the configuration's AutoTextContrast).
+    TColor ReadableOnWhite(TColor color) const;
 
-    // Train rows that fit on a sheet below head, above footer and legend.
-    int RowsThatFit() const;
+    // A free pool label; the pool grows when all are in use.
+    TReportLabel *NextPoolLabel();
+    void GrowLabelPool(int count);
+    void ClearPools();
+    void ResetPoolLabels();
+    TReportLabel *Label(TReportBand *band, const QString &name, const QString &caption, const TReportFont &font,
+                        TMm left, TMm top);
+    double ReportSetting(const QString &key) const;
 
-    TOVMain &Main;
+    // Space kept between a train's numbers and the remark column, and between
+    // neighbouring wagon destinations (mm).
+    static constexpr double NumberGap = 1.5;
+    // Train numbers shrink no further than this (points).
+    static constexpr double MinNumberSize = 12;
+    // Below the legend: room for the sheet number (mm).
+    static constexpr double SheetNumberStrip = 5.0;
+
+    const TOVMain &Main;
+    // Keeps the label pool's grown size in the configuration.
+    std::function<void(int size)> KeepPoolSize;
+    TTextWidthFn WidthOf;
     TPrintOptions Options;
     TLegendBuilder LegendBuilder;
+    const TOVTrack *LegendTrains = nullptr;
 
     TReport qrMainReport;
     TReport qrSpaceReport; // never printed: parks what must not show
@@ -120,6 +206,7 @@ public:
     TReportLabel *lZeit, *lName;
     TReportMemo *mAnno;
     TReportLabel *lDest1, *lDest2, *lDest3, *lDest4;
+    TReportLabel *lDest[4];
     // Train footer
     TReportShape *QRShape12, *QRShape5;
     TReportLabel *QRLabel5, *qrStation_Name;
@@ -127,71 +214,31 @@ public:
     TReportLabel *qrlLegendeHeader, *qrlLegendeHeaderMultiLang, *qrlStandort, *qrlStandortText, *qrlStandortTextEng,
         *qrlStandortTextFra, *qrlSlash1, *qrlSlash2;
 
-    TOVTrack *PrintTrack = nullptr;
+    const TOVTrack *PrintTrack = nullptr;
     const QList<TOVTrack *> *PrintTracks = nullptr; // collective poster; not owned
     int TrackIndex = 0;
     int TrainIndex = 0;
     int TrainLimit = 0;
     bool Finished = false;
-    double SplitShort = 0, SplitLong = 0, SplitShortAlt = 0, SplitLongAlt = 0, StartLeft = 0, StartTop = 0;
-    double KorrekturFlug = 0, KorrekturStadion = 0;
+    // Layout values of the configuration: the grid columns of short and long
+    // objects (the Alt ones for a different width), where a train's drawing
+    // starts, and how far the airport and stadium pictograms are lifted.
+    TMm SplitShort, SplitLong, SplitShortAlt, SplitLongAlt, StartLeft, StartTop;
+    TReportPx KorrekturFlug{0}, KorrekturStadion{0};
     QList<TReportLabel *> LabelPool;
     QList<TReportControl *> MarkerPool; // shape, label, shape, label, ...
     QList<TReportControl *> AdoptedObjects;
     std::unique_ptr<TOVGraphicContainer> Legend;
-    TScreenPx NoteWidth{0};
-    TScreenPx DestWidth{0};
-
-    // Space kept between a train's numbers and the remark column, and between
-    // neighbouring wagon destinations (mm).
-    static constexpr double NumberGap = 1.5;
-    // Train numbers shrink no further than this (points).
-    static constexpr double MinNumberSize = 12;
-    // Below the legend: room for the sheet number (mm).
-    static constexpr double SheetNumberStrip = 5.0;
-    // The sheets' numbers, "Blatt n von m", when there are several.
-    void NumberSheets(TDisplayList &list) const;
-    void NumberSheet(TDisplaySheet &sheet, int index, int count) const;
-    // Text colours as configured, or black or white where they would not
-    // read on white (the configuration's AutoTextContrast).
-    TColor ReadableOnWhite(TColor color) const;
-
-private:
-    // A wagon drawing's control as the row layout finds it: rows move the
-    // drawings and cut their destinations, so a second run starts from this.
-    struct TDrawingState {
-        TReportControl *Control;
-        TMm Left, Top, Width;
-        QString Caption;
-    };
-
-    TDisplayList Run();
-    std::vector<TDrawingState> SaveDrawings() const;
-    void RestoreDrawings(const std::vector<TDrawingState> &states);
-    void CreateDesign();
-    void LayoutHeading();
-    void LayoutCaptions();
-    void FitToSheetWidth();
-    void FitWaggonDestinations(const QList<TReportLabel *> &labels);
-    void GrowLabelPool(int count);
-    void ClearPools();
-    void ResetPoolLabels();
-    TReportLabel *Label(TReportBand *band, const QString &name, const QString &caption, const TReportFont &font,
-                        TMm left, TMm top);
-    void DestinationWithMarker(TReportLabel *label, const QString &text);
-    void CutToColumn(TReportLabel *label);
-    double ReportSetting(const QString &key) const;
-
-    TTextWidthFn WidthOf;
+    TScreenPx WidestNote{0};
+    TScreenPx NoteColumn{0};
+    TScreenPx DestColumn{0};
     double RowsPerSheet = 1;
     int RowsOnSheet = 0;
     int RowsSheet = 0;
     int PoolUsed = 0;
     int DynLabelCount = 20;
-    bool StartFailed = false;
     // Graphic items that stand on the train band and leave it with the next row.
     QList<TReportControl *> RowGraphics;
-    TReportLabel *lDest[4];
 };
 
 // The credit line of the poster.

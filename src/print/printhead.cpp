@@ -201,24 +201,24 @@ bool TPrintForm::BuildSectionMarkers(const QString &sectionLine)
         shapeTopUpper -= 80;
     }
     const TColor blue = Main.Settings.Color(QStringLiteral("CMYK_NIGHTBLUE"));
-    auto setShape = [&](TReportControl *control, TReportBand *band, double left, double top) {
+    auto setShape = [&](TReportControl *control, TReportBand *band, TMm left, double top) {
         auto *shape = static_cast<TReportShape *>(control);
         shape->SetParent(band);
-        shape->SetBounds(TMm(left), TMm(top), 13_mm, 13_mm);
+        shape->SetBounds(left, TMm(top), 13_mm, 13_mm);
         shape->Brush = blue;
         shape->HasBrush = true;
         shape->Pen = blue;
         shape->PenWidth = 3;
         shape->Enabled = true;
     };
-    auto setLabel = [&](TReportControl *control, TReportBand *band, QChar letter, double left, double top) {
+    auto setLabel = [&](TReportControl *control, TReportBand *band, QChar letter, TMm left, double top) {
         auto *label = static_cast<TReportLabel *>(control);
         label->SetParent(band);
         label->AutoSize = true;
         label->Transparent = true;
         label->Font = ReportFont(QStringLiteral("Arial"), 24, false, false, RgbColor(255, 255, 255));
         label->Caption = QString(letter);
-        label->SetLeft(TMm(left));
+        label->SetLeft(left);
         label->SetTop(TMm(top));
         label->Enabled = true;
     };
@@ -229,11 +229,11 @@ bool TPrintForm::BuildSectionMarkers(const QString &sectionLine)
             continue;
         if (next + 4 > MarkerPool.size())
             return false;
-        const double x = (i - 1) * SplitShort + StartLeft;
-        setShape(MarkerPool[next], qrTrainDetailHeader, x + shapeLeftUpper, shapeTopUpper);
-        setLabel(MarkerPool[next + 1], qrTrainDetailHeader, letter, x + labelLeftUpper, labelTopUpper);
-        setShape(MarkerPool[next + 2], qrTrainDetailFooter, x + shapeLeftBottom, shapeTopBottom);
-        setLabel(MarkerPool[next + 3], qrTrainDetailFooter, letter, x + labelLeftBottom, labelTopBottom);
+        const TMm x = SplitShort * double(i - 1) + StartLeft;
+        setShape(MarkerPool[next], qrTrainDetailHeader, x + TMm(shapeLeftUpper), shapeTopUpper);
+        setLabel(MarkerPool[next + 1], qrTrainDetailHeader, letter, x + TMm(labelLeftUpper), labelTopUpper);
+        setShape(MarkerPool[next + 2], qrTrainDetailFooter, x + TMm(shapeLeftBottom), shapeTopBottom);
+        setLabel(MarkerPool[next + 3], qrTrainDetailFooter, letter, x + TMm(labelLeftBottom), labelTopBottom);
         next += 4;
     }
     return true;
@@ -244,7 +244,7 @@ bool TPrintForm::AttachLegend(TReportBand *band)
     if (!Options.Legend || !LegendBuilder || !PrintTrack)
         return true;
     try {
-        Legend = LegendBuilder(*PrintTrack, Options.Language + 1, band->Height);
+        Legend = LegendBuilder(LegendTrains ? *LegendTrains : *PrintTrack, Options.Language + 1, band->Height);
         if (Legend)
             for (const auto &control : Legend->Controls()) {
                 control->SetParent(band);

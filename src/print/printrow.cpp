@@ -87,21 +87,22 @@ bool TPrintForm::SetColumnWidths()
         return false;
     }
     try {
-        PrintTrack->MeasureTexts(WidthOf);
-        const int m = PrintTrack->MaxAnnoWidth;
+        // Measured here, not taken from the track: printing leaves the model as it is.
+        const int m = PrintTrack->WidestTexts(WidthOf).Anno;
+        WidestNote = TScreenPx(m);
         int memoWidth = 0;
         if (m < 211.68021168) {
-            NoteWidth = TScreenPx(211);
+            NoteColumn = TScreenPx(211);
             memoWidth = 529;
-            DestWidth = TScreenPx(396);
+            DestColumn = TScreenPx(396);
         } else if (m < 396.9003969) {
-            NoteWidth = TScreenPx(m);
+            NoteColumn = TScreenPx(m);
             memoWidth = TruncToInt(m * 0.26455 * 9.45);
-            DestWidth = TScreenPx(TruncToInt(608.58060858 - m));
+            DestColumn = TScreenPx(TruncToInt(608.58060858 - m));
         } else {
-            NoteWidth = TScreenPx(396);
+            NoteColumn = TScreenPx(396);
             memoWidth = 992;
-            DestWidth = TScreenPx(211);
+            DestColumn = TScreenPx(211);
         }
         mAnno->SetWidth(TReportPx(memoWidth));
         for (int i = 1; i < 4; ++i)
@@ -132,7 +133,7 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
         lName->Font.PointSize = size;
         mAnno->AutoSize = true;
         for (QString &line : mAnno->Lines)
-            line = FitToWidth(line, mAnno->Font, NoteWidth);
+            line = FitToWidth(line, mAnno->Font, NoteColumn);
         return true;
     } catch (...) {
         return false;
@@ -245,7 +246,7 @@ bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const 
 
 void TPrintForm::CutToColumn(TReportLabel *label)
 {
-    label->Caption = FitToWidth(label->Caption, label->Font, DestWidth);
+    label->Caption = FitToWidth(label->Caption, label->Font, DestColumn);
 }
 
 void TPrintForm::DestinationWithMarker(TReportLabel *label, const QString &text)
@@ -253,7 +254,7 @@ void TPrintForm::DestinationWithMarker(TReportLabel *label, const QString &text)
     struct TMarker {
         const QString &Text;
         QChar Letter;
-        double Offset;
+        TReportPx Offset;
     };
     for (const TMarker &marker : {TMarker{AirportMarker, QLatin1Char('z'), -KorrekturFlug},
                                   TMarker{StadiumMarker, QLatin1Char('9'), -KorrekturStadion}}) {
@@ -308,7 +309,7 @@ bool TPrintForm::LayoutDestinations(const TOVTrain &train)
                     continue;
                 QString dest = via[2 * k + 1];
                 QChar letter;
-                double offset = 0;
+                TReportPx offset{0};
                 if (dest.contains(AirportMarker)) {
                     dest.remove(dest.indexOf(AirportMarker), AirportMarker.size());
                     letter = QLatin1Char('z');
@@ -324,7 +325,7 @@ bool TPrintForm::LayoutDestinations(const TOVTrain &train)
                 // The appended part ends where the column ends.
                 const int used = (bold->LeftPx() - line->LeftPx()).Value();
                 bold->Caption = FitToWidth(bold->Caption, bold->Font,
-                                           std::max(TScreenPx(0), DestWidth - TScreenPx(TruncToInt(used / 2.5))));
+                                           std::max(TScreenPx(0), DestColumn - TScreenPx(TruncToInt(used / 2.5))));
                 if (!letter.isNull() && !AppendPictogram(bold, letter, true, offset, 0, line->Font))
                     return false;
             }
@@ -346,12 +347,12 @@ TReportLabel *TPrintForm::AppendLabel(TReportLabel *after, const QString &text, 
     return label;
 }
 
-bool TPrintForm::AppendPictogram(TReportLabel *after, QChar letter, bool bold, double verticalOffset, TColor color,
+bool TPrintForm::AppendPictogram(TReportLabel *after, QChar letter, bool bold, TReportPx verticalOffset, TColor color,
                                  const TReportFont &font)
 {
     TReportLabel *label = NextPoolLabel();
     label->SetLeft(TReportPx(MeasureText(after->Caption, after->Font).Value() * 3) + after->LeftPx());
-    label->SetTop(after->TopPx() + TReportPx(TruncToInt(verticalOffset)));
+    label->SetTop(after->TopPx() + verticalOffset);
     label->Font = ReportFont(Pictograms, font.PointSize, after->Font.Bold, after->Font.Italic, after->Font.Color);
     label->Caption = QString(letter);
     return true;

@@ -146,17 +146,17 @@ void TPrintSelection::meEPSDruckClick(bool on)
 
 TReportGeometry GeometryOf(const TPrintForm &form)
 {
-    const TReport &r = form.qrMainReport;
+    const TPrintGeometry design = form.Geometry();
     TReportGeometry g;
-    g.HeadHeight = form.qrTrainDetailHeader->Height.Value();
-    g.TrainHeight = form.qrTrainSubDetail->Height.Value();
-    g.FooterHeight = form.qrTrainDetailFooter->Height.Value();
-    g.LegendHeight = form.qrLegende->Height.Value();
-    g.MarginTop = r.MarginTop.Value();
-    g.MarginBottom = r.MarginBottom.Value();
-    g.MarginLeft = r.MarginLeft.Value();
-    g.PageWidth = r.PageWidth.Value();
-    g.TrainWidth = (r.PageWidth - r.MarginLeft - r.MarginRight).Value();
+    g.HeadHeight = design.HeadHeight.Value();
+    g.TrainHeight = design.RowHeight.Value();
+    g.FooterHeight = design.FooterHeight.Value();
+    g.LegendHeight = design.LegendHeight.Value();
+    g.MarginTop = design.MarginTop.Value();
+    g.MarginBottom = design.MarginBottom.Value();
+    g.MarginLeft = design.MarginLeft.Value();
+    g.PageWidth = design.PageWidth.Value();
+    g.TrainWidth = design.RowWidth.Value();
     return g;
 }
 
@@ -282,7 +282,7 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         const TOVPrintGraphics graphics(main, [&tracks](const TOVTrack *track) { return tracks.contains(track); });
         TPrintForm form(main);
         if (context.LegendBuilder)
-            form.LegendBuilder = context.LegendBuilder;
+            form.SetLegendBuilder(context.LegendBuilder);
         // A collective poster's legend explains what every track on it
         // draws: it is built over copies of all trains the poster prints.
         TOVTrack printedTrains;
@@ -290,25 +290,21 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
             for (const TOVTrack *track : tracks)
                 for (int i = 0; i < track->Trains.Count() && i < selection.MaxRows; ++i)
                     printedTrains.Trains.Append(track->Trains[i]->CopyWhole());
-            form.LegendBuilder = [&printedTrains, builder = form.LegendBuilder](const TOVTrack &, int language,
-                                                                                TMm &bandHeight) {
-                return builder(printedTrains, language, bandHeight);
-            };
+            form.SetLegendTrains(&printedTrains);
         }
-        form.PrintTrack = tracks.first();
-        form.PrintTracks = collective ? &tracks : nullptr;
+        form.SetTrack(tracks.first());
+        form.SetTracks(collective ? &tracks : nullptr);
         // Head variant and legend as the run will have them, so the scale
         // computation reads the bands' real heights.
         form.ApplyHeadVariant(selection.cbHeader);
-        if (!selection.cbLegende)
-            form.qrLegende->Height = 10_mm;
+        form.ApplyLegendVariant(selection.cbLegende);
 
         if (toPostScript && main.Settings.PostScriptPrinterName.trimmed() != BuiltInPostScriptPrinter) {
             Dialogs().Error({QStringLiteral("ERROR: Druckertreiber nicht korrekt installiert")});
             return false;
         }
 
-        const int trains = form.PrintTrack->Trains.Count();
+        const int trains = tracks.first()->Trains.Count();
         const TReportGeometry geometry = GeometryOf(form);
         const TScaleResult scale = ComputeScale(selection, geometry, collective, trains, selection.FixedScale);
         selection.Scale = scale.Scale;
@@ -324,25 +320,26 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         // The printer magnifies the report by the scale onto the sheet, so
         // the report is laid out on the sheet divided by the scale.
         const double k = selection.Scale > 0 ? selection.Scale / 100 : 1;
-        form.Options.SheetWidth = TMm(sheetWidth / k);
-        form.Options.SheetHeight = TMm(sheetHeight / k);
-        form.Options.RowsPerSheet = selection.RowsPerSheet;
-        form.Options.Header = selection.cbHeader;
-        form.Options.Legend = selection.cbLegende;
-        form.Options.Language = selection.rbLanguage;
+        TPrintOptions options;
+        options.SheetWidth = TMm(sheetWidth / k);
+        options.SheetHeight = TMm(sheetHeight / k);
+        options.RowsPerSheet = selection.RowsPerSheet;
+        options.Header = selection.cbHeader;
+        options.Legend = selection.cbLegende;
+        options.Language = selection.rbLanguage;
         if (context.Rows) {
-            form.Options.OrderRangeFrom = context.Rows->OrderRangeFrom();
-            form.Options.OrderRangeTo = context.Rows->OrderRangeTo();
+            options.OrderRangeFrom = context.Rows->OrderRangeFrom();
+            options.OrderRangeTo = context.Rows->OrderRangeTo();
         }
+        form.SetOptions(options);
         // The margin the scale leaves beside the poster goes to both sides,
         // so the poster hangs in the middle of the sheet.
         double marginLeft = scale.MarginLeft;
-        const double sideRoom = (form.Options.SheetWidth.Value() - geometry.TrainWidth) / 2;
+        const double sideRoom = (options.SheetWidth.Value() - geometry.TrainWidth) / 2;
         if (marginLeft != geometry.MarginLeft && sideRoom > 0)
             marginLeft = sideRoom;
-        form.qrMainReport.MarginLeft = TMm(marginLeft);
-        form.qrMainReport.MarginRight = TMm(marginLeft);
-        form.TrainLimit = collective ? selection.MaxRows : trains;
+        form.SetSideMargins(TMm(marginLeft));
+        form.SetTrainLimit(collective ? selection.MaxRows : trains);
 
         if (job) {
             job->Tracks = tracks;

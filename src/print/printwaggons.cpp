@@ -85,7 +85,7 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
 {
     // Grid columns are SplitShort wide on the poster, as the section
     // markers count them, whatever the train type's own spacing.
-    double x = (train.TrainBeginIndex - 7) * SplitShort + StartLeft;
+    TMm x = SplitShort * double(train.TrainBeginIndex - 7) + StartLeft;
     if (train.TrainAlignment == 1)
         for (const TOVWaggon *waggon : train.Waggons)
             if (waggon->IsWaggon && waggon->DiffWidthIndex != 0)
@@ -95,8 +95,8 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
         if (waggon->Graphic && !Finished)
             for (const auto &control : waggon->Graphic->Controls()) {
                 control->SetParent(qrTrainSubDetail);
-                control->SetLeft(control->Left() + TMm(x));
-                control->SetTop(control->Top() + TMm(StartTop));
+                control->SetLeft(control->Left() + x);
+                control->SetTop(control->Top() + StartTop);
                 RowGraphics.append(control.get());
                 if (control->Name == TOVGraphicContainer::DestinationName)
                     destinations.append(static_cast<TReportLabel *>(control.get()));

@@ -5,6 +5,7 @@
 #include "model/ovmain.h"
 #include "model/scripteddialogs.h"
 #include "print/printform.h"
+#include "printformprobe.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -67,8 +68,8 @@ protected:
     std::unique_ptr<TPrintForm> Form(const TPrintOptions &options = {})
     {
         auto form = std::make_unique<TPrintForm>(*Main);
-        form->Options = options;
-        form->PrintTrack = Track;
+        form->SetOptions(options);
+        form->SetTrack(Track);
         return form;
     }
     TDisplayList Print(const TPrintOptions &options = {}) { return Form(options)->Execute(); }

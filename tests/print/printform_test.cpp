@@ -205,12 +205,11 @@ TEST_F(PosterTest, SectionMarkersStandOverTheirColumnsInHeadAndFooter)
 TEST_F(PosterTest, AFourteenthSectionLetterIsNotPlaced)
 {
     auto form = Form();
-    form->qrMainReport.BeforePrint = {};
-    ASSERT_TRUE(form->qrMainReportBeforePrint());
-    EXPECT_TRUE(form->BuildSectionMarkers(QStringLiteral("ABCDEFGHIJKLM")));
-    EXPECT_FALSE(form->BuildSectionMarkers(QStringLiteral("ABCDEFGHIJKLMN")));
+    ASSERT_TRUE(TPrintFormProbe::PrepareRun(*form));
+    EXPECT_TRUE(TPrintFormProbe::BuildSectionMarkers(*form, QStringLiteral("ABCDEFGHIJKLM")));
+    EXPECT_FALSE(TPrintFormProbe::BuildSectionMarkers(*form, QStringLiteral("ABCDEFGHIJKLMN")));
     int placed = 0;
-    for (TReportControl *control : form->MarkerPool)
+    for (TReportControl *control : TPrintFormProbe::MarkerPool(*form))
         placed += control->Enabled ? 1 : 0;
     EXPECT_EQ(placed, 52);
 }
@@ -472,8 +471,8 @@ TEST_F(PosterTest, ACollectivePosterPrintsEveryTrackUnderItsOwnHead)
     other->Trains.Append(std::move(train));
     const QList<TOVTrack *> tracks = {Track, other};
     auto form = Form();
-    form->PrintTracks = &tracks;
-    form->TrainLimit = 10;
+    form->SetTracks(&tracks);
+    form->SetTrainLimit(10);
     const TDisplayList list = form->Execute();
     ASSERT_EQ(list.Sheets.size(), 1);
     QStringList heads, times;
@@ -495,13 +494,13 @@ TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
 {
     AddTrains(45);
     auto form = Form();
-    form->LegendBuilder = [](const TOVTrack &, int language, TMm &height) {
+    form->SetLegendBuilder([](const TOVTrack &, int language, TMm &height) {
         EXPECT_EQ(language, 1);
         height = 400_mm;
         auto legend = std::make_unique<TOVGraphicContainer>();
         legend->Add<TReportLabel>(QStringLiteral("legendEntry"))->Caption = QStringLiteral("ICE");
         return legend;
-    };
+    });
     const TDisplayList list = form->Execute();
     ASSERT_EQ(list.Sheets.size(), 2);
     EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 31); // (1380 - 15 - 400 - 116 - 26.46) / 26.46
@@ -512,5 +511,48 @@ TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
         EXPECT_LE(Named(sheet, "QRShape5")[0].Rect.bottom(), 1380 - 10 - 400);
     }
 }
+
+} // namespace
+
+namespace {
+
+// The lengths the print scale is computed from, as the head and legend
+// variants leave the bands.
+struct TGeometryCase {
+    const char *Name;
+    bool FullHead;
+    bool Legend;
+    double HeadHeight;
+    double LegendHeight;
+};
+
+class DesignGeometry : public PosterTest, public ::testing::WithParamInterface<TGeometryCase> { };
+
+TEST_P(DesignGeometry, FollowsTheVariantsAndTheSideMargins)
+{
+    const TGeometryCase &c = GetParam();
+    auto form = Form();
+    form->ApplyHeadVariant(c.FullHead);
+    form->ApplyLegendVariant(c.Legend);
+    TPrintGeometry g = form->Geometry();
+    EXPECT_DOUBLE_EQ(g.HeadHeight.Value(), c.HeadHeight);
+    EXPECT_DOUBLE_EQ(g.LegendHeight.Value(), c.LegendHeight);
+    EXPECT_DOUBLE_EQ(g.RowHeight.Value(), 26.46);
+    EXPECT_DOUBLE_EQ(g.FooterHeight.Value(), 26.46);
+    EXPECT_DOUBLE_EQ(g.MarginTop.Value(), 5);
+    EXPECT_DOUBLE_EQ(g.MarginBottom.Value(), 10);
+    EXPECT_DOUBLE_EQ(g.MarginLeft.Value(), 20);
+    EXPECT_DOUBLE_EQ(g.PageWidth.Value(), 1065);
+    EXPECT_DOUBLE_EQ(g.RowWidth.Value(), 1065 - 2 * 20);
+    form->SetSideMargins(30_mm);
+    g = form->Geometry();
+    EXPECT_DOUBLE_EQ(g.MarginLeft.Value(), 30);
+    EXPECT_DOUBLE_EQ(g.RowWidth.Value(), 1065 - 2 * 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, DesignGeometry,
+                         ::testing::Values(TGeometryCase{"FullHeadWithLegend", true, true, 116, 162.87},
+                                           TGeometryCase{"CompactHeadWithoutLegend", false, false, 36, 10}),
+                         [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

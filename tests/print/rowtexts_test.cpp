@@ -28,17 +28,19 @@ TEST_P(ColumnWidths, FollowTheWidestRemark)
     TOVTrain *train = AddTrain(QStringLiteral("06.00"), QStringLiteral("ICE"), QStringLiteral("1"));
     train->Anno = QString(c.MaxAnnoWidth, QLatin1Char('x')) + QLatin1Char('\n');
     TPrintForm form(*Main, [](const QString &text, const TFontSpec &) { return int(text.size()); });
-    form.PrintTrack = Track;
-    form.qrMainReport.Zoom = 250;
+    form.SetTrack(Track);
+    TPrintFormProbe::SetZoom(form, 250);
     ASSERT_TRUE(form.SetColumnWidths());
-    EXPECT_EQ(Track->MaxAnnoWidth, c.MaxAnnoWidth);
-    EXPECT_EQ(form.NoteWidth.Value(), c.NoteWidth);
-    EXPECT_EQ(form.mAnno->WidthPx().Value(), c.MemoPx);
-    EXPECT_EQ(form.DestWidth.Value(), c.DestWidth);
-    const int destLeft = form.mAnno->LeftPx().Value() + c.MemoPx + 30;
-    EXPECT_EQ(form.lDest1->LeftPx().Value(), destLeft);
-    EXPECT_EQ(form.lDest4->LeftPx().Value(), destLeft);
-    EXPECT_EQ(form.QRLabel4->LeftPx().Value(), destLeft);
+    EXPECT_EQ(form.WidestRemark().Value(), c.MaxAnnoWidth);
+    EXPECT_EQ(Track->MaxAnnoWidth, 0); // measured for the print, not written into the model
+    EXPECT_EQ(form.NoteWidth().Value(), c.NoteWidth);
+    const TReportMemo &memo = TPrintFormProbe::Remarks(form);
+    EXPECT_EQ(memo.WidthPx().Value(), c.MemoPx);
+    EXPECT_EQ(form.DestWidth().Value(), c.DestWidth);
+    const int destLeft = memo.LeftPx().Value() + c.MemoPx + 30;
+    EXPECT_EQ(TPrintFormProbe::Destination(form, 0).LeftPx().Value(), destLeft);
+    EXPECT_EQ(TPrintFormProbe::Destination(form, 3).LeftPx().Value(), destLeft);
+    EXPECT_EQ(TPrintFormProbe::DirectionHeading(form).LeftPx().Value(), destLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -152,11 +154,11 @@ TEST_F(PosterTest, ALongRemarkAndANameAreCutToTheColumn)
     ASSERT_EQ(memo.size(), 1);
     EXPECT_LT(memo[0].Text.size(), 300);
     EXPECT_GT(memo[0].Text.size(), 0);
-    EXPECT_LE(ScreenTextWidth(memo[0].Text, RemarkFont(14)), form->NoteWidth.Value());
-    EXPECT_GT(ScreenTextWidth(memo[0].Text + QLatin1Char('W'), RemarkFont(14)), form->NoteWidth.Value());
+    EXPECT_LE(ScreenTextWidth(memo[0].Text, RemarkFont(14)), form->NoteWidth().Value());
+    EXPECT_GT(ScreenTextWidth(memo[0].Text + QLatin1Char('W'), RemarkFont(14)), form->NoteWidth().Value());
     const QList<TDisplayItem> name = Named(list.Sheets[0], "lName");
     ASSERT_EQ(name.size(), 1);
-    EXPECT_LE(ScreenTextWidth(name[0].Text, RemarkFont(14)), form->NoteWidth.Value());
+    EXPECT_LE(ScreenTextWidth(name[0].Text, RemarkFont(14)), form->NoteWidth().Value());
     EXPECT_EQ(train->Anno.size(), 301); // the model keeps the whole text
 }
 
@@ -234,13 +236,13 @@ TEST_F(PosterTest, ThePictogramFollowsTheCutText)
     const TDisplaySheet sheet = form->Execute().Sheets[0];
     const TDisplayItem via = Named(sheet, "lDest1")[0];
     EXPECT_LT(via.Text.size(), 200);
-    EXPECT_LE(ScreenTextWidth(via.Text, ViaStationFont()), form->DestWidth.Value());
+    EXPECT_LE(ScreenTextWidth(via.Text, ViaStationFont()), form->DestWidth().Value());
     QList<TDisplayItem> pictograms;
     for (const TDisplayItem &item : PoolTexts(sheet))
         if (item.Text == QLatin1String("9"))
             pictograms << item;
     ASSERT_EQ(pictograms.size(), 1);
-    const double columnEnd = via.Rect.left() + PxToMm(form->DestWidth.Value() * 3);
+    const double columnEnd = via.Rect.left() + PxToMm(form->DestWidth().Value() * 3);
     EXPECT_LE(pictograms[0].Rect.left(), columnEnd);
     EXPECT_NEAR(pictograms[0].Rect.left(), via.Rect.left() + PxToMm(ScreenTextWidth(via.Text, ViaStationFont()) * 3),
                 0.2);
