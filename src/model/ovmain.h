@@ -113,7 +113,7 @@ private:
     // The catch-all track of an export's lines, the data set untouched.
     // `complete` is false when a record stopped the reading; with `cancelled`
     // the reading shows its progress and may be cancelled.
-    std::unique_ptr<TOVTrack> ReadRawTrack(const QStringList &lines, bool *complete, bool *cancelled) const;
+    std::unique_ptr<TOVTrack> ReadRawTrack(const QList<QStringView> &lines, bool *complete, bool *cancelled) const;
     // Makes `track` the data set beside the train store.
     void InstallRawTrack(std::unique_ptr<TOVTrack> track);
 
