@@ -51,6 +51,15 @@ qsizetype EndWordIn(QStringView text, qsizetype from)
     return -1;
 }
 
+// Where `c` first stands in `text` at or after `from`, or -1. Written out
+// because the cells are short and Qt's search is made for long texts.
+qsizetype IndexOf(QStringView text, QChar c, qsizetype from = 0)
+{
+    const QChar *const end = text.data() + text.size();
+    const QChar *const at = std::find(text.data() + std::min(from, text.size()), end, c);
+    return at == end ? -1 : at - text.data();
+}
+
 bool HasNonBlank(QStringView text)
 {
     for (QChar c : text)
@@ -62,6 +71,19 @@ bool HasNonBlank(QStringView text)
 bool Contains(const TRawRecord::TEntry &entry, QChar c)
 {
     return std::find(entry.Chars, entry.Chars + entry.Size, c) != entry.Chars + entry.Size;
+}
+
+// Whether `entry` holds ";x;" for any locomotive letter x.
+bool HasLocomotive(const TRawRecord::TEntry &entry)
+{
+    for (qsizetype i = 0; i + 2 < entry.Size; ++i) {
+        if (entry.Chars[i] != QLatin1Char(';') || entry.Chars[i + 2] != QLatin1Char(';'))
+            continue;
+        const char16_t letter = entry.Chars[i + 1].unicode();
+        if (letter == u's' || letter == u'q' || letter == u'r' || letter == u't' || letter == u'v')
+            return true;
+    }
+    return false;
 }
 
 // Where ";" `letter` ";" starts in `entry`, or -1.
@@ -85,8 +107,8 @@ void SplitOutLocomotives(const QList<TRawRecord::TEntry> &entries, QChar *letter
     for (qsizetype i = 0; i < entries.size(); ++i) {
         TRawRecord::TEntry entry = entries[i];
         QChar *const found = letters;
-        // Most cells hold no ";" and so none of the patterns.
-        if (i > 0 && Contains(entry, QLatin1Char(';'))) {
+        // Most cells hold none of the patterns.
+        if (i > 0 && HasLocomotive(entry)) {
             for (const char16_t letter : Letters) {
                 const qsizetype at = LocomotiveIn(entry, letter);
                 if (at < 0)
@@ -159,14 +181,14 @@ QStringView WithoutLastChar(QStringView text)
 // Text before the first `separator`; empty when there is none.
 QStringView Before(QStringView text, QChar separator)
 {
-    const qsizetype at = text.indexOf(separator);
+    const qsizetype at = IndexOf(text, separator);
     return at < 0 ? QStringView() : text.first(at);
 }
 
 // `text` without its first `c`, as the pool's copy.
 QString SharedWithoutFirst(QStringView text, QChar c)
 {
-    const qsizetype at = text.indexOf(c);
+    const qsizetype at = IndexOf(text, c);
     if (at < 0)
         return TTextPool::Shared(text);
     if (at == 0)
@@ -199,19 +221,19 @@ QString SharedRemarkLines(QStringView text)
 
 QStringList ViaStations(QStringView destination)
 {
-    const qsizetype firstSeparator = destination.indexOf(QLatin1Char(';'));
+    const qsizetype firstSeparator = IndexOf(destination, QLatin1Char(';'));
     QStringView rest = firstSeparator >= 1 ? destination.sliced(firstSeparator) : WithoutLastChar(destination);
     // The cell's last line ends with a line break, which is a ";" by now.
     rest = WithoutLastChar(rest);
     QStringList stations;
     qsizetype from = 0;
     for (;;) {
-        qsizetype end = rest.indexOf(QLatin1Char(';'), from);
+        qsizetype end = IndexOf(rest, QLatin1Char(';'), from);
         if (end < 0)
             end = rest.size();
         const QStringView item = rest.sliced(from, end - from);
         if (!TrimText(item).isEmpty()) {
-            const qsizetype bar = item.indexOf(QLatin1Char('|'));
+            const qsizetype bar = IndexOf(item, QLatin1Char('|'));
             stations.append(TTextPool::Shared(bar < 0 ? item : item.first(bar)));
         }
         if (end == rest.size())
@@ -226,26 +248,28 @@ QStringList ViaStations(QStringView destination)
 TRawRecord::TRawRecord()
 {
     // Room for most records, so the buffers seldom grow.
-    Cells.reserve(1024);
-    Made.reserve(64);
+    Cells.reserve(4096);
+    Made.reserve(256);
 }
 
 bool TOVTrack::SplitRecord(int first, const QList<QStringView> &lines, TRawRecord &record)
 {
-    QString &cells = record.Cells;
-    QString &made = record.Made;
+    std::vector<QChar> &cells = record.Cells;
+    std::vector<QChar> &made = record.Made;
     QList<TRawRecord::TSpan> &spans = record.Spans;
-    cells.truncate(0);
-    made.truncate(0);
+    cells.clear();
+    made.clear();
     spans.clear();
     record.Views.clear();
     // The cell being read is the end of `cells` from `cellStart` on.
     qsizetype cellStart = 0;
     const auto emitCell = [&] {
-        spans.append({false, cellStart, cells.size() - cellStart});
-        cellStart = cells.size();
+        spans.append({false, cellStart, qsizetype(cells.size()) - cellStart});
+        cellStart = qsizetype(cells.size());
     };
-    const auto emitMade = [&](qsizetype at) { spans.append({true, at, made.size() - at}); };
+    const auto emitMade = [&](qsizetype at) { spans.append({true, at, qsizetype(made.size()) - at}); };
+    // The cell being read so far.
+    const auto cell = [&] { return QStringView(cells.data() + cellStart, qsizetype(cells.size()) - cellStart); };
     qint64 quotes = 0;
     bool closed = false;
     for (qsizetype lineNo = std::max(first, 0); lineNo < lines.size(); ++lineNo) {
@@ -257,12 +281,12 @@ bool TOVTrack::SplitRecord(int first, const QList<QStringView> &lines, TRawRecor
                 emitCell();
                 closed = false;
             }
-            const qsizetype at = made.size();
+            const qsizetype at = qsizetype(made.size());
             for (QChar c : line.first(start + 3))
                 if (IsDecimalDigit(c))
-                    made.append(c);
-            if (made.size() == at)
-                made.append(QLatin1Char('0'));
+                    made.push_back(c);
+            if (qsizetype(made.size()) == at)
+                made.push_back(QLatin1Char('0'));
             emitMade(at);
             k = start + 2; // the apostrophe opens the next cell
         }
@@ -282,21 +306,21 @@ bool TOVTrack::SplitRecord(int first, const QList<QStringView> &lines, TRawRecor
             qsizetype end = k + 1;
             while (end < line.size() && !IsQuote(line[end]))
                 ++end;
-            const qsizetype before = cells.size() - cellStart;
-            cells.append(line.sliced(k, end - k));
+            const qsizetype before = qsizetype(cells.size()) - cellStart;
+            cells.insert(cells.end(), line.data() + k, line.data() + end);
             k = end;
-            const qsizetype word = EndWordIn(QStringView(cells).sliced(cellStart),
-                                             std::max<qsizetype>(0, before - EndWord.size() + 1));
+            const qsizetype word = EndWordIn(cell(), std::max<qsizetype>(0, before - EndWord.size() + 1));
             if (word >= 0) {
-                cells.truncate(cellStart + word);
+                cells.resize(size_t(cellStart + word));
                 emitCell();
-                const qsizetype at = made.size();
-                made.append(QString::number(lineNo));
+                const qsizetype at = qsizetype(made.size());
+                const QString number = QString::number(lineNo);
+                made.insert(made.end(), number.cbegin(), number.cend());
                 emitMade(at);
                 // The cells are read; from here on they are edited in place.
                 // Made gets room for the locomotive letters split out below.
-                const qsizetype lettersAt = made.size();
-                made.resize(lettersAt + 5 * spans.size());
+                const qsizetype lettersAt = qsizetype(made.size());
+                made.resize(size_t(lettersAt + 5 * spans.size()));
                 QChar *const cellChars = cells.data();
                 QChar *const madeChars = made.data();
                 QList<TRawRecord::TEntry> &read = record.Read;
@@ -312,8 +336,8 @@ bool TOVTrack::SplitRecord(int first, const QList<QStringView> &lines, TRawRecor
                 return true;
             }
         }
-        if (HasNonBlank(QStringView(cells).sliced(cellStart)))
-            cells.append(QLatin1Char('$'));
+        if (HasNonBlank(cell()))
+            cells.push_back(QLatin1Char('$'));
     }
     return false;
 }
@@ -330,12 +354,12 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QList<QStringView> &entries)
     const QStringView e4 = entries[4];
 
     const QString type = TTextPool::Shared(Before(e2, QLatin1Char(';')));
-    const qsizetype typeEnd = e2.indexOf(QLatin1Char(';'));
+    const qsizetype typeEnd = IndexOf(e2, QLatin1Char(';'));
     const QString no = typeEnd >= 0 ? SharedWithoutFirst(e2.sliced(typeEnd + 1), QLatin1Char(';'))
                                     : TTextPool::Shared(WithoutLastChar(e2));
 
     const QString name = SharedWithoutFirst(TrimText(Before(e3, QLatin1Char('|'))), QLatin1Char(';'));
-    const qsizetype bar = e3.indexOf(QLatin1Char('|'));
+    const qsizetype bar = IndexOf(e3, QLatin1Char('|'));
     QStringView remarkCell = bar >= 0 ? e3.sliced(bar + 1) : WithoutLastChar(e3);
     if (remarkCell == u";")
         remarkCell = {};
@@ -371,8 +395,9 @@ void TOVTrain::BuildObjects(const QList<QStringView> &entries)
             classAndNumber = entry;
         } else {
             // The cell's last line break is no separator of its lines.
-            const qsizetype lineBreaks = WithoutLastChar(entry).count(QLatin1Char(';'));
-            const qsizetype firstBreak = entry.indexOf(QLatin1Char(';'));
+            const QStringView lines = WithoutLastChar(entry);
+            const qsizetype lineBreaks = std::count(lines.begin(), lines.end(), QLatin1Char(';'));
+            const qsizetype firstBreak = IndexOf(entry, QLatin1Char(';'));
             if (lineBreaks == 0) {
                 classAndNumber = entry;
             } else if (lineBreaks == 1) {
@@ -380,11 +405,11 @@ void TOVTrain::BuildObjects(const QList<QStringView> &entries)
                 classAndNumber = entry.sliced(firstBreak + 1);
             } else {
                 diffDest = entry.first(firstBreak);
-                const qsizetype stationEnd = diffDest.indexOf(QLatin1Char('|'));
+                const qsizetype stationEnd = IndexOf(diffDest, QLatin1Char('|'));
                 if (stationEnd >= 0)
                     diffDest.truncate(stationEnd);
                 const QStringView rest = entry.sliced(firstBreak + 1);
-                const qsizetype symbolsEnd = rest.indexOf(QLatin1Char(';'));
+                const qsizetype symbolsEnd = IndexOf(rest, QLatin1Char(';'));
                 symbols = rest.first(symbolsEnd);
                 classAndNumber = rest.sliced(symbolsEnd + 1);
             }
@@ -444,14 +469,10 @@ void TOVMain::InstallRawTrack(std::unique_ptr<TOVTrack> track)
     CurrentTrack = DataSet.AddTrack(std::move(track));
 }
 
-bool TOVMain::ParseRawData(const QStringList &lines)
+bool TOVMain::ParseRawData(const TTextLines &lines)
 {
-    QList<QStringView> views;
-    views.reserve(lines.size());
-    for (const QString &line : lines)
-        views.append(line);
     bool complete = true;
-    InstallRawTrack(ReadRawTrack(views, &complete, nullptr));
+    InstallRawTrack(ReadRawTrack(lines.Views(), &complete, nullptr));
     return complete;
 }
 
@@ -477,12 +498,12 @@ bool TOVMain::LoadRawData(const QString &path)
     // The file is read into a track of its own first: a file without a train
     // (empty, a header only, not an export at all) or a cancelled reading must
     // not cost the user the data set now shown.
-    // Decoded once; the lines and the records' cells are views into it.
-    const QString text = DecodeExport(bytes);
-    const QList<QStringView> lines = SplitLineViews(text);
+    // Decoded once; the lines are views into that text, and the records'
+    // cells are read from them.
+    const TTextLines lines(DecodeExport(bytes));
     bool complete = true;
     bool cancelled = false;
-    std::unique_ptr<TOVTrack> track = ReadRawTrack(lines, &complete, &cancelled);
+    std::unique_ptr<TOVTrack> track = ReadRawTrack(lines.Views(), &complete, &cancelled);
     if (cancelled)
         return false;
     if (track->Trains.IsEmpty()) {
@@ -499,10 +520,7 @@ bool TOVMain::LoadRawData(const QString &path)
             QStringList{QStringLiteral("Die Rohdaten enthalten Züge mit mehr als %1 Objekten, bitte prüfen:")
                             .arg(MaxPlausibleObjects)}
             + implausible);
-    RawLines.clear();
-    RawLines.reserve(lines.size());
-    for (QStringView line : lines)
-        RawLines.append(line.toString());
+    RawLines = lines;
     InstallRawTrack(std::move(track));
     return true;
 }

@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <vector>
 
 class QObject;
 class TOVMain;
@@ -48,8 +49,8 @@ public:
 
 private:
     friend class TOVTrack;
-    QString Cells; // the cells as read, one after the other
-    QString Made;  // what the splitting adds: marks, letters, the line index
+    std::vector<QChar> Cells; // the cells as read, one after the other
+    std::vector<QChar> Made;  // what the splitting adds: marks, letters, the line index
     QList<TSpan> Spans;
     QList<TEntry> Read; // the cells as read
     QList<TEntry> Work; // the entries: cells and the letters split out of them

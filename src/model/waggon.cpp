@@ -5,6 +5,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 TOVWaggon::TOVWaggon(TOVTrain *)
 {
 }
@@ -23,7 +25,8 @@ bool TOVWaggon::SetImported(const QString &symbols, const QString &symbolsRegio,
     DiffDest = diffDest;
     // The class is everything up to the second character after the first
     // point ("1. K" of "1. Kl 12"); without a point the first two characters.
-    const qsizetype dot = classAndNumber.indexOf(QLatin1Char('.'));
+    const auto point = std::find(classAndNumber.begin(), classAndNumber.end(), QLatin1Char('.'));
+    const qsizetype dot = point == classAndNumber.end() ? -1 : point - classAndNumber.begin();
     Type = TTextPool::Shared(classAndNumber.left(dot + 3));
     QVarLengthArray<QChar, 32> digits;
     for (QChar c : classAndNumber.mid(dot + 3))

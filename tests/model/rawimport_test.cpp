@@ -412,7 +412,7 @@ TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
     ASSERT_TRUE(Load("station.csv"));
     const TOVTrack *before = Main.CurrentTrack;
     const QString header = Main.RawHeader1;
-    const QStringList lines = Main.RawLines;
+    const TTextLines lines = Main.RawLines;
     const QString file = QString::fromUtf8(GetParam());
     const QString path = file == QLatin1String("random-lines.csv")
         ? WriteFile(Dir, file, "Zeile eins\r\n\"a\";\"b\"\r\n;;;\r\nnoch eine Zeile\r\n")
