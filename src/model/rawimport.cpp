@@ -90,7 +90,8 @@ bool HasLocomotive(const TRawRecord::TEntry &entry)
 qsizetype LocomotiveIn(const TRawRecord::TEntry &entry, char16_t letter)
 {
     for (qsizetype i = 0; i + 2 < entry.Size; ++i)
-        if (entry.Chars[i] == QLatin1Char(';') && entry.Chars[i + 1] == letter && entry.Chars[i + 2] == QLatin1Char(';'))
+        if (entry.Chars[i] == QLatin1Char(';') && entry.Chars[i + 1] == letter
+            && entry.Chars[i + 2] == QLatin1Char(';'))
             return i;
     return -1;
 }
@@ -99,8 +100,7 @@ qsizetype LocomotiveIn(const TRawRecord::TEntry &entry, char16_t letter)
 // cell as ";x;"; each becomes an entry of its own behind that cell. The
 // letter s stays in the cell's text as well. `letters` has room for five
 // letters per entry.
-void SplitOutLocomotives(const QList<TRawRecord::TEntry> &entries, QChar *letters,
-                         QList<TRawRecord::TEntry> &split)
+void SplitOutLocomotives(const QList<TRawRecord::TEntry> &entries, QChar *letters, QList<TRawRecord::TEntry> &split)
 {
     static const char16_t Letters[] = {u's', u'q', u'r', u't', u'v'};
     split.clear();
@@ -369,8 +369,8 @@ int TOVTrack::BuildTrain(const TOVMain &main, const QList<QStringView> &entries)
     const QStringList via = ViaStations(e4);
 
     auto train = std::make_unique<TOVTrain>();
-    train->SetAll(TTextPool::Shared(entries[0]), TTextPool::Shared(entries[1]), type, main.TrainTypeIndex(type), no,
-                  {}, {}, {}, {}, {}, {}, {}, name, remarks, remarks, dest, via, main.WidthsForType(type));
+    train->SetAll(TTextPool::Shared(entries[0]), TTextPool::Shared(entries[1]), type, main.TrainTypeIndex(type), no, {},
+                  {}, {}, {}, {}, {}, {}, name, remarks, remarks, dest, via, main.WidthsForType(type));
     CurrentTrain = Trains.Append(std::move(train));
     CurrentTrain->BuildObjects(entries);
 
@@ -426,8 +426,7 @@ void TOVTrain::BuildObjects(const QList<QStringView> &entries)
     }
 }
 
-std::unique_ptr<TOVTrack> TOVMain::ReadRawTrack(const QList<QStringView> &lines, bool *complete,
-                                                bool *cancelled) const
+std::unique_ptr<TOVTrack> TOVMain::ReadRawTrack(const QList<QStringView> &lines, bool *complete, bool *cancelled) const
 {
     *complete = true;
     if (cancelled)

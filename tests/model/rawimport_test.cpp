@@ -249,12 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "2. K/1/2// s"},
         RecordCase{"EmptyLinesBehindTheRecord", HEAD "\"2. Kl 1\";\"sZugende\r\n\r\n\r\n", "ICE", "1", "", "", "Ulm",
                    "", "2. K/1/2// s"},
-        RecordCase{"LfLineEnds",
-                   "\"1\";'10.00';\"IC\n2013\n\";\"Alpen|Mo\n Sa\n\";\"Berlin|x\nHamm|y\n\";\"fk\n2. Kl 1\n\";\"sZugende\n",
-                   "IC", "2013", "Alpen", "Mo\nSa\n", "Berlin", "Hamm", "2. K/1/2/fk/ s"},
-        RecordCase{"LoneCrLineEnds",
-                   "\"1\";'10.00';\"IC\r2013\r\";\"Alpen|Mo\r Sa\r\";\"Berlin|x\rHamm|y\r\";\"fk\r2. Kl 1\r\";\"sZugende\r",
-                   "IC", "2013", "Alpen", "Mo\nSa\n", "Berlin", "Hamm", "2. K/1/2/fk/ s"},
+        RecordCase{
+            "LfLineEnds",
+            "\"1\";'10.00';\"IC\n2013\n\";\"Alpen|Mo\n Sa\n\";\"Berlin|x\nHamm|y\n\";\"fk\n2. Kl 1\n\";\"sZugende\n",
+            "IC", "2013", "Alpen", "Mo\nSa\n", "Berlin", "Hamm", "2. K/1/2/fk/ s"},
+        RecordCase{
+            "LoneCrLineEnds",
+            "\"1\";'10.00';\"IC\r2013\r\";\"Alpen|Mo\r Sa\r\";\"Berlin|x\rHamm|y\r\";\"fk\r2. Kl 1\r\";\"sZugende\r",
+            "IC", "2013", "Alpen", "Mo\nSa\n", "Berlin", "Hamm", "2. K/1/2/fk/ s"},
         // A cell closed at the end of its line still gets the line break.
         RecordCase{"CellClosingAtTheLineEnd",
                    "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Ulm|TU\"\r\n;\"2. Kl 1\";\"sZugende\r\n", "IC", "1", "",
@@ -266,8 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Windows1252Punctuation",
                    "\"1\";'10.00';\"IC\r\n1\r\n\";\"„Rhein“|Mo – Fr\r\n‰ Š Œ Ž\r\n\";\"Ulm|TU\r\nSaint-Étienne – "
                    "Châteaucreux\r\n\";\"Œ\r\n2. Kl 1\r\n\";\"sZugende\r\n",
-                   "IC", "1", "„Rhein“", "Mo – Fr\n‰ Š Œ Ž\n", "Ulm", "Saint-Étienne – Châteaucreux",
-                   "2. K/1/2/Œ/ s"}),
+                   "IC", "1", "„Rhein“", "Mo – Fr\n‰ Š Œ Ž\n", "Ulm", "Saint-Étienne – Châteaucreux", "2. K/1/2/Œ/ s"}),
     [](const ::testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RawImportTest, RecurringTextsShareOneCopy)
