@@ -6,7 +6,7 @@
 static void BM_ParseRawData(benchmark::State &state)
 {
     TBenchMain bench;
-    const QStringList lines = ScaledSample(static_cast<int>(state.range(0)));
+    const TTextLines lines = ScaledSample(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.Main->ParseRawData(lines));
     state.counters["trains"] = bench.Main->CurrentTrack ? bench.Main->CurrentTrack->Trains.Count() : 0;

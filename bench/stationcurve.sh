@@ -11,9 +11,12 @@
 #               for 1,000 trains, as sheets grow with fewer rows per sheet:
 #               sheets go to the file as they are laid out, so memory should
 #               follow the trains, not the sheets
+# With INSTRUCTIONS=1, the instructions of iconv and of summary are counted
+# under valgrind's callgrind as well (repeatable on a shared machine), with
+# summary's multiple of iconv.
 # Usage: stationcurve.sh [BINDIR [RUNS]]; BINDIR holds tavolex and tavolex-cli
 # with their runtime files (default: build/bin), RUNS defaults to 3.
-# TRAINS and POSTER_TRAINS (space-separated) override the sizes.
+# TRAINS, POSTER_TRAINS and POSTER_ROWS (space-separated) override the sizes.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-$root/build/bin}
@@ -55,6 +58,24 @@ for trains in ${TRAINS:-5000 30000}; do
   measure window "$trains" "$bin/tavolex" --import "$file" --screenshot "$work/window.png"
 done
 measure version 0 "$bin/tavolex" --version
+
+# instructions COMMAND...: the instructions callgrind counts for the command.
+instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ { print $4 }'
+}
+
+if [ "${INSTRUCTIONS:-0}" = 1 ] && ! command -v valgrind >/dev/null; then
+  echo "INSTRUCTIONS=1 needs valgrind (Debian package valgrind)" >&2
+elif [ "${INSTRUCTIONS:-0}" = 1 ]; then
+  printf '\n%-8s %8s %15s %15s %7s\n' work trains iconv_instr summary_instr ratio
+  for trains in ${TRAINS:-5000 30000}; do
+    file=$(scaled "$trains")
+    floor=$(instructions iconv -f CP1252 -t UTF-8 "$file")
+    summary=$(instructions "$bin/tavolex-cli" dump "$file" --summary)
+    printf '%-8s %8d %15d %15d %7s\n' summary "$trains" "$floor" "$summary" \
+      "$(awk -v s="$summary" -v f="$floor" 'BEGIN { printf "%.1f", s / f }')"
+  done
+fi
 
 # The poster: sheets grow with the trains, and with fewer rows per sheet;
 # memory follows the trains only.

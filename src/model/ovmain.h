@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "inifile.h"
 #include "settings.h"
+#include "textlines.h"
 #include "train.h"
 
 #include <QList>
@@ -54,7 +55,7 @@ public:
     QString Version;
     QString RawHeader1;
     QString RawHeader2;
-    QStringList RawLines;
+    TTextLines RawLines;
     QList<TTrainType> TrainTypes;
     // The track an import fills; not owned. The data set resets it when it
     // frees the track.
@@ -107,13 +108,13 @@ public:
     // Builds the data set from the lines of a raw-data export: one catch-all
     // track with every complete record. False when a record stopped the
     // import; the trains built before it stay.
-    bool ParseRawData(const QStringList &lines);
+    bool ParseRawData(const TTextLines &lines);
 
 private:
     // The catch-all track of an export's lines, the data set untouched.
     // `complete` is false when a record stopped the reading; with `cancelled`
     // the reading shows its progress and may be cancelled.
-    std::unique_ptr<TOVTrack> ReadRawTrack(const QStringList &lines, bool *complete, bool *cancelled) const;
+    std::unique_ptr<TOVTrack> ReadRawTrack(const QList<QStringView> &lines, bool *complete, bool *cancelled) const;
     // Makes `track` the data set beside the train store.
     void InstallRawTrack(std::unique_ptr<TOVTrack> track);
 

@@ -79,21 +79,32 @@ QString DecodeExport(const QByteArray &bytes)
     return FromWindows1252(bytes);
 }
 
-QStringList SplitLines(const QString &text)
+QList<QStringView> SplitLineViews(QStringView text)
 {
-    QStringList lines;
+    QList<QStringView> lines;
+    const QChar *const chars = text.data();
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+        const char16_t c = chars[i].unicode();
+        if (c == u'\n' || c == u'\r') {
+            lines.append(text.sliced(start, i - start));
+            if (c == u'\r' && i + 1 < n && chars[i + 1] == QLatin1Char('\n'))
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines.append(text.mid(start));
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+QStringList SplitLines(const QString &text)
+{
+    const QList<QStringView> views = SplitLineViews(text);
+    QStringList lines;
+    lines.reserve(views.size());
+    for (QStringView line : views)
+        lines.append(line.toString());
     return lines;
 }

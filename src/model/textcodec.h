@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The program's files are Windows-1252 text. Latin-1 is not the same: it has
 // control characters where Windows-1252 has the euro sign, quotes and dashes.
@@ -17,3 +19,5 @@ QString DecodeExport(const QByteArray &bytes);
 // Splits text into lines at CR LF, LF or a lone CR. A final line end does not
 // give an extra empty line.
 QStringList SplitLines(const QString &text);
+// The same lines as views into `text`, which must outlive them.
+QList<QStringView> SplitLineViews(QStringView text);

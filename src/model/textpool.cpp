@@ -22,3 +22,12 @@ QString TTextPool::Shared(const QString &text)
 {
     return OpenTexts && !text.isEmpty() ? *OpenTexts->insert(text) : text;
 }
+
+QString TTextPool::Shared(QStringView text)
+{
+    if (!OpenTexts || text.isEmpty())
+        return text.toString();
+    // The key borrows the characters for the look-up.
+    const auto found = OpenTexts->constFind(QString::fromRawData(text.data(), text.size()));
+    return found != OpenTexts->cend() ? *found : *OpenTexts->insert(text.toString());
+}

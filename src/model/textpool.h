@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringView>
 
 // Equal texts made while something large is built (a file read, a track's
 // grid written) share one copy: types, classes, stations and cell markup
@@ -17,6 +18,9 @@ public:
 
     // The pool's copy of `text`, or `text` when no pool is open.
     static QString Shared(const QString &text);
+    // The same for characters that are not yet a text of their own: a copy is
+    // made only when the pool does not hold them yet.
+    static QString Shared(QStringView text);
 
 private:
     QSet<QString> Texts;

@@ -3,9 +3,12 @@
 #include "ownedlist.h"
 #include "train.h"
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <vector>
 
 class QObject;
 class TOVMain;
@@ -23,6 +26,36 @@ using TTextWidthFn = std::function<int(const QString &text, const TFontSpec &fon
 TFontSpec RemarkFont(int pointSize);
 TFontSpec DestinationFont();
 TFontSpec ViaStationFont();
+
+// The entries of one raw record, split by TOVTrack::SplitRecord. They are
+// views into the record's own buffers, which the next split reuses, so a whole
+// file is split without a text per cell.
+class TRawRecord {
+public:
+    TRawRecord();
+    const QList<QStringView> &Entries() const { return Views; }
+
+    // Where a cell lies while the record is read: in Cells or in Made.
+    struct TSpan {
+        bool Made = false;
+        qsizetype At = 0;
+        qsizetype Size = 0;
+    };
+    // An entry while it is cleaned up in place.
+    struct TEntry {
+        QChar *Chars = nullptr;
+        qsizetype Size = 0;
+    };
+
+private:
+    friend class TOVTrack;
+    std::vector<QChar> Cells; // the cells as read, one after the other
+    std::vector<QChar> Made;  // what the splitting adds: marks, letters, the line index
+    QList<TSpan> Spans;
+    QList<TEntry> Read; // the cells as read
+    QList<TEntry> Work; // the entries: cells and the letters split out of them
+    QList<QStringView> Views;
+};
 
 // One platform track with its trains in display order.
 class TOVTrack {
@@ -64,13 +97,14 @@ public:
     // The first train placed at grid row `row`, or none.
     TOVTrain *TrainAtGridRow(int row) const;
 
-    // The entries of the raw record starting at line `first`: mark, time, type
-    // and number, name and remarks, destination, one entry per object, and the
-    // index of the line holding "Zugende". Empty when the lines run out first.
-    static QStringList SplitRecord(int first, const QStringList &lines);
+    // Fills `record` with the entries of the raw record starting at line
+    // `first`: mark, time, type and number, name and remarks, destination, one
+    // entry per object, and the index of the line holding "Zugende". False when
+    // the lines run out first.
+    static bool SplitRecord(int first, const QList<QStringView> &lines, TRawRecord &record);
     // Appends the train of a record's entries with its objects; returns the
     // line index of the record's last entry, -1 when the train cannot be built.
-    int BuildTrain(const TOVMain &main, const QStringList &entries);
+    int BuildTrain(const TOVMain &main, const QList<QStringView> &entries);
 };
 
 // The number that orders track captions: every decimal digit of the caption

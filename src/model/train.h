@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The four poster widths a train takes from its train type.
 struct TTrainWidths {
@@ -94,5 +95,5 @@ public:
     // The remark lines (without the final empty piece after the last line feed).
     QStringList AnnoLines() const;
     // Appends one object per raw entry from index 5 to the second-to-last.
-    void BuildObjects(const QStringList &entries);
+    void BuildObjects(const QList<QStringView> &entries);
 };

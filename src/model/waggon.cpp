@@ -1,6 +1,11 @@
 #include "waggon.h"
 
 #include "digits.h"
+#include "textpool.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 TOVWaggon::TOVWaggon(TOVTrain *)
 {
@@ -8,7 +13,7 @@ TOVWaggon::TOVWaggon(TOVTrain *)
 
 bool TOVWaggon::SetImported(const QString &symbols, const QString &symbolsRegio, double shortWidth, double longWidth,
                             int length, TOVGraphicContainer *graphic, bool isWaggon, const QString &diffDest,
-                            const QString &classAndNumber)
+                            QStringView classAndNumber)
 {
     Symbols = symbols;
     SymbolsRegio = symbolsRegio;
@@ -20,9 +25,15 @@ bool TOVWaggon::SetImported(const QString &symbols, const QString &symbolsRegio,
     DiffDest = diffDest;
     // The class is everything up to the second character after the first
     // point ("1. K" of "1. Kl 12"); without a point the first two characters.
-    const int dot = classAndNumber.indexOf(QLatin1Char('.'));
-    Type = classAndNumber.left(dot + 3);
-    No += DecimalDigits(classAndNumber.mid(dot + 3));
+    const auto point = std::find(classAndNumber.begin(), classAndNumber.end(), QLatin1Char('.'));
+    const qsizetype dot = point == classAndNumber.end() ? -1 : point - classAndNumber.begin();
+    Type = TTextPool::Shared(classAndNumber.left(dot + 3));
+    QVarLengthArray<QChar, 32> digits;
+    for (QChar c : classAndNumber.mid(dot + 3))
+        if (IsDecimalDigit(c))
+            digits.append(c);
+    if (!digits.isEmpty())
+        No += TTextPool::Shared(QStringView(digits.constData(), digits.size()));
     return true;
 }
 

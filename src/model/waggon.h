@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -36,10 +37,11 @@ public:
     TOVGraphicContainer *Graphic = nullptr; // not owned
 
     // The raw import's setter. `classAndNumber` is the class code, a ".", and
-    // the wagon number, as the export writes it.
+    // the wagon number, as the export writes it. Type and number come from the
+    // open text pool, if any.
     bool SetImported(const QString &symbols, const QString &symbolsRegio, double shortWidth, double longWidth,
                      int length, TOVGraphicContainer *graphic, bool isWaggon, const QString &diffDest,
-                     const QString &classAndNumber);
+                     QStringView classAndNumber);
     std::unique_ptr<TOVWaggon> Clone(TOVTrain *target) const;
 
     void SetType(const QString &value) { Type = value; }

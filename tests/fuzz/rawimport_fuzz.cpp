@@ -31,7 +31,8 @@ TOVMain &FuzzMain()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const QStringList lines = SplitLines(FromWindows1252(bytes));
+    // Split as a file is: views into the decoded text.
+    const TTextLines lines(FromWindows1252(bytes));
     TOVMain &main = FuzzMain();
     main.ParseRawData(lines);
 

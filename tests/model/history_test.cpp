@@ -120,10 +120,12 @@ protected:
     void Check(T &object, Field field, const char *name, int index)
     {
         SCOPED_TRACE(::testing::Message() << name << " data field " << index);
-        const auto before = object.*field;
+        // The undo and redo of the field before may have put another object in its place.
+        T &current = Live(object);
+        const auto before = current.*field;
         History.Begin(QStringLiteral("Ändern"), {});
-        Change(object.*field);
-        const auto after = object.*field;
+        Change(current.*field);
+        const auto after = current.*field;
         ASSERT_TRUE(History.End({})) << "the change kept no step";
         ASSERT_TRUE(History.Undo().Done);
         EXPECT_TRUE(Live(object).*field == before);

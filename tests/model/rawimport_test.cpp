@@ -43,6 +43,20 @@ protected:
     TOVMain Main;
 };
 
+// Views of `texts`, which must outlive them.
+QList<QStringView> Views(const QStringList &texts)
+{
+    return QList<QStringView>(texts.cbegin(), texts.cend());
+}
+
+QStringList Texts(const QList<QStringView> &views)
+{
+    QStringList texts;
+    for (QStringView view : views)
+        texts.append(view.toString());
+    return texts;
+}
+
 // "q" for a locomotive symbol, "Type/No/Length/Symbols/DiffDest" for a wagon.
 QString Describe(const TOVTrain &train)
 {
@@ -227,7 +241,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "", "Ulm", "", "1. K/1/2// 2. K/2/2// q s2. K/3/2// s"},
         // "Zugende" in a cell of its own leaves that cell empty: an empty wagon.
         RecordCase{"EndWordInItsOwnCell", HEAD "\"2. Kl 1\";\"Zugende\"\r\n", "ICE", "1", "", "", "Ulm", "",
-                   "2. K/1/2// //2//"}),
+                   "2. K/1/2// //2//"},
+        // Quotes are dropped before the end word is looked for.
+        RecordCase{"EndWordAcrossAQuote", HEAD "\"2. Kl 1\";Zug\"ende\r\n", "ICE", "1", "", "", "Ulm", "",
+                   "2. K/1/2// //2//"},
+        RecordCase{"EndWordAtTheEndOfTheFile", HEAD "\"2. Kl 1\";\"sZugende", "ICE", "1", "", "", "Ulm", "",
+                   "2. K/1/2// s"},
+        RecordCase{"EmptyLinesBehindTheRecord", HEAD "\"2. Kl 1\";\"sZugende\r\n\r\n\r\n", "ICE", "1", "", "", "Ulm",
+                   "", "2. K/1/2// s"},
+        RecordCase{
+            "LfLineEnds",
+            "\"1\";'10.00';\"IC\n2013\n\";\"Alpen|Mo\n Sa\n\";\"Berlin|x\nHamm|y\n\";\"fk\n2. Kl 1\n\";\"sZugende\n",
+            "IC", "2013", "Alpen", "Mo\nSa\n", "Berlin", "Hamm", "2. K/1/2/fk/ s"},
+        RecordCase{
+            "LoneCrLineEnds",
+            "\"1\";'10.00';\"IC\r2013\r\";\"Alpen|Mo\r Sa\r\";\"Berlin|x\rHamm|y\r\";\"fk\r2. Kl 1\r\";\"sZugende\r",
+            "IC", "2013", "Alpen", "Mo\nSa\n", "Berlin", "Hamm", "2. K/1/2/fk/ s"},
+        // A cell closed at the end of its line still gets the line break.
+        RecordCase{"CellClosingAtTheLineEnd",
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Ulm|TU\"\r\n;\"2. Kl 1\";\"sZugende\r\n", "IC", "1", "",
+                   "", "Ulm", "", "2. K/1/2// s"},
+        RecordCase{"ApostrophesQuoteCells",
+                   "\"1\";'10.00';'IC\r\n1\r\n';'|Sa\r\n';'Ulm|TU\r\n';'2. Kl 1';'sZugende\r\n", "IC", "1", "", "Sa\n",
+                   "Ulm", "", "2. K/1/2// s"},
+        // 0x80 to 0x9F are printable characters in Windows-1252.
+        RecordCase{"Windows1252Punctuation",
+                   "\"1\";'10.00';\"IC\r\n1\r\n\";\"„Rhein“|Mo – Fr\r\n‰ Š Œ Ž\r\n\";\"Ulm|TU\r\nSaint-Étienne – "
+                   "Châteaucreux\r\n\";\"Œ\r\n2. Kl 1\r\n\";\"sZugende\r\n",
+                   "IC", "1", "„Rhein“", "Mo – Fr\n‰ Š Œ Ž\n", "Ulm", "Saint-Étienne – Châteaucreux", "2. K/1/2/Œ/ s"}),
     [](const ::testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
 
 TEST_F(RawImportTest, RecurringTextsShareOneCopy)
@@ -258,6 +299,25 @@ TEST_F(RawImportTest, RecurringTextsShareOneCopy)
                 check(text);
     }
     EXPECT_GT(repeats, 100);
+}
+
+TEST_F(RawImportTest, RecordLongerThanItsFirstBuffersKeepsEveryCell)
+{
+    // Records are split into buffers that grow while a record is read.
+    QString record = QStringLiteral("\"1\";'10.00';\"IC\r\n1\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";");
+    QStringList expected;
+    for (int i = 1; i <= 90; ++i) {
+        record += QStringLiteral("\"fk\r\n2. Kl %1\r\n\";").arg(1000000 + i);
+        expected << QStringLiteral("2. K/%1/2/fk/").arg(1000000 + i);
+    }
+    record += QStringLiteral("\"sZugende\r\n");
+    expected << QStringLiteral("s");
+    ASSERT_GT(record.size(), 2000);
+    ASSERT_TRUE(LoadText(record + record));
+    ASSERT_EQ(Trains().Count(), 2);
+    EXPECT_EQ(Describe(Train(0)), expected.join(QLatin1Char(' ')));
+    EXPECT_EQ(Describe(Train(1)), expected.join(QLatin1Char(' ')));
+    EXPECT_EQ(Train(1).Dest, "Ulm");
 }
 
 TEST_F(RawImportTest, MarkIsTheDigitsBeforeTheStartSequence)
@@ -353,7 +413,7 @@ TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
     ASSERT_TRUE(Load("station.csv"));
     const TOVTrack *before = Main.CurrentTrack;
     const QString header = Main.RawHeader1;
-    const QStringList lines = Main.RawLines;
+    const TTextLines lines = Main.RawLines;
     const QString file = QString::fromUtf8(GetParam());
     const QString path = file == QLatin1String("random-lines.csv")
         ? WriteFile(Dir, file, "Zeile eins\r\n\"a\";\"b\"\r\n;;;\r\nnoch eine Zeile\r\n")
@@ -378,30 +438,33 @@ TEST_F(RawImportTest, RecordStartingBehindTheLastLineGivesNoTrain)
     // Lines as the importer sees them: a record that never ends must not be
     // read again and again.
     const QStringList lines = {QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("\"1\";'10.00';\"IC")};
-    EXPECT_TRUE(TOVTrack::SplitRecord(2, lines).isEmpty());
-    EXPECT_TRUE(TOVTrack::SplitRecord(5, lines).isEmpty());
+    TRawRecord record;
+    EXPECT_FALSE(TOVTrack::SplitRecord(2, Views(lines), record));
+    EXPECT_FALSE(TOVTrack::SplitRecord(5, Views(lines), record));
     EXPECT_TRUE(Main.ParseRawData(lines));
     EXPECT_EQ(Trains().Count(), 0);
 }
 
 TEST_F(RawImportTest, SplitRecordGivesTheCleanedEntries)
 {
-    const QStringList lines = SplitLines(QStringLiteral(
-        "h1\nh2\n\"4\";'10.00';\"ICE\n599\n\";\"Karwendel|Mo\n\";\"Berlin|x\nHamm|y\n\";\"q\";\"t\";\"fk\n2. Kl 1\nZugende"));
+    const QString text = QStringLiteral(
+        "h1\nh2\n\"4\";'10.00';\"ICE\n599\n\";\"Karwendel|Mo\n\";\"Berlin|x\nHamm|y\n\";\"q\";\"t\";\"fk\n2. Kl 1\nZugende");
+    TRawRecord record;
+    ASSERT_TRUE(TOVTrack::SplitRecord(2, SplitLineViews(text), record));
     EXPECT_EQ(
-        TOVTrack::SplitRecord(2, lines),
+        Texts(record.Entries()),
         QStringList({"4", "10.00", "ICE;599;", ";Karwendel|Mo;", "Berlin|x;Hamm|y;", "v", "q", "fk;2. Kl 1;", "9"}));
 }
 
 TEST_F(RawImportTest, BuildTrainRefusesEntriesWithoutHeadCells)
 {
     TOVTrack track;
-    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "", "4"}), -1);
+    EXPECT_EQ(track.BuildTrain(Main, Views({"1", "10.00", "", "4"})), -1);
     EXPECT_EQ(track.Trains.Count(), 0);
     // The line index in place of the destination cell is still a train.
-    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "IC;1;", ";Alpen|", "5"}), 5);
+    EXPECT_EQ(track.BuildTrain(Main, Views({"1", "10.00", "IC;1;", ";Alpen|", "5"})), 5);
     EXPECT_EQ(track.Trains.Count(), 1);
-    EXPECT_EQ(track.BuildTrain(Main, {"1", "10.00", "IC;1;", "|;", "Ulm|x;", "s", "7"}), 7);
+    EXPECT_EQ(track.BuildTrain(Main, Views({"1", "10.00", "IC;1;", "|;", "Ulm|x;", "s", "7"})), 7);
     EXPECT_EQ(track.Trains.Count(), 2);
 }
 
