@@ -87,11 +87,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     TPrintJob job;
     if (banner.isEmpty()) {
         std::unique_ptr<TPdfSheetWriter> pdf;
-        job.SheetDone = [&](TDisplaySheet &sheet) {
-            if (!pdf)
-                pdf = std::make_unique<TPdfSheetWriter>(pdfPath, TMm(job.SheetWidth), TMm(job.SheetHeight));
-            return pdf->Add(sheet);
-        };
+        job.SheetDone = SheetsToPdf(job, pdfPath, pdf);
         if (!RunPrint(main, selection, context, false, &job) || !pdf || !pdf->Finish()) {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
@@ -112,7 +108,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     for (const TOVTrack *track : std::as_const(job.Tracks))
         names.append(track->No);
     std::printf("%s: %lld Blatt, Maßstab %s %% -> %s\n", names.join(QStringLiteral(", ")).toUtf8().constData(),
-                static_cast<long long>(job.SheetCount),
-                QString::number(job.Scale, 'f', 2).toUtf8().constData(), pdfPath.toUtf8().constData());
+                static_cast<long long>(job.SheetCount), QString::number(job.Scale, 'f', 2).toUtf8().constData(),
+                pdfPath.toUtf8().constData());
     return 0;
 }

@@ -199,13 +199,12 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         QStringList warnings;
         QList<TDisplaySheet> kept;
         int sheetIndex = 0;
+        const auto toPdf = SheetsToPdf(job, pdfOut, pdf);
         job.SheetDone = [&](TDisplaySheet &sheet) {
-            if (!pdf)
-                pdf = std::make_unique<TPdfSheetWriter>(pdfOut, TMm(job.SheetWidth), TMm(job.SheetHeight));
             warnings += PreflightSheet(sheet, sheetIndex++, TMm(job.SheetWidth), TMm(job.SheetHeight));
             if (!listPath.isEmpty())
                 kept.append(sheet);
-            return pdf->Add(sheet);
+            return toPdf(sheet);
         };
         bool ok = RunPrint(main, run, context, false, &job);
         QString error;
@@ -217,8 +216,8 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         for (const TOVTrack *printed : std::as_const(job.Tracks))
             names.append(printed->No);
         if (ok && cmyk) {
-            const TCmykOutcome written = ConvertPdfToCmyk(pdfOut, out, palette, CmykOutputProfile(),
-                                                          names.join(QStringLiteral(", ")));
+            const TCmykOutcome written =
+                ConvertPdfToCmyk(pdfOut, out, palette, CmykOutputProfile(), names.join(QStringLiteral(", ")));
             ok = written.Ok;
             error = written.Error;
             for (const TColor color : written.Unconfigured)

@@ -269,6 +269,17 @@ QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
     return rows;
 }
 
+std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, const QString &path,
+                                                      std::unique_ptr<TPdfSheetWriter> &pdf)
+{
+    // The job knows its sheet size only once the run has computed the scale.
+    return [&job, path, &pdf](TDisplaySheet &sheet) {
+        if (!pdf)
+            pdf = std::make_unique<TPdfSheetWriter>(path, TMm(job.SheetWidth), TMm(job.SheetHeight));
+        return pdf->Add(sheet);
+    };
+}
+
 bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, bool toPostScript,
               TPrintJob *job)
 {
@@ -403,11 +414,7 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
     // Each sheet goes to the spool file as soon as it is laid out.
     std::unique_ptr<TPdfSheetWriter> pdf;
-    printed.SheetDone = [&](TDisplaySheet &sheet) {
-        if (!pdf)
-            pdf = std::make_unique<TPdfSheetWriter>(spoolPdf, TMm(printed.SheetWidth), TMm(printed.SheetHeight));
-        return pdf->Add(sheet);
-    };
+    printed.SheetDone = SheetsToPdf(printed, spoolPdf, pdf);
     const bool laidOut = spool.isValid() && RunPrint(main, selection, context, true, &printed);
     printed.SheetDone = nullptr;
     if (!laidOut || !pdf || !pdf->Finish()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printform.h"
+#include "report/reportpainter.h"
 
 #include "model/showcase.h"
 
@@ -147,6 +148,12 @@ struct TPrintJob {
     double PageLeftMargin = 0; // of the laid-out report, equal to its right margin
     int RowsPerSheet = 0;
 };
+
+// A TPrintJob::SheetDone that writes each sheet into `pdf`, made for `path`
+// at the job's sheet size when the first sheet comes; none is made when no
+// sheet comes.
+std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, const QString &path,
+                                                      std::unique_ptr<TPdfSheetWriter> &pdf);
 
 // The shared print step of both print buttons: selects the tracks, applies
 // head, languages and legend, computes the scale, and lays out the sheets.

@@ -188,8 +188,9 @@ TEST_F(PrintRoutes, SheetsHandedOverOneByOneAreTheSheetsOfAWholeRun)
         for (const TDisplayItem &item : sheet.Items)
             if (item.Name == QLatin1String("qrSheetNumber"))
                 numbers.append(item.Text);
-    EXPECT_EQ(numbers, (QStringList{QStringLiteral("Blatt 1 von 4"), QStringLiteral("Blatt 2 von 4"),
-                                    QStringLiteral("Blatt 3 von 4"), QStringLiteral("Blatt 4 von 4")}));
+    EXPECT_EQ(numbers,
+              (QStringList{QStringLiteral("Blatt 1 von 4"), QStringLiteral("Blatt 2 von 4"),
+                           QStringLiteral("Blatt 3 von 4"), QStringLiteral("Blatt 4 von 4")}));
 }
 
 TEST_F(PrintRoutes, TheCommandLineTakesTrainsPerSheetFromTheConfiguration)

@@ -276,7 +276,8 @@ TEST_F(CollectiveTracks, SheetsHandedOverOneByOneAreTheSheetsOfAWholeCollectiveR
     for (TOVTrack *track : Main->DataSet.Tracks())
         if (track->No == QLatin1String("Gleis 5") || track->No == QLatin1String("Gleis 7")) {
             Track = track;
-            track->SetHeader(QStringLiteral("Wagenreihungsplan;;Bahnhof ") + track->No + QLatin1Char(';'), track->Row2, track->No);
+            track->SetHeader(QStringLiteral("Wagenreihungsplan;;Bahnhof ") + track->No + QLatin1Char(';'), track->Row2,
+                             track->No);
             AddTrains(5);
         }
     const TCollectiveRowList rows({{QStringLiteral("7"), true}, {QStringLiteral("5"), true}});
