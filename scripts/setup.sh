@@ -37,7 +37,10 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The test command fails on any compiler warning; a user's build does not.
+werror=OFF
+[ "$mode" != test ] || werror=ON
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVOLEX_WERROR=$werror >/dev/null
 # The main job needs the two programs only, not the test programs.
 targets=()
 [ "$mode" != run ] || targets=(--target tavolex tavolex-cli)

@@ -128,14 +128,15 @@ TEST_F(EditTrainTypesTest, SavingAnExistingTypeRewritesOnlyItsLines)
     const QList<QByteArray> after = FileLines(Path);
     ASSERT_EQ(after.size(), Before.size());
     for (int i = 0; i < after.size(); ++i) {
-        if (Before[i] == "RJ=5\r")
+        if (Before[i] == "RJ=5\r") {
             EXPECT_EQ(after[i], "RJ=15\r");
-        else if (Before[i] == "RJ=Railjet\r")
+        } else if (Before[i] == "RJ=Railjet\r") {
             EXPECT_EQ(after[i], "RJ=Railjet Xpress\r");
-        else if (Before[i] == "CMYK_TRAINTYPE_RJ=0-100-100-0\r")
+        } else if (Before[i] == "CMYK_TRAINTYPE_RJ=0-100-100-0\r") {
             EXPECT_EQ(after[i], "CMYK_TRAINTYPE_RJ=0-90-100-0\r");
-        else
+        } else {
             EXPECT_EQ(after[i], Before[i]) << i;
+        }
     }
     // Back to browsing with empty fields and nothing chosen.
     EXPECT_EQ(Fields(), QStringList(7, QString()));

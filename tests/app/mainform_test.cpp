@@ -2,6 +2,7 @@
 // status panels, the grid's mouse and keyboard events and the information
 // dialogs. Message boxes go through the scripted dialogs.
 #include "configfixture.h"
+#include "testsupport.h"
 
 #include "app/forms/infodialogs.h"
 #include "app/forms/mainform.h"
@@ -29,11 +30,6 @@
 #include <functional>
 
 namespace {
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 class MainWindow : public ::testing::Test, public TConfigFixture {
 protected:

@@ -244,6 +244,9 @@ struct TBadOption {
     const char *Value;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TBadOption &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class PrintRuleOptions : public PrintRoutes, public ::testing::WithParamInterface<TBadOption> { };
 
 TEST_P(PrintRuleOptions, AMalformedValueIsAUsageError)

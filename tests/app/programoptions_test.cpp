@@ -27,6 +27,9 @@ struct OptionCase {
     const char *error;  // begin of stderr
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const OptionCase &Case, std::ostream *Out) { *Out << Case.name; }
+
 class ProgramOptionsTest : public ::testing::TestWithParam<OptionCase> { };
 
 TEST_P(ProgramOptionsTest, DecidesBeforeAnyWindow)

@@ -105,8 +105,9 @@ TEST_F(CmykPrint, NoThreeComponentColourRemainsAndTheOutputIntentIsEmbedded)
         EXPECT_NE(op.Op, "RG");
         EXPECT_NE(op.Op, "cs") << "colour space set by name";
         EXPECT_NE(op.Op, "CS") << "colour space set by name";
-        if (op.Op == "sc" || op.Op == "scn" || op.Op == "SC" || op.Op == "SCN")
+        if (op.Op == "sc" || op.Op == "scn" || op.Op == "SC" || op.Op == "SCN") {
             EXPECT_NE(op.Operands.size(), 3u) << op.Op;
+        }
         cmykFills += op.Op == "k" && op.Operands.size() == 4;
     }
     EXPECT_GT(cmykFills, 1000);

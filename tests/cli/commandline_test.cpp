@@ -52,6 +52,9 @@ struct THelpCase {
     bool ListsCommands;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const THelpCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class Help : public CommandLine, public ::testing::WithParamInterface<THelpCase> { };
 
 // Help goes to stdout with code 0 before any configuration is read.
@@ -106,6 +109,8 @@ struct TMistakeCase {
     // How the usage below it begins.
     const char *Usage;
 };
+
+void PrintTo(const TMistakeCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class Mistake : public CommandLine, public ::testing::WithParamInterface<TMistakeCase> { };
 
@@ -193,6 +198,8 @@ struct TValueCase {
     std::vector<const char *> Rows;
 };
 
+void PrintTo(const TValueCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class OptionValue : public CommandLine, public ::testing::WithParamInterface<TValueCase> { };
 
 // "--rows 5", "--rows=5" and "-rows 5" are the same option.
@@ -216,6 +223,8 @@ struct TRepeatCase {
     std::vector<const char *> Tracks;
     const char *Printed;
 };
+
+void PrintTo(const TRepeatCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 // A transfer file of the sample with two tracks, "Gleis 5" and "Gleis 7".
 class RepeatedOption : public CommandLine, public ::testing::WithParamInterface<TRepeatCase> {

@@ -100,8 +100,9 @@ TEST_F(CliConfigTest, LabelCountOutsideItsRangeIsClampedAndNamed)
         const TCliRun summary =
             RunCli({QStringLiteral("--config"), Config, QStringLiteral("config"), QStringLiteral("--summary")});
         EXPECT_EQ(summary.Out.contains("liegt außerhalb"), !c.note.isEmpty()) << summary.Out.constData();
-        if (!c.note.isEmpty())
+        if (!c.note.isEmpty()) {
             EXPECT_TRUE(summary.Out.contains(c.note.toUtf8() + "\n")) << summary.Out.constData();
+        }
     }
 }
 

@@ -107,6 +107,9 @@ struct EdgeCase {
     const char *lastTrainObjects;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const EdgeCase &Case, std::ostream *Out) { *Out << Case.file; }
+
 class DumpEdgeTest : public ::testing::TestWithParam<EdgeCase> { };
 
 TEST_P(DumpEdgeTest, ImportsWhatTheFileHolds)

@@ -24,6 +24,8 @@ struct TextCase {
     QString text;
 };
 
+void PrintTo(const TextCase &Case, std::ostream *Out) { *Out << Case.name; }
+
 class JsonWriterTextTest : public ::testing::TestWithParam<TextCase> { };
 
 TEST_P(JsonWriterTextTest, EscapesAsQt)
@@ -99,6 +101,9 @@ struct SampleCase {
     const char *file; // below the examples folder, or a transfer file of the tests
     const char *sha256;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const SampleCase &Case, std::ostream *Out) { *Out << Case.command << " " << Case.file; }
 
 class JsonBytesTest : public ::testing::TestWithParam<SampleCase> { };
 

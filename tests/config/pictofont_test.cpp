@@ -186,8 +186,9 @@ TEST_F(PictogramFontTest, TextFontsFallBackToTheirStandIns)
             : QStringLiteral("Liberation Sans");
         EXPECT_EQ(Folded(QFontInfo(QFont(standIn.Family)).family()), Folded(QFontInfo(QFont(expected)).family()));
     }
-    if (installed.contains(CondensedFontFamily))
+    if (installed.contains(CondensedFontFamily)) {
         EXPECT_EQ(Folded(QFontInfo(QFont(QStringLiteral("Vireo Sans Cond"))).family()), Folded(CondensedFontFamily));
+    }
 }
 
 // The sample sheet: every pictogram with its letter and its German text, in the

@@ -118,8 +118,9 @@ TEST(GridModel, MergedCellsOfOneRowInAnyOrder)
     for (int col = 0; col < 40; ++col) {
         const bool inPair = col <= 31 && col % 3 != 2;
         EXPECT_EQ(grid.IsMerged(col, 1), inPair || col == 33 || col == 34) << col;
-        if (inPair)
+        if (inPair) {
             EXPECT_EQ(grid.BaseCell(col, 1), QPoint(col - col % 3, 1)) << col;
+        }
     }
     EXPECT_EQ(grid.Span(33, 0), QSize(2, 3));
     EXPECT_EQ(grid.BaseCell(34, 2), QPoint(33, 0));
@@ -163,6 +164,9 @@ struct TArrangeRefusal {
     QRect Merged; // x = column, y = row
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TArrangeRefusal &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class ArrangeRowsRefusal : public ::testing::TestWithParam<TArrangeRefusal> { };
 
 TEST_P(ArrangeRowsRefusal, LeavesTheGridAsItWas)
@@ -197,6 +201,8 @@ struct TLayoutCase {
     QList<int> Lengths;
     QList<int> DiffWidth;
 };
+
+void PrintTo(const TLayoutCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class ColumnLayout : public TGridFixture, public ::testing::WithParamInterface<TLayoutCase> { };
 
@@ -408,10 +414,11 @@ TEST_F(TGridFixture, WagonColoursAndPictures)
         wagon.Type = c.Type;
         wagon.WaggonAlign = c.Align;
         const TWaggonCellStyle style = Presenter->WaggonStyle(wagon);
-        if (c.Which == 0)
+        if (c.Which == 0) {
             EXPECT_FALSE(style.Background.has_value());
-        else
+        } else {
             EXPECT_EQ(style.Background, c.Which == 1 ? Colour(c.Key) : SecondColour(c.Key));
+        }
         const QString picture = style.Picture ? Presenter->Picture(*style.Picture)->Name : QString();
         EXPECT_EQ(picture, c.Picture);
     }

@@ -252,6 +252,8 @@ struct TStoreCase {
     const char *Placeholder;
 };
 
+void PrintTo(const TStoreCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class StoreWagonTest : public DialogTest, public ::testing::WithParamInterface<TStoreCase> { };
 
 TEST_P(StoreWagonTest, CodesAlignAndNotDailyMark)
@@ -269,10 +271,11 @@ TEST_P(StoreWagonTest, CodesAlignAndNotDailyMark)
     editor.To = c.To;
     Exchange.ExchangeWaggonDialog(TDialogExchange::Store, Pages, editor, Train->GridRow, Wagon->GridCol);
     EXPECT_EQ(Wagon->Type, c.Type);
-    if (c.Align < 0) // undecided on storing: the redraw decides the orientation anew
+    if (c.Align < 0) { // undecided on storing: the redraw decides the orientation anew
         EXPECT_TRUE(Wagon->WaggonAlign == 1 || Wagon->WaggonAlign == 2) << Wagon->WaggonAlign;
-    else
+    } else {
         EXPECT_EQ(Wagon->WaggonAlign, c.Align);
+    }
     EXPECT_EQ(Wagon->Symbols, c.Symbols);
     EXPECT_EQ(Wagon->Placeholder, c.Placeholder);
     EXPECT_EQ(Wagon->UseLimitation, c.NotDaily);
@@ -369,6 +372,8 @@ struct TTimeCase {
     const char *Field;
     const char *Normalised; // empty: no time
 };
+
+void PrintTo(const TTimeCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class TimeFieldTest : public ::testing::TestWithParam<TTimeCase> { };
 
@@ -523,6 +528,8 @@ struct TScaleCase {
     const char *Scaled;
 };
 
+void PrintTo(const TScaleCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class ScaleFontSizesTest : public ::testing::TestWithParam<TScaleCase> { };
 
 TEST_P(ScaleFontSizesTest, SizesCutTowardZero)
@@ -570,6 +577,9 @@ struct TRangeCase {
     int Layout, Entry;
     const char *Preview;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TRangeCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class TrackRangeTest : public ::testing::TestWithParam<TRangeCase> { };
 

@@ -16,12 +16,6 @@
 #include <memory>
 #include <ostream>
 
-// Readable failure output.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // The bundled configuration and station list in a temporary folder, a
 // TOVMain on them and a presenter with the bundled grid pictures.
 class TGridFixture : public ::testing::Test {

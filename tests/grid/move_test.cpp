@@ -71,6 +71,8 @@ struct TWholeCase {
     int BeginAfter;
 };
 
+void PrintTo(const TWholeCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class WholeOrObjects : public TOpsFixture, public ::testing::WithParamInterface<TWholeCase> { };
 
 // Train s, W1, W2 from column Begin.
@@ -218,6 +220,9 @@ struct TEntryCase {
     bool WithTab;
     QString Message;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TEntryCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class MoveEntryChecks : public TOpsFixture, public ::testing::WithParamInterface<TEntryCase> { };
 

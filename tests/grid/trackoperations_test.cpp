@@ -56,6 +56,8 @@ struct TNameCase {
     QString Track;
 };
 
+void PrintTo(const TNameCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class TargetName : public ::testing::TestWithParam<TNameCase> { };
 
 TEST_P(TargetName, Normalised)
@@ -396,6 +398,8 @@ struct TTakeCase {
     QString Message; // information box, if any
 };
 
+void PrintTo(const TTakeCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class TakeObjects : public TOpsFixture, public ::testing::WithParamInterface<TTakeCase> { };
 
 // Objects: W1 in 7-8, W2 in 9-10, end column 11.
@@ -410,8 +414,9 @@ TEST_P(TakeObjects, Range)
     EXPECT_EQ(Codes(*train), c.Left);
     EXPECT_EQ(Codes(*Main->WaggonClipboard), c.Clipboard);
     EXPECT_EQ(BoxTexts(), c.Message.isEmpty() ? QStringList() : QStringList({c.Message}));
-    if (!c.Message.isEmpty())
+    if (!c.Message.isEmpty()) {
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
+    }
     EXPECT_INTACT((TCensus{1, static_cast<int>(c.Left.size()), static_cast<int>(c.Clipboard.size())}));
 }
 
@@ -503,6 +508,8 @@ struct TMirrorCase {
     int Last;
     QStringList Mirrored;
 };
+
+void PrintTo(const TMirrorCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class Mirror : public TOpsFixture, public ::testing::WithParamInterface<TMirrorCase> { };
 
@@ -632,6 +639,9 @@ struct TAlignCase {
     int Begin;       // TrainBeginIndex afterwards
     QString Message; // the box shown, if any
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TAlignCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class AlignTrain : public TOpsFixture, public ::testing::WithParamInterface<TAlignCase> { };
 
@@ -776,6 +786,8 @@ struct TTextCase {
     bool Valid;
 };
 
+void PrintTo(const TTextCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class FileText : public ::testing::TestWithParam<TTextCase> { };
 
 TEST_P(FileText, Characters)
@@ -810,6 +822,8 @@ struct TMarkerCase {
     TLengthMarkers::TPen Pen;
     QString Warning;
 };
+
+void PrintTo(const TMarkerCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class AnnoMarkers : public TOpsFixture, public ::testing::WithParamInterface<TMarkerCase> { };
 

@@ -75,6 +75,8 @@ struct TPresetCase {
     const char *Preset; // text of the preset symbol, empty for none
 };
 
+void PrintTo(const TPresetCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class PresetTest : public WagonEditorTest, public ::testing::WithParamInterface<TPresetCase> { };
 
 TEST_P(PresetTest, ClassBringsItsSymbol)
@@ -107,6 +109,9 @@ struct TAddCase {
     const char *LowerAfter;
     bool RegioMessage;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TAddCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class AddSymbolTest : public WagonEditorTest, public ::testing::WithParamInterface<TAddCase> { };
 
@@ -170,6 +175,8 @@ struct THintCase {
     const char *MessageOut;
     const char *MessageOut2;
 };
+
+void PrintTo(const THintCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class HintTest : public WagonEditorTest, public ::testing::WithParamInterface<THintCase> { };
 

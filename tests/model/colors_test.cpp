@@ -16,6 +16,9 @@ struct ColorCase {
     int red, green, blue;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const ColorCase &Case, std::ostream *Out) { *Out << Case.colorType << " " << Case.value; }
+
 class ColorTest : public ::testing::TestWithParam<ColorCase> { };
 
 TEST_P(ColorTest, Converts)

@@ -25,6 +25,9 @@ struct TLayoutCase {
     std::vector<int> Narrow; // DiffWidthIndex
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TLayoutCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class ObjectLayout : public ::testing::TestWithParam<TLayoutCase> { };
 
 TEST_P(ObjectLayout, LengthsColumnsAndNarrowWagons)

@@ -172,6 +172,8 @@ struct RecordCase {
     const char *type, *no, *trainName, *anno, *dest, *via, *objects;
 };
 
+void PrintTo(const RecordCase &Case, std::ostream *Out) { *Out << Case.name; }
+
 class RecordTest : public RawImportTest, public ::testing::WithParamInterface<RecordCase> { };
 
 TEST_P(RecordTest, BuildsTheTrain)
@@ -367,6 +369,9 @@ struct BadFileCase {
     const char *header1;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const BadFileCase &Case, std::ostream *Out) { *Out << Case.fixture; }
+
 class BadFileTest : public RawImportTest, public ::testing::WithParamInterface<BadFileCase> { };
 
 TEST_P(BadFileTest, KeepsTheTrainsBuiltBefore)
@@ -492,6 +497,8 @@ struct EncodingCase {
     const char *name;
     QByteArray bytes; // the destination cell's text as written to the file
 };
+
+void PrintTo(const EncodingCase &Case, std::ostream *Out) { *Out << Case.name; }
 
 class EncodingTest : public RawImportTest, public ::testing::WithParamInterface<EncodingCase> { };
 

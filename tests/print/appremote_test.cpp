@@ -13,6 +13,9 @@ struct TKeysCase {
     const char *Events;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TKeysCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class SendKeys : public ::testing::TestWithParam<TKeysCase> { };
 
 TEST_P(SendKeys, SendsTheseKeyEvents)

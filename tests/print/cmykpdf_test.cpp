@@ -24,6 +24,9 @@ struct TPaletteCase {
     TCmyk Cmyk;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TPaletteCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class CmykPalette : public ::testing::TestWithParam<TPaletteCase> { };
 
 TEST_P(CmykPalette, GivesTheConfiguredValueOfAScreenColour)
@@ -34,8 +37,9 @@ TEST_P(CmykPalette, GivesTheConfiguredValueOfAScreenColour)
     const TCmykPalette palette = TCmykPalette::FromConfiguration(ini);
     TCmyk cmyk;
     ASSERT_EQ(palette.Lookup(c.Rgb, &cmyk), c.Found);
-    if (c.Found)
+    if (c.Found) {
         EXPECT_EQ(cmyk, c.Cmyk);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

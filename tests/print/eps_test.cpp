@@ -63,6 +63,8 @@ struct TNumberCase {
     const char *Text;
 };
 
+void PrintTo(const TNumberCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class EpsNumbers : public ::testing::TestWithParam<TNumberCase> { };
 
 TEST_P(EpsNumbers, AreShortWithAPointInAnyLocale)
@@ -149,6 +151,9 @@ struct TBoxCase {
     double Llx, Lly, Urx, Ury;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TBoxCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class EpsBoxes : public ::testing::TestWithParam<TBoxCase> { };
 
 TEST_P(EpsBoxes, AreReadAsGhostscriptReadsThem)
@@ -171,13 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TBoxCase{"HiResWinsEvenWhenFirst",
                                "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true, 0.5, 0,
                                99.5, 60},
-                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false},
-                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false},
-                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false},
-                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false},
-                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false},
-                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false},
-                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false}),
+                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false, 0, 0, 0, 0},
+                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false, 0, 0, 0, 0},
+                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<TBoxCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
@@ -214,6 +219,8 @@ struct TMissingCase {
     bool WriteEps, WritePostScript;
     const char *Eps;
 };
+
+void PrintTo(const TMissingCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class EpsMergeRefuses : public EpsMerge, public ::testing::WithParamInterface<TMissingCase> { };
 
@@ -306,6 +313,8 @@ struct THostileCase {
     int TimeoutSeconds;
     const char *Failure;
 };
+
+void PrintTo(const THostileCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class EpsHostile : public EpsConvert, public ::testing::WithParamInterface<THostileCase> { };
 
@@ -400,6 +409,8 @@ struct TPathCase {
     const char *Name;
     const char *Path; // inside the test folder
 };
+
+void PrintTo(const TPathCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class EpsPaths : public EpsConvert, public ::testing::WithParamInterface<TPathCase> { };
 

@@ -24,6 +24,9 @@ struct TPosterCase {
     double SheetWidth = 1050; // mm
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TPosterCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class PosterFit : public PosterTest, public ::testing::WithParamInterface<TPosterCase> {
 protected:
     void SetUp() override

@@ -16,6 +16,9 @@ struct TContrastCase {
     TColor Readable; // what the automatic colour draws
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TContrastCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class ContrastRule : public ::testing::TestWithParam<TContrastCase> { };
 
 TEST_P(ContrastRule, RatioAndReadableColour)
@@ -66,6 +69,8 @@ struct TPreflightCase {
     QList<TDisplayItem> Items;
     QStringList Expected;
 };
+
+void PrintTo(const TPreflightCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class PreflightRule : public ::testing::TestWithParam<TPreflightCase> { };
 

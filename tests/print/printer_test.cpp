@@ -34,6 +34,9 @@ struct TRowsText {
     int Rows; // 0: refused
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TRowsText &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class RowsPerSheetField : public PosterTest, public ::testing::WithParamInterface<TRowsText> { };
 
 TEST_P(RowsPerSheetField, AcceptsOnlyAWholeNumberOfAtLeastOne)

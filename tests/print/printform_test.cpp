@@ -82,6 +82,8 @@ struct TRowsCase {
     double RowsPerSheet;
 };
 
+void PrintTo(const TRowsCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class PosterRowsPerSheet : public PosterTest, public ::testing::WithParamInterface<TRowsCase> { };
 
 TEST_P(PosterRowsPerSheet, ZeroNegativeOrAbsurdValuesStillEndWithSheetsThatFit)
@@ -148,6 +150,8 @@ struct TRowFieldCase {
     int N;
     const char *Expected;
 };
+
+void PrintTo(const TRowFieldCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class RowFieldTest : public ::testing::TestWithParam<TRowFieldCase> { };
 
@@ -525,6 +529,9 @@ struct TGeometryCase {
     double HeadHeight;
     double LegendHeight;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TGeometryCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class DesignGeometry : public PosterTest, public ::testing::WithParamInterface<TGeometryCase> { };
 

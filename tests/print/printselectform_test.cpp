@@ -191,6 +191,9 @@ struct TPdfNameCase {
     QString File;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TPdfNameCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class PosterPdfName : public ::testing::TestWithParam<TPdfNameCase> { };
 
 TEST_P(PosterPdfName, TrackNameInThePdfFolder)

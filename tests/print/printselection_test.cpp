@@ -147,6 +147,9 @@ struct TScaleCase {
     double Scale, MarginLeft, MarginBottom;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TScaleCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class ScaleComputation : public ::testing::TestWithParam<TScaleCase> { };
 
 TEST_P(ScaleComputation, GivesTheScaleAndMargins)
@@ -247,7 +250,6 @@ TEST_F(CollectiveTracks, ASinglePosterIsTheActiveTabsTrackAndNothingWithoutATab)
 
 TEST_F(CollectiveTracks, ACollectivePrintPutsTheRowsTracksUnderTheirHeads)
 {
-    TScriptedDialogs &boxes = Boxes;
     for (TOVTrack *track : Main->DataSet.Tracks())
         if (track->No == QLatin1String("Gleis 5") || track->No == QLatin1String("Gleis 7")) {
             Track = track;
@@ -427,8 +429,9 @@ TEST_F(PosterTest, ThePrintStepMagnifiesTheReportOntoTheSheet)
     // Every item lies on the sheet.
     for (const TDisplaySheet &sheet : job.Sheets.Sheets)
         for (const TDisplayItem &item : sheet.Items)
-            if (!item.Text.isEmpty())
+            if (!item.Text.isEmpty()) {
                 EXPECT_LE(item.Rect.bottom(), 1380.5) << item.Name.toStdString();
+            }
 }
 
 TEST_F(PosterTest, TheStretchMagnifiesTheComputedScale)

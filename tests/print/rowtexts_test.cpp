@@ -19,6 +19,8 @@ struct TWidthCase {
     int DestWidth;
 };
 
+void PrintTo(const TWidthCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class ColumnWidths : public PosterTest, public ::testing::WithParamInterface<TWidthCase> { };
 
 // Remark lines measured one screen pixel per character.
@@ -119,6 +121,9 @@ struct TRemarkCase {
     bool Named;
     double Size;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TRemarkCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class RemarkSize : public PosterTest, public ::testing::WithParamInterface<TRemarkCase> { };
 

@@ -10,6 +10,9 @@ struct TDateCase {
     bool Valid;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TDateCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class TypedDateTest : public ::testing::TestWithParam<TDateCase> { };
 
 TEST_P(TypedDateTest, KnownMonthAndExistingDayReturnTheTextElseTheExample)
@@ -90,6 +93,8 @@ struct TPartCase {
     QString Value;
     QString Message;
 };
+
+void PrintTo(const TPartCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class PartNumberRefusalTest : public PartNumberTest, public ::testing::WithParamInterface<TPartCase> { };
 

@@ -50,6 +50,8 @@ struct TMissingCase {
     QString Message;
 };
 
+void PrintTo(const TMissingCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class EditorRefusalTest : public ShowcaseEditorTest, public ::testing::WithParamInterface<TMissingCase> { };
 
 TEST_P(EditorRefusalTest, BadValueShowsItsMessageAndNoRowIsMade)
@@ -166,6 +168,9 @@ struct THeaderCase {
     TShowcaseEditor::TField Red;
     QString Message;
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const THeaderCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class HeaderRefusalTest : public ShowcaseEditorTest, public ::testing::WithParamInterface<THeaderCase> { };
 

@@ -2,6 +2,7 @@
 
 #include "model/scripteddialogs.h"
 #include "model/showcase.h"
+#include "testsupport.h"
 
 #include <QString>
 
@@ -9,11 +10,6 @@
 
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // A readable test name from a case label ("Gl. 5" -> "Gl_5").
 inline std::string CaseName(const QString &label)

@@ -12,6 +12,8 @@ struct TPeriodCase {
     bool Defined;
 };
 
+void PrintTo(const TPeriodCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class PeriodDefinedTest : public ::testing::TestWithParam<TPeriodCase> { };
 
 TEST_P(PeriodDefinedTest, UndefinedWhenEitherEndIsEmptyZeroOrLeer)
@@ -122,14 +124,17 @@ struct TNumberCase {
     double Value;
 };
 
+void PrintTo(const TNumberCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class LocaleRealTest : public ::testing::TestWithParam<TNumberCase> { };
 
 TEST_P(LocaleRealTest, OnlyDigitsWithADecimalComma)
 {
     double value = -1;
     EXPECT_EQ(ReadLocaleReal(GetParam().Text, value), GetParam().Ok);
-    if (GetParam().Ok)
+    if (GetParam().Ok) {
         EXPECT_DOUBLE_EQ(value, GetParam().Value);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Showcase, LocaleRealTest,
@@ -145,6 +150,9 @@ struct TFilterCase {
     QString Text;
     QString Left; // what the field holds after leaving it
 };
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TFilterCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class PositiveNumberTest : public ::testing::TestWithParam<TFilterCase> { };
 

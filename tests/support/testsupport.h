@@ -3,7 +3,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <ostream>
 #include <string>
+
+// Failure lines show a text as text, not as the bytes of a QString.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 // Test data shipped under tests/data.
 QString TestDataPath(const QString &relative);

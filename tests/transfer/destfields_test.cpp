@@ -20,6 +20,9 @@ struct TLayoutCase {
     TDestFields::TLayout Layout;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TLayoutCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class DestLayoutTest : public testing::TestWithParam<TLayoutCase> { };
 
 TEST_P(DestLayoutTest, StoresWhatItLoaded)
@@ -83,6 +86,8 @@ struct TMemoCase {
     QString Text;
     QStringList Lines;
 };
+
+void PrintTo(const TMemoCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class MemoLinesTest : public ::testing::TestWithParam<TMemoCase> { };
 

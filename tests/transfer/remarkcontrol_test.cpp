@@ -42,6 +42,9 @@ struct TComposeCase {
     bool Ok;
 };
 
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TComposeCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
 class RemarkComposeTest : public testing::TestWithParam<TComposeCase> { };
 
 TEST_P(RemarkComposeTest, ComposesTheLine)
@@ -131,6 +134,8 @@ struct TPresetCase {
     QString Text;
     TRemarkMode Mode;
 };
+
+void PrintTo(const TPresetCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class RemarkPresetTest : public testing::TestWithParam<TPresetCase> { };
 
@@ -232,6 +237,8 @@ struct TCorrectionCase {
     TWordCorrection Correction;
     QString Corrected; // after choosing Dienstag, or the date 3 March
 };
+
+void PrintTo(const TCorrectionCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class RemarkCorrectionTest : public testing::TestWithParam<TCorrectionCase> { };
 

@@ -17,11 +17,6 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 // The bundled configuration in a temporary folder with a TOVMain on it, the
 // bundled schema as the program's master copy in "program/", and helpers to
 // write and read transfer files.
