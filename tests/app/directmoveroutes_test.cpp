@@ -12,6 +12,7 @@
 #include "model/scripteddialogs.h"
 #include "transfer/xmldata.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -65,10 +66,13 @@ TEST(DirectMoveRoutes, TheWindowsCommandAndTheCommandLineGiveTheSameTracks)
 
     const QStringList expected = TracksAndTrains(window);
     EXPECT_EQ(TracksAndTrains(cli), expected);
-    // The sample's marks 1 to 14 each make a track; no train stays behind.
+    // The sample's marks 1 to 14 each make a track; the four trains without
+    // a mark stay on the catch-all track.
     EXPECT_EQ(expected.count(QRegularExpression(QStringLiteral("^\\[Gleis \\d+\\]$"))), 14);
-    EXPECT_FALSE(expected.contains(QStringLiteral("[ohne Gleisnummer]")));
-    EXPECT_EQ(expected.size(), 14 + 45);
+    const qsizetype catchAll = expected.indexOf(QStringLiteral("[ohne Gleisnummer]"));
+    ASSERT_GE(catchAll, 0);
+    EXPECT_TRUE(expected.value(catchAll + 5).startsWith(QLatin1Char('['))) << expected.join('\n').toStdString();
+    EXPECT_EQ(expected.size(), 15 + 45);
     EXPECT_TRUE(boxes.Boxes.isEmpty());
 }
 

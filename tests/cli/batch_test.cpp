@@ -100,9 +100,9 @@ TEST(Batch, ThreeStationsOneBrokenExport)
     // One progress line per station, in the order they end.
     const QStringList progress = run.Err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(progress.size(), 3) << run.Err.toStdString();
-    EXPECT_TRUE(progress.contains(QStringLiteral("1/3 Karlsruhe Hbf: 14 Plakate, 14 Blatt, 0 Warnungen"))
-                || progress.contains(QStringLiteral("2/3 Karlsruhe Hbf: 14 Plakate, 14 Blatt, 0 Warnungen"))
-                || progress.contains(QStringLiteral("3/3 Karlsruhe Hbf: 14 Plakate, 14 Blatt, 0 Warnungen")))
+    EXPECT_TRUE(progress.contains(QStringLiteral("1/3 Karlsruhe Hbf: 15 Plakate, 15 Blatt, 0 Warnungen"))
+                || progress.contains(QStringLiteral("2/3 Karlsruhe Hbf: 15 Plakate, 15 Blatt, 0 Warnungen"))
+                || progress.contains(QStringLiteral("3/3 Karlsruhe Hbf: 15 Plakate, 15 Blatt, 0 Warnungen")))
         << run.Err.toStdString();
     const QRegularExpression counted(QStringLiteral("^[123]/3 "));
     for (const QString &line : progress)
@@ -129,7 +129,7 @@ TEST(Batch, ThreeStationsOneBrokenExport)
         EXPECT_EQ(row[6], "");
         EXPECT_EQ(row[7], "");
     }
-    EXPECT_EQ(karlsruheTracks.size(), 14);
+    EXPECT_EQ(karlsruheTracks.size(), 15);
     EXPECT_TRUE(karlsruheTracks.contains(QStringLiteral("Gleis 1")));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plakate/karlsruhe/Karlsruhe_Hbf.xml"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plakate/karlsruhe/tavoform.xsd"))));
@@ -152,7 +152,9 @@ TEST(Batch, ThreeStationsOneBrokenExport)
         if (row[0] == QLatin1String("Kaputtstadt"))
             broken << row;
     ASSERT_EQ(broken.size(), 1);
-    EXPECT_TRUE(broken[0].join(QString()).contains(QStringLiteral("Fehler:"))) << broken[0].join('|').toStdString();
+    EXPECT_EQ(broken[0][1], "Information: Die Datei enthält keine Züge.");
+    EXPECT_EQ(progress.filter(QStringLiteral(" Kaputtstadt: ")).value(0).section(QLatin1Char(' '), 1),
+              "Kaputtstadt: Information: Die Datei enthält keine Züge.");
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("plakate/kaputt"))).entryList({QStringLiteral("*.pdf")}).size());
 }
 

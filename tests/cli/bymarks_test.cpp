@@ -50,12 +50,12 @@ TEST_P(PosterNames, EveryMarkedTrackGetsAFileOfItsOwn)
                                   out.filePath(QStringLiteral("k.pdf"))});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     const QStringList written = out.entryList(QDir::Files, QDir::Name);
-    // Marks 3 to 14 as they were and the two renamed ones; the emptied
-    // catch-all track makes no poster.
-    EXPECT_EQ(written.size(), 14) << written.join(QLatin1Char(' ')).toStdString();
+    // The two tracks of the case, marks 3 to 14 and the catch-all track with
+    // the four trains without a mark.
+    EXPECT_EQ(written.size(), 15) << written.join(QLatin1Char(' ')).toStdString();
     for (const QString &file : c.Files)
         EXPECT_TRUE(written.contains(file)) << file.toStdString();
-    EXPECT_FALSE(written.contains(QStringLiteral("k-ohne_Gleisnummer.pdf")));
+    EXPECT_TRUE(written.contains(QStringLiteral("k-ohne_Gleisnummer.pdf")));
     QStringList renamed;
     const QRegularExpression warning(
         QStringLiteral("^Warnung: Der Dateiname des Gleises \"(.+)\" ist schon vergeben, das Plakat geht nach .+$"),
