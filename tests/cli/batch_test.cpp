@@ -6,16 +6,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable failure output.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 // The overview's table body: one list of cell texts per row; links and
-// pictures give their target in brackets after the text.
+// pictures give their target in brackets before their text.
 QList<QStringList> TableRows(const QByteArray &html, QString *error)
 {
     QList<QStringList> rows;
@@ -120,9 +129,9 @@ TEST(Batch, ThreeStationsOneBrokenExport)
         if (row[0] != QLatin1String("Karlsruhe Hbf"))
             continue;
         karlsruheTracks << row[2];
-        EXPECT_EQ(row[1], "Karlsruhe_Hbf.xml[karlsruhe/Karlsruhe_Hbf.xml]");
+        EXPECT_EQ(row[1], "[karlsruhe/Karlsruhe_Hbf.xml]Karlsruhe_Hbf.xml");
         const QString pdf = QStringLiteral("Karlsruhe_Hbf-%1.pdf").arg(QString(row[2]).replace(' ', '_'));
-        EXPECT_EQ(row[3], QStringLiteral("%1[karlsruhe/%1]").arg(pdf));
+        EXPECT_EQ(row[3], QStringLiteral("[karlsruhe/%1]%1").arg(pdf));
         EXPECT_EQ(row[4], "1");
         EXPECT_EQ(row[5], QStringLiteral("[karlsruhe/%1.png]").arg(QFileInfo(pdf).completeBaseName()));
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plakate/karlsruhe/") + pdf))) << pdf.toStdString();
@@ -144,7 +153,11 @@ TEST(Batch, ThreeStationsOneBrokenExport)
             musterstadt << row;
     ASSERT_EQ(musterstadt.size(), 1);
     EXPECT_EQ(musterstadt[0][2], "ohne Gleisnummer");
-    EXPECT_EQ(musterstadt[0][3], "Musterstadt-ohne_Gleisnummer.pdf[musterstadt/Musterstadt-ohne_Gleisnummer.pdf]");
+    EXPECT_EQ(musterstadt[0][3], "[musterstadt/Musterstadt-ohne_Gleisnummer.pdf]Musterstadt-ohne_Gleisnummer.pdf");
+    // Its earlier period is named for the reprint check.
+    EXPECT_NE(QString::fromUtf8(ReadFileBytes(dir.filePath(QStringLiteral("plakate/index.html"))))
+                  .indexOf(QStringLiteral("<td class=\"neudruck\" data-alt=\"../alt/musterstadt.xml\"></td>")),
+              -1);
 
     // The broken station: one row with the import's message.
     QList<QStringList> broken;
