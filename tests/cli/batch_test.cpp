@@ -172,3 +172,50 @@ TEST(Batch, ThreeStationsOneBrokenExport)
 }
 
 } // namespace
+
+namespace {
+
+struct TListMistakeCase {
+    const char *Name;
+    const char *List;
+    const char *Message; // the one line on stderr
+};
+
+void PrintTo(const TListMistakeCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class ListMistake : public ::testing::TestWithParam<TListMistakeCase> { };
+
+// A list with a mistake runs no station and names the line.
+TEST_P(ListMistake, EndsWithItsLineAndNoFile)
+{
+    QTemporaryDir dir;
+    const QString config =
+        WriteFile(dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
+    const QString list = WriteFile(dir, QStringLiteral("liste.ini"), QByteArray(GetParam().List));
+    const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("batch"), list});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err.trimmed(), QString::fromUtf8(GetParam().Message));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batch, ListMistake,
+    ::testing::Values(
+        TListMistakeCase{"unknown_key", "[A]\neingabe = a.csv\nausgabe = a\nfarbe = rot\n",
+                         "Stapelliste liste.ini, Zeile 4: unbekannter Schlüssel \"farbe\""},
+        TListMistakeCase{"legend_five", "[A]\neingabe = a.csv\nausgabe = a\nlegende = 5\n",
+                         "Stapelliste liste.ini, Zeile 4: ungültiger Wert für legende: 5"},
+        TListMistakeCase{"station_twice", "[A]\neingabe = a.csv\nausgabe = a\n\n[A]\n",
+                         "Stapelliste liste.ini, Zeile 5: Bahnhof \"A\" ist zweimal genannt"},
+        TListMistakeCase{"no_output", "# Liste\n[A]\neingabe = a.csv\n",
+                         "Stapelliste liste.ini, Zeile 2: Bahnhof \"A\" ohne ausgabe"},
+        // "A/B" and "A:B" would both write A_B.pdf into the same folder.
+        TListMistakeCase{"same_files", "[A/B]\neingabe = a.csv\nausgabe = x\n[A:B]\neingabe = b.csv\nausgabe = x\n",
+                         "Stapelliste liste.ini, Zeile 4: Bahnhof \"A:B\" schriebe dieselben Dateien wie ein anderer"},
+        TListMistakeCase{"no_station", "uebersicht = u.html\n", "Stapelliste liste.ini: nennt keinen Bahnhof"}),
+    [](const ::testing::TestParamInfo<TListMistakeCase> &info) { return std::string(info.param.Name); });
+
+} // namespace
