@@ -39,7 +39,7 @@ for jobs in 1 2; do
   /usr/bin/time -f '%e %M' -o "$work/time" "$cli" batch "$list" -j "$jobs" 2>"$work/progress" || true
   read -r seconds kib <"$work/time"
   done_stations=$(grep -c "^[0-9]*/$stations " "$work/progress" || true)
-  rate=$(awk -v n="$done_stations" -v s="$seconds" 'BEGIN { printf "%.1f", s > 0 ? n * 60 / s : 0 }')
+  rate=$(awk -v n="$done_stations" -v s="$seconds" 'BEGIN { printf "%.1f", (s > 0 ? n * 60 / s : 0) }')
   printf '%4d %10s %18s %16d\n' "$jobs" "$seconds" "$rate" "$((kib / 1024))"
 done
 /usr/bin/time -f '%e %M' -o "$work/time" "$cli" batch "$list" --station "$largest" >/dev/null
