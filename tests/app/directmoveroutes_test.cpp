@@ -68,7 +68,7 @@ TEST(DirectMoveRoutes, TheWindowsCommandAndTheCommandLineGiveTheSameTracks)
     EXPECT_EQ(TracksAndTrains(cli), expected);
     // The sample's marks 1 to 14 each make a track; the four trains without
     // a mark stay on the catch-all track.
-    EXPECT_EQ(expected.count(QRegularExpression(QStringLiteral("^\\[Gleis \\d+\\]$"))), 14);
+    EXPECT_EQ(expected.filter(QRegularExpression(QStringLiteral("^\\[Gleis \\d+\\]$"))).size(), 14);
     const qsizetype catchAll = expected.indexOf(QStringLiteral("[ohne Gleisnummer]"));
     ASSERT_GE(catchAll, 0);
     EXPECT_TRUE(expected.value(catchAll + 5).startsWith(QLatin1Char('['))) << expected.join('\n').toStdString();
