@@ -4,6 +4,7 @@
 #include "config/configuration.h"
 #include "app/programoptions.h"
 #include "app/startup.h"
+#include "batchcommand.h"
 #include "cellscommand.h"
 #include "convertcommand.h"
 #include "dumpcommand.h"
@@ -141,7 +142,7 @@ const TCliCommand &ConfigCommand()
 QList<const TCliCommand *> Commands()
 {
     return {&ConfigCommand(),  &DumpCommand(),     &CellsCommand(),   &PrintCommand(),
-            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand()};
+            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand(), &BatchCommand()};
 }
 
 // The options before the command.

@@ -4,7 +4,9 @@
 #include "app/startup.h"
 #include "grid/datatogrid.h"
 #include "grid/pagecontrol.h"
+#include "model/directmove.h"
 #include "model/ovmain.h"
+#include "printcommand.h"
 #include "transfer/transfercommands.h"
 #include "transfer/xmldata.h"
 
@@ -31,6 +33,8 @@ int RunConvert(const TCliContext &context, const TCommandLine &line)
     }
     if (!LoadDataSetFile(main, in))
         return 1;
+    if (line.IsSet(QStringLiteral("by-marks")))
+        MoveTrainsByImportMarks(main.DataSet);
     TOVDataToGrid &presenter = DataToGrid(main);
     TModelPageControl pages;
     if (kind == TDataFileKind::RawExport) {
@@ -54,12 +58,12 @@ const TCliCommand &ConvertCommand()
 {
     static const TCliCommand command{
         QStringLiteral("convert"),
-        {QStringLiteral("EINGABE AUSGABE.xml")},
+        {QStringLiteral("EINGABE AUSGABE.xml [--by-marks]")},
         QStringLiteral("liest einen Rohdaten-Export oder eine Transferdatei und schreibt sie als\n"
                        "Transferdatei AUSGABE.xml, mit tavoform.xsd daneben; Code 1 mit der\n"
                        "Meldung auf stderr, wenn das nicht gelingt"),
         {QStringLiteral("EINGABE"), QStringLiteral("AUSGABE.xml")},
-        {},
+        {ByMarksOption()},
         {},
         RunConvert};
     return command;

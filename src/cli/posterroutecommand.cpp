@@ -66,7 +66,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
-    if (!LoadPrintData(main, path))
+    if (!LoadPrintData(main, path, line.IsSet(QStringLiteral("by-marks"))))
         return 1;
 
     selection.SammelTvx = collective;

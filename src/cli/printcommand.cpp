@@ -3,10 +3,12 @@
 #include "commandline.h"
 #include "posterroutecommand.h"
 
+#include "model/directmove.h"
 #include "model/objectlayout.h"
 #include "model/ovmain.h"
 #include "model/savefile.h"
 #include "print/cmykpdf.h"
+#include "print/posterpdfname.h"
 #include "print/posterprint.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
@@ -18,7 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -26,18 +27,6 @@
 #include <memory>
 
 namespace {
-
-// "AUS.pdf" and track "Gleis 1" give "AUS-Gleis_1.pdf".
-QString PerTrackPath(const QString &path, const QString &track)
-{
-    QString name = track.trimmed();
-    name.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
-    const QFileInfo info(path);
-    const QString base =
-        info.completeSuffix().isEmpty() ? info.filePath() : info.filePath().chopped(info.completeSuffix().size() + 1);
-    return base + QLatin1Char('-') + name
-        + (info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix());
-}
 
 // A number written with "." or ",".
 bool ParseNumber(const QString &text, double *value)
@@ -99,14 +88,23 @@ void AddCollectiveRows(const QStringList &tracks, TCollectiveRowList *rows)
 
 // Each object's length (one or two columns) and the halves of two-colour
 // wagons, which the drawings follow, by the same rule the grid lays them out.
-bool LoadPrintData(TOVMain &main, const QString &path)
+bool LoadPrintData(TOVMain &main, const QString &path, bool byMarks)
 {
     if (!LoadDataSetFile(main, path))
         return false;
+    if (byMarks)
+        MoveTrainsByImportMarks(main.DataSet);
     for (TOVTrack *track : main.DataSet.Tracks())
         for (TOVTrain *train : track->Trains)
             LayOutTrainObjects(*train);
     return true;
+}
+
+QCommandLineOption ByMarksOption()
+{
+    return QCommandLineOption(QStringLiteral("by-marks"),
+                              QStringLiteral("verteilt die Züge zuerst nach ihrer Gleismarke aus dem Export auf\n"
+                                             "die Gleise, wie \"Züge direkt auf Gleis verschieben\""));
 }
 
 namespace {
@@ -153,7 +151,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
-    if (!LoadPrintData(main, path))
+    if (!LoadPrintData(main, path, line.IsSet(QStringLiteral("by-marks"))))
         return 1;
 
     // The showcase order gives the head's validity period and, unless tracks
@@ -173,7 +171,8 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         for (TOVTrack *track : main.DataSet.Tracks()) {
             if (track == main.DataSet.TrainStore())
                 continue;
-            if (all || track->No.trimmed() == trackName.trimmed())
+            // Every track with trains: one the distribution emptied makes no poster.
+            if ((all && !track->Trains.IsEmpty()) || (!all && track->No.trimmed() == trackName.trimmed()))
                 tracks.append(track);
         }
         if (tracks.isEmpty()) {
@@ -184,8 +183,15 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
     const TCmykPalette palette = cmyk ? TCmykPalette::FromConfiguration(main.IniFile()) : TCmykPalette();
     QJsonArray lists;
     int rc = 0;
+    TPosterFileNames files(pdfPath);
+    if (!listPath.isEmpty())
+        files.Reserve(listPath);
     for (TOVTrack *track : tracks) {
-        const QString out = all ? PerTrackPath(pdfPath, track->No) : pdfPath;
+        bool renamed = false;
+        const QString out = all ? files.For(track->No, &renamed) : pdfPath;
+        if (renamed)
+            std::fprintf(stderr, "Warnung: Der Dateiname des Gleises \"%s\" ist schon vergeben, das Plakat geht nach %s\n",
+                         track->No.toUtf8().constData(), QDir::toNativeSeparators(out).toUtf8().constData());
         context.HasActiveTab = track != nullptr;
         context.ActiveCaption = track ? track->No : QString();
         TPrintSelection run = selection;
@@ -274,7 +280,8 @@ const TCliCommand &PrintCommand()
         {QStringLiteral("DATEI")},
         {
             QCommandLineOption(QStringLiteral("track"), QStringLiteral("das Gleis NAME"), QStringLiteral("NAME")),
-            QCommandLineOption(QStringLiteral("all"), QStringLiteral("jedes Gleis nach AUS-<Gleis>.pdf")),
+            QCommandLineOption(QStringLiteral("all"), QStringLiteral("jedes Gleis mit Zügen nach AUS-<Gleis>.pdf")),
+            ByMarksOption(),
             QCommandLineOption(QStringLiteral("collective"),
                                QStringLiteral("die Gleise, die die Vitrinenangabe für den Sammeltavolex vorsieht")),
             QCommandLineOption(QStringLiteral("collective-track"),

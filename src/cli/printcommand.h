@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
@@ -10,8 +11,13 @@ class TPrintSelection;
 struct TCliCommand;
 
 // Reads the data file to print from (a raw export or a transfer file, told
-// apart by content) and lays every train out as the track grid shows it.
-bool LoadPrintData(TOVMain &main, const QString &path);
+// apart by content), with `byMarks` moves the trains onto the tracks their
+// import marks name (as "Züge direkt auf Gleis verschieben" does), and lays
+// every train out as the track grid shows it.
+bool LoadPrintData(TOVMain &main, const QString &path, bool byMarks);
+
+// "--by-marks" of print, convert and the batch.
+QCommandLineOption ByMarksOption();
 
 // Reads --rows N, --sheet WIDTHxHEIGHT (mm) and --scale PERCENT into the
 // print options, which keep their defaults for the options not given. The

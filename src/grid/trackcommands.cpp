@@ -10,8 +10,6 @@
 
 #include <QList>
 
-#include <utility>
-
 namespace {
 
 bool HaveTab(const TPageControl &pages)
@@ -50,23 +48,11 @@ bool TrainsDirectly(TTrackOperations &ops, TPageControl &pages, bool copy)
     TGridModel *grid = TOVDataToGrid::ActiveGrid(pages);
     if (!grid)
         return false;
-    QList<QPair<int, QString>> entries;
-    for (int row = 2; row < grid->RowCount(); ++row) {
-        const QString target = TrimText(grid->CellText(0, row));
-        if (!target.isEmpty() && grid->Train(0, row))
-            entries.append({row, target});
-    }
-    bool done = true;
-    // From the last row up: removing a moved train's row leaves the rows above in place.
-    for (int i = entries.size() - 1; i >= 0; --i) {
-        // The entry is used up: neither the moved train nor the copied one keeps it.
-        TOVTrain *train = grid->Train(0, entries[i].first);
-        const QString mark = std::exchange(train->ImportMark, QString());
-        if (!ops.MoveTrains(pages, entries[i].first, false, false, entries[i].second, copy, entries[i].first)) {
-            train->ImportMark = mark;
-            done = false;
-        }
-    }
+    QList<TTrackEntry> entries;
+    for (int row = 2; row < grid->RowCount(); ++row)
+        if (TOVTrain *train = grid->Train(0, row))
+            entries.append({train, grid->CellText(0, row)});
+    const bool done = entries.isEmpty() || ops.MoveTrainsDirectly(pages, entries, copy);
     return ops.Presenter.RebuildDirtyTracks(pages) && done;
 }
 

@@ -162,18 +162,13 @@ bool TTrackOperations::IsValidFileText(const QString &text)
 
 // ---------------------------------------------------------------- trains
 
-QString TTrackOperations::NormalizeTrackName(const QString &typed)
+bool TTrackOperations::MoveTrainsDirectly(TPageControl &pages, const QList<TTrackEntry> &entries, bool copy)
 {
-    // Trimmed first, so " 5" finds "Gleis 5" instead of making a look-alike.
-    const QString name = TrimText(typed);
-    const QString key = name.toUpper();
-    if (key == QLatin1String("Z"))
-        return TOVDataSet::TrainStoreName;
-    if (key == QLatin1String("O"))
-        return TOVDataSet::CatchAllTrackName;
-    if (name != TOVDataSet::TrainStoreName && !name.toUpper().contains(QLatin1String("GLEIS")))
-        return QStringLiteral("Gleis ") + name;
-    return name;
+    TOVTrack *source = FindTrack(pages);
+    if (!source)
+        return false;
+    return ::MoveTrainsDirectly(Main.DataSet, *source, entries, copy,
+                                [this, &pages, source](const QString &name) { return CreateTrack(pages, *source, name); });
 }
 
 TOVTrack *TTrackOperations::CreateTrack(TPageControl &pages, const TOVTrack &source, const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/diffwaggonwidth.h"
+#include "model/directmove.h"
 
 #include <QList>
 #include <QString>
@@ -65,9 +66,10 @@ public:
     // needed. Deleting from the recycle track destroys after a question.
     bool MoveTrains(TPageControl &pages, int firstRow, bool onlySelected, bool redrawNow, const QString &targetName,
                     bool copy, int lastRow);
-    // The typed target name as a track name: "z" the train store, "o" the
-    // catch-all track, anything without the word Gleis gets "Gleis " in front.
-    static QString NormalizeTrackName(const QString &name);
+    // Moves (or copies) the trains of the active track to the tracks their
+    // entries name (MoveTrainsDirectly), making the missing tracks with
+    // their tabs; the changed tracks are left Dirty for one rebuild.
+    bool MoveTrainsDirectly(TPageControl &pages, const QList<TTrackEntry> &entries, bool copy);
 
     // Cut or copy the objects of columns firstCol..lastCol of the row's train
     // into the object clipboard.

@@ -23,3 +23,45 @@ QString DefaultPosterPdf(const QString &pdfPath, const QString &trackName)
         || info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0;
     return QDir(folder ? path : info.path()).filePath(name);
 }
+
+namespace {
+
+QString UsedKey(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath().toCaseFolded();
+}
+
+} // namespace
+
+TPosterFileNames::TPosterFileNames(const QString &pattern)
+{
+    const QFileInfo info(pattern);
+    Suffix = info.completeSuffix().isEmpty() ? QString() : QLatin1Char('.') + info.completeSuffix();
+    Base = info.filePath().chopped(Suffix.size());
+}
+
+void TPosterFileNames::Reserve(const QString &path)
+{
+    Used.append(UsedKey(path));
+}
+
+QString FileNamePart(const QString &text)
+{
+    static const QRegularExpression other(QStringLiteral("[^\\w.-]+"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    QString part = text.trimmed();
+    part.replace(other, QStringLiteral("_"));
+    return part;
+}
+
+QString TPosterFileNames::For(const QString &track, bool *renamed)
+{
+    const QString stem = Base + QLatin1Char('-') + FileNamePart(track);
+    QString path = stem + Suffix;
+    for (int n = 2; Used.contains(UsedKey(path)); ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + Suffix;
+    if (renamed)
+        *renamed = path != stem + Suffix;
+    Used.append(UsedKey(path));
+    return path;
+}

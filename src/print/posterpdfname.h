@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The file a poster's PDF is first offered under: the printed track's name
 // in the PDF folder of the configuration (`pdfPath`, a folder or, as older
@@ -10,3 +11,24 @@ QString DefaultPosterPdf(const QString &pdfPath, const QString &trackName);
 
 // The name the collective poster's file is offered under.
 extern const QString CollectivePosterName;
+
+// A name as part of a file name, readable: letters of every language, digits,
+// ".", "-" and "_" are kept, every other run of characters becomes "_".
+QString FileNamePart(const QString &text);
+
+// The files of one run that writes a poster per track ("AUS.pdf" and track
+// "Gleis 1" give "AUS-Gleis_1.pdf", the track's name as FileNamePart). Two tracks that come out alike (also when they
+// differ only in letter case) get the later one a number: "AUS-Gleis_1-2.pdf",
+// so a run never writes one file twice.
+class TPosterFileNames {
+public:
+    explicit TPosterFileNames(const QString &pattern);
+    // Takes a file the run writes besides the posters (a display list).
+    void Reserve(const QString &path);
+    // The file for `track`; `renamed` tells whether a number was appended.
+    QString For(const QString &track, bool *renamed = nullptr);
+
+private:
+    QString Base, Suffix;
+    QStringList Used; // case-folded absolute paths
+};

@@ -62,7 +62,7 @@ class TargetName : public ::testing::TestWithParam<TNameCase> { };
 
 TEST_P(TargetName, Normalised)
 {
-    EXPECT_EQ(TTrackOperations::NormalizeTrackName(GetParam().Typed), GetParam().Track);
+    EXPECT_EQ(NormalizeTrackName(GetParam().Typed), GetParam().Track);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TargetName,
