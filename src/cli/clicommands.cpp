@@ -6,7 +6,9 @@
 #include "app/startup.h"
 #include "cellscommand.h"
 #include "convertcommand.h"
+#include "diffcommand.h"
 #include "dumpcommand.h"
+#include "mergecommand.h"
 #include "model/inifile.h"
 #include "printcommand.h"
 #include "showcasecommand.h"
@@ -141,7 +143,8 @@ const TCliCommand &ConfigCommand()
 QList<const TCliCommand *> Commands()
 {
     return {&ConfigCommand(),  &DumpCommand(),     &CellsCommand(),   &PrintCommand(),
-            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand()};
+            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand(),
+            &DiffCommand(),    &MergeCommand()};
 }
 
 // The options before the command.
