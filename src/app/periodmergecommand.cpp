@@ -129,6 +129,7 @@ bool TPeriodMergeCommand::MergeFiles(const QString &newPath, const QString &base
     for (int i = 0; i < work.size(); ++i) {
         previous.push_back(std::move(work[i]->Trains));
         work[i]->Trains = std::move(merge.Tracks[i]->Trains);
+        work[i]->CurrentTrain = nullptr;
         work[i]->Dirty = false;
     }
     for (int i = int(work.size()); i < merge.Tracks.Count(); ++i) {

@@ -148,7 +148,7 @@ TTrainPairing PairTrains(const QList<const TOVTrain *> &oldTrains, const QList<c
     TTrainPairing pairing;
     for (qsizetype i = 0; i < oldTrains.size(); ++i) {
         if (partnerOfOld[i])
-            pairing.Pairs.append({oldTrains[i], partnerOfOld[i]});
+            pairing.Pairs.append(TTrainPair{oldTrains[i], partnerOfOld[i]});
         else
             pairing.Removed.append(oldTrains[i]);
     }
@@ -200,7 +200,7 @@ QList<TTrackChanges> CompareTracks(const QList<const TOVTrack *> &oldTracks, con
         if (fields.isEmpty())
             ++track.Unchanged;
         else
-            track.Changed.append({pair, std::move(fields)});
+            track.Changed.append(TTrackChanges::TChanged{pair, std::move(fields)});
     }
     for (const TOVTrain *train : pairing.Removed)
         result[trackOfTrain.value(train)].Removed.append(train);
