@@ -356,9 +356,9 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     grid.MergeCells(3, row, 2, 1);
     grid.SetCellText(5, row, destination);
     grid.MergeCells(5, row, 2, 1);
-    const auto mark = HeadMarks.constFind(&train);
+    const auto marked = HeadMarks.constFind(&train);
     const std::optional<QColor> headColor =
-        mark == HeadMarks.cend() ? std::nullopt : std::optional<QColor>(mark.value());
+        marked == HeadMarks.cend() ? std::nullopt : std::optional<QColor>(marked.value());
     for (const int col : {0, 2, 3, 5})
         grid.SetBackground(col, row, headColor);
 }
