@@ -26,11 +26,14 @@ TKey NumberKey(const TOVTrain &train)
     return {train.Type.trimmed(), train.No.trimmed(), QString()};
 }
 
+// Weekdays compare by the day they name: an import leaves them empty, the
+// transfer file writes and reads back "0" for no day.
 bool SameObject(const TOVWaggon &a, const TOVWaggon &b)
 {
     return a.IsWaggon == b.IsWaggon && a.Type == b.Type && a.No == b.No && a.Length == b.Length
-        && a.Symbols == b.Symbols && a.SymbolsRegio == b.SymbolsRegio && a.DiffDest == b.DiffDest && a.From == b.From
-        && a.AndOr == b.AndOr && a.To == b.To && a.UseLimitation == b.UseLimitation;
+        && a.Symbols == b.Symbols && a.SymbolsRegio == b.SymbolsRegio && a.DiffDest == b.DiffDest
+        && a.FromName() == b.FromName() && a.AndOr == b.AndOr && a.ToName() == b.ToName()
+        && a.UseLimitation == b.UseLimitation;
 }
 
 bool SameObjects(const TOVTrain &a, const TOVTrain &b)

@@ -109,7 +109,7 @@ QString ReprintListHtml(const QList<TTrackChanges> &changes, const QHash<QString
             + Cell(QString::number(track.Added.size())) + Cell(QString::number(track.Removed.size()))
             + Cell(QString::number(track.Unchanged)) + QStringLiteral("</tr>\n");
     }
-    html += QStringLiteral("</table>\n<p>Neu zu drucken: %1 Plakate mit zusammen %2 Blatt.</p>\n")
+    html += QStringLiteral("</table>\n<p>Plakate neu zu drucken: %1 (zusammen %2 Blatt)</p>\n")
                 .arg(reprints)
                 .arg(reprintSheets);
 
