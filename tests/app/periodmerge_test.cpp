@@ -93,8 +93,8 @@ TEST_F(PeriodMergeWindow, MergeIsOneUndoStepAndMarksItsTrains)
     const QStringList summary = Boxes.Boxes[1].Lines;
     ASSERT_GE(summary.size(), 4);
     EXPECT_EQ(summary[0], "Neue Rohdaten übernommen aus neu.csv:");
-    EXPECT_EQ(summary[1], "40 Züge unverändert, 4 aktualisiert, 1 neu (auf \"ohne Gleisnummer\"), 1 entfallen.");
-    EXPECT_EQ(summary[3], "ohne Gleisnummer: 3 geändert, 1 neu, 1 entfallen – neu drucken (1 Blatt)");
+    EXPECT_EQ(summary[1], "41 Züge unverändert, 3 aktualisiert, 1 neu (auf \"ohne Gleisnummer\"), 1 entfallen.");
+    EXPECT_EQ(summary[3], "ohne Gleisnummer: 3 geändert, 1 neu, 1 entfallen – neu drucken (2 Blatt)");
     EXPECT_TRUE(summary.contains("Bitte prüfen (der neue Wert wurde übernommen):"));
     EXPECT_TRUE(summary.contains(
         "ohne Gleisnummer, EC 9 06.30: Bemerkungen – Arbeit: Bordrestaurant / ab Basel SBB nur in der 2. Klasse, "
@@ -107,7 +107,7 @@ TEST_F(PeriodMergeWindow, MergeIsOneUndoStepAndMarksItsTrains)
               "Bordrestaurant\nab Basel SBB nur 1. Kl\nab Basel SBB nur in der 2. Klasse\n");
     EXPECT_EQ(HeadColour(QStringLiteral("571")), TPeriodMergeCommand::MarkColor(TMergeMark::Changed));
     EXPECT_EQ(HeadColour(QStringLiteral("9579")), TPeriodMergeCommand::MarkColor(TMergeMark::New));
-    EXPECT_EQ(HeadColour(QStringLiteral("2045")), std::nullopt);
+    EXPECT_FALSE(HeadColour(QStringLiteral("2045")).has_value());
     EXPECT_EQ(Window->MarksText(), TPeriodMergeCommand::MarksExplained);
     EXPECT_EQ(Window->History().UndoCaption(), "Rückgängig: Neue Rohdaten übernehmen");
 
@@ -115,7 +115,7 @@ TEST_F(PeriodMergeWindow, MergeIsOneUndoStepAndMarksItsTrains)
     EXPECT_EQ(Describe(Main->DataSet), before);
     EXPECT_EQ(Window->History().Data().CurrentStep(), steps);
     EXPECT_EQ(Window->MarksText(), QString());
-    EXPECT_EQ(HeadColour(QStringLiteral("571")), std::nullopt);
+    EXPECT_FALSE(HeadColour(QStringLiteral("571")).has_value());
 }
 
 TEST_F(PeriodMergeWindow, ClearingTheMarksKeepsTheMergedData)
@@ -123,8 +123,8 @@ TEST_F(PeriodMergeWindow, ClearingTheMarksKeepsTheMergedData)
     Merge(Dir.filePath(QStringLiteral("nachdruck.html")));
     const QString merged = Describe(Main->DataSet);
     Window->Command(QStringLiteral("ClearChangeMarks"))->trigger();
-    EXPECT_EQ(HeadColour(QStringLiteral("571")), std::nullopt);
-    EXPECT_EQ(HeadColour(QStringLiteral("9579")), std::nullopt);
+    EXPECT_FALSE(HeadColour(QStringLiteral("571")).has_value());
+    EXPECT_FALSE(HeadColour(QStringLiteral("9579")).has_value());
     EXPECT_EQ(Window->MarksText(), QString());
     EXPECT_EQ(Describe(Main->DataSet), merged);
     EXPECT_EQ(Window->History().UndoCaption(), "Rückgängig: Neue Rohdaten übernehmen");

@@ -9,13 +9,18 @@
 namespace {
 
 // Objects as "class/number" for a wagon, a single letter for a locomotive
-// symbol; "@Sa" after a wagon limits it to Saturdays.
+// symbol; "@Sa" after a wagon limits it to Saturdays; "!0" gives it the
+// weekdays "0" a transfer file reads back for none.
 void SetObjects(TOVTrain &train, const QString &spec)
 {
     train.Waggons.Clear();
     for (const QString &token : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         auto object = std::make_unique<TOVWaggon>(&train);
         QString text = token;
+        if (const qsizetype at = text.indexOf(QLatin1Char('!')); at >= 0) {
+            object->From = object->To = text.mid(at + 1);
+            text.truncate(at);
+        }
         if (const qsizetype at = text.indexOf(QLatin1Char('@')); at >= 0) {
             object->From = text.mid(at + 1);
             object->UseLimitation = true;
@@ -171,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"0>0:waggons"}, {}, {}},
         TPairingCase{"WagonRestrictedToSaturdays", {"IC;5;08.00|waggons=h/1,f/2"},
                      {"IC;5;08.00|waggons=h/1,f/2@Sa"}, {"0>0:waggons"}, {}, {}},
+        TPairingCase{"NoWeekdayReadsAlikeFromExportAndTransferFile", {"IC;5;08.00|waggons=h/1,f/2"},
+                     {"IC;5;08.00|waggons=h/1!0,f/2!0"}, {"0>0:"}, {}, {}},
         TPairingCase{"LocomotiveAdded", {"IC;5;08.00|waggons=h/1,f/2"}, {"IC;5;08.00|waggons=s,h/1,f/2"},
                      {"0>0:waggons"}, {}, {}},
         TPairingCase{"GoneAndNewTrains", {"IC;1;06.00", "IC;2;07.00"}, {"IC;2;07.00", "ICE;3;08.00"}, {"1>0:"}, {0},
