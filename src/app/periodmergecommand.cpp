@@ -2,6 +2,7 @@
 
 #include "grid/datatogrid.h"
 #include "model/dialogs.h"
+#include "model/objectlayout.h"
 #include "model/ovmain.h"
 #include "model/periodcompare.h"
 #include "print/reprintlist.h"
@@ -41,7 +42,10 @@ bool LoadPeriod(const TOVMain &main, const QString &path, TLoadedPeriod *period)
         if (tracks[i] == reader.DataSet.TrainStore())
             ++i;
         else
-            period->Tracks.Append(tracks.Take(i));
+            // Laid out as the work's trains are in their grids, so that
+            // only real differences count.
+            for (TOVTrain *train : period->Tracks.Append(tracks.Take(i))->Trains)
+                LayOutTrainObjects(*train);
     }
     reader.CurrentTrack = nullptr;
     return true;

@@ -14,6 +14,11 @@
 
 namespace {
 
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 QString Describe(const TOVDataSet &dataSet)
 {
     QString text;
@@ -58,6 +63,7 @@ protected:
     std::optional<QColor> HeadColour(const QString &no) const
     {
         const TOVTrain *train = TrainNumbered(no);
+        EXPECT_NE(train, nullptr) << no.toStdString();
         const TOVTrack *track = Main->DataSet.TrackByName(TOVDataSet::CatchAllTrackName);
         return TOVDataToGrid::GridOf(*track)->Cell(2, 2 + track->Trains.IndexOf(train)).Background;
     }
@@ -107,7 +113,7 @@ TEST_F(PeriodMergeWindow, MergeIsOneUndoStepAndMarksItsTrains)
               "Bordrestaurant\nab Basel SBB nur 1. Kl\nab Basel SBB nur in der 2. Klasse\n");
     EXPECT_EQ(HeadColour(QStringLiteral("571")), TPeriodMergeCommand::MarkColor(TMergeMark::Changed));
     EXPECT_EQ(HeadColour(QStringLiteral("9579")), TPeriodMergeCommand::MarkColor(TMergeMark::New));
-    EXPECT_FALSE(HeadColour(QStringLiteral("2045")).has_value());
+    EXPECT_FALSE(HeadColour(QStringLiteral("1091")).has_value());
     EXPECT_EQ(Window->MarksText(), TPeriodMergeCommand::MarksExplained);
     EXPECT_EQ(Window->History().UndoCaption(), "Rückgängig: Neue Rohdaten übernehmen");
 
