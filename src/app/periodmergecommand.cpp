@@ -200,10 +200,9 @@ bool TPeriodMergeCommand::MergeFiles(const QString &newPath, const QString &base
         const QString path = Dialogs().SaveFile(options);
         QString error;
         if (!path.isEmpty()
-            && !SaveReprintList(path,
-                                ReprintListHtml(changes, sheets,
-                                                QStringLiteral("Neu: %1").arg(QFileInfo(newPath).fileName())),
-                                &error))
+            && !SaveReprintList(
+                path, ReprintListHtml(changes, sheets, QStringLiteral("Neu: %1").arg(QFileInfo(newPath).fileName())),
+                &error))
             Dialogs().Error({QStringLiteral("Die Nachdruckliste konnte nicht geschrieben werden:"),
                              QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), error)});
     }

@@ -49,11 +49,11 @@ bool SameObjects(const TOVTrain &a, const TOVTrain &b)
 const QString *TextField(const TOVTrain &train, const QString &field)
 {
     static const QHash<QString, QString TOVTrain::*> fields{
-        {QStringLiteral("Time"), &TOVTrain::Time},   {QStringLiteral("Type2"), &TOVTrain::Type2},
-        {QStringLiteral("No2"), &TOVTrain::No2},     {QStringLiteral("Type3"), &TOVTrain::Type3},
-        {QStringLiteral("No3"), &TOVTrain::No3},     {QStringLiteral("Type4"), &TOVTrain::Type4},
-        {QStringLiteral("No4"), &TOVTrain::No4},     {QStringLiteral("LH"), &TOVTrain::LH},
-        {QStringLiteral("Name"), &TOVTrain::Name},   {QStringLiteral("Anno"), &TOVTrain::Anno},
+        {QStringLiteral("Time"), &TOVTrain::Time}, {QStringLiteral("Type2"), &TOVTrain::Type2},
+        {QStringLiteral("No2"), &TOVTrain::No2},   {QStringLiteral("Type3"), &TOVTrain::Type3},
+        {QStringLiteral("No3"), &TOVTrain::No3},   {QStringLiteral("Type4"), &TOVTrain::Type4},
+        {QStringLiteral("No4"), &TOVTrain::No4},   {QStringLiteral("LH"), &TOVTrain::LH},
+        {QStringLiteral("Name"), &TOVTrain::Name}, {QStringLiteral("Anno"), &TOVTrain::Anno},
         {QStringLiteral("Dest"), &TOVTrain::Dest}};
     const auto it = fields.constFind(field);
     return it == fields.constEnd() ? nullptr : &(train.*(it.value()));
@@ -63,11 +63,11 @@ const QString *TextField(const TOVTrain &train, const QString &field)
 
 const QStringList &ComparedTrainFields()
 {
-    static const QStringList fields{
-        QStringLiteral("Time"), QStringLiteral("Type2"), QStringLiteral("No2"),  QStringLiteral("Type3"),
-        QStringLiteral("No3"),  QStringLiteral("Type4"), QStringLiteral("No4"),  QStringLiteral("LH"),
-        QStringLiteral("Name"), QStringLiteral("Anno"),  QStringLiteral("Dest"), QStringLiteral("DestVia"),
-        QStringLiteral("waggons")};
+    static const QStringList fields{QStringLiteral("Time"),   QStringLiteral("Type2"), QStringLiteral("No2"),
+                                    QStringLiteral("Type3"),  QStringLiteral("No3"),   QStringLiteral("Type4"),
+                                    QStringLiteral("No4"),    QStringLiteral("LH"),    QStringLiteral("Name"),
+                                    QStringLiteral("Anno"),   QStringLiteral("Dest"),  QStringLiteral("DestVia"),
+                                    QStringLiteral("waggons")};
     return fields;
 }
 

@@ -16,7 +16,7 @@ struct TTrainPair {
 };
 
 struct TTrainPairing {
-    QList<TTrainPair> Pairs; // in the old period's order
+    QList<TTrainPair> Pairs;         // in the old period's order
     QList<const TOVTrain *> Added;   // only in the new period, in its order
     QList<const TOVTrain *> Removed; // only in the old period, in its order
 };

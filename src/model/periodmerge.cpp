@@ -3,7 +3,6 @@
 #include "dataset.h"
 #include "periodcompare.h"
 
-
 namespace {
 
 void CopyField(TOVTrain &target, const TOVTrain &source, const QString &field)
@@ -19,17 +18,28 @@ void CopyField(TOVTrain &target, const TOVTrain &source, const QString &field)
         }
     } else if (field == QLatin1String("DestVia")) {
         target.DestVia = source.DestVia;
-    } else if (field == QLatin1String("Time")) target.Time = source.Time;
-    else if (field == QLatin1String("Type2")) target.Type2 = source.Type2;
-    else if (field == QLatin1String("No2")) target.No2 = source.No2;
-    else if (field == QLatin1String("Type3")) target.Type3 = source.Type3;
-    else if (field == QLatin1String("No3")) target.No3 = source.No3;
-    else if (field == QLatin1String("Type4")) target.Type4 = source.Type4;
-    else if (field == QLatin1String("No4")) target.No4 = source.No4;
-    else if (field == QLatin1String("LH")) target.LH = source.LH;
-    else if (field == QLatin1String("Name")) target.Name = source.Name;
-    else if (field == QLatin1String("Anno")) target.Anno = source.Anno;
-    else if (field == QLatin1String("Dest")) target.Dest = source.Dest;
+    } else if (field == QLatin1String("Time"))
+        target.Time = source.Time;
+    else if (field == QLatin1String("Type2"))
+        target.Type2 = source.Type2;
+    else if (field == QLatin1String("No2"))
+        target.No2 = source.No2;
+    else if (field == QLatin1String("Type3"))
+        target.Type3 = source.Type3;
+    else if (field == QLatin1String("No3"))
+        target.No3 = source.No3;
+    else if (field == QLatin1String("Type4"))
+        target.Type4 = source.Type4;
+    else if (field == QLatin1String("No4"))
+        target.No4 = source.No4;
+    else if (field == QLatin1String("LH"))
+        target.LH = source.LH;
+    else if (field == QLatin1String("Name"))
+        target.Name = source.Name;
+    else if (field == QLatin1String("Anno"))
+        target.Anno = source.Anno;
+    else if (field == QLatin1String("Dest"))
+        target.Dest = source.Dest;
 }
 
 // A copy of `train` with its head and its objects, placed as it was.
@@ -60,8 +70,8 @@ QStringList AddedAnnoLines(const TOVTrain &work)
 TMergeNote Note(const QString &track, const TOVTrain &result, const QString &field, const TOVTrain &work,
                 const TOVTrain &fresh)
 {
-    return {track, result.Type, result.No, result.Time, field, TrainFieldText(work, field),
-            TrainFieldText(fresh, field)};
+    return {
+        track, result.Type, result.No, result.Time, field, TrainFieldText(work, field), TrainFieldText(fresh, field)};
 }
 
 } // namespace
@@ -82,8 +92,8 @@ TPeriodMerge MergePeriod(const QList<const TOVTrack *> &work, const QList<const 
 
     TOVTrack *catchAll = nullptr;
     for (const TOVTrack *track : work) {
-        auto copy = std::make_unique<TOVTrack>(track->Row1, track->Reference, TOwnedList<TOVTrain>(),
-                                               track->Annotation, track->No, track->Row2);
+        auto copy = std::make_unique<TOVTrack>(track->Row1, track->Reference, TOwnedList<TOVTrain>(), track->Annotation,
+                                               track->No, track->Row2);
         copy->Banner = track->Banner;
         for (const TOVTrain *workTrain : track->Trains) {
             const TOVTrain *newTrain = newOf.value(workTrain);

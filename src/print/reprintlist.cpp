@@ -56,38 +56,36 @@ QString ReprintSummaryLine(const TTrackChanges &track)
 
 QString TrainFieldLabel(const QString &field)
 {
-    static const QHash<QString, QString> labels{
-        {QStringLiteral("Time"), QStringLiteral("Zeit")},
-        {QStringLiteral("Type2"), QStringLiteral("Zuggattung 2")},
-        {QStringLiteral("No2"), QStringLiteral("Zugnummer 2")},
-        {QStringLiteral("Type3"), QStringLiteral("Zuggattung 3")},
-        {QStringLiteral("No3"), QStringLiteral("Zugnummer 3")},
-        {QStringLiteral("Type4"), QStringLiteral("Zuggattung 4")},
-        {QStringLiteral("No4"), QStringLiteral("Zugnummer 4")},
-        {QStringLiteral("LH"), QStringLiteral("Zusatztext")},
-        {QStringLiteral("Name"), QStringLiteral("Zugname")},
-        {QStringLiteral("Anno"), QStringLiteral("Bemerkungen")},
-        {QStringLiteral("Dest"), QStringLiteral("Ziel")},
-        {QStringLiteral("DestVia"), QStringLiteral("Unterwegshalte")},
-        {QStringLiteral("waggons"), QStringLiteral("Wagenreihung")}};
+    static const QHash<QString, QString> labels{{QStringLiteral("Time"), QStringLiteral("Zeit")},
+                                                {QStringLiteral("Type2"), QStringLiteral("Zuggattung 2")},
+                                                {QStringLiteral("No2"), QStringLiteral("Zugnummer 2")},
+                                                {QStringLiteral("Type3"), QStringLiteral("Zuggattung 3")},
+                                                {QStringLiteral("No3"), QStringLiteral("Zugnummer 3")},
+                                                {QStringLiteral("Type4"), QStringLiteral("Zuggattung 4")},
+                                                {QStringLiteral("No4"), QStringLiteral("Zugnummer 4")},
+                                                {QStringLiteral("LH"), QStringLiteral("Zusatztext")},
+                                                {QStringLiteral("Name"), QStringLiteral("Zugname")},
+                                                {QStringLiteral("Anno"), QStringLiteral("Bemerkungen")},
+                                                {QStringLiteral("Dest"), QStringLiteral("Ziel")},
+                                                {QStringLiteral("DestVia"), QStringLiteral("Unterwegshalte")},
+                                                {QStringLiteral("waggons"), QStringLiteral("Wagenreihung")}};
     return labels.value(field, field);
 }
 
-QString ReprintListHtml(const QList<TTrackChanges> &changes, const QHash<QString, int> &sheets,
-                        const QString &subtitle)
+QString ReprintListHtml(const QList<TTrackChanges> &changes, const QHash<QString, int> &sheets, const QString &subtitle)
 {
-    QString html = QStringLiteral(
-        "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<title>Nachdruckliste</title>\n<style>\n"
-        "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 10pt; margin: 15mm; }\n"
-        "table { border-collapse: collapse; margin-bottom: 6mm; width: 100%; }\n"
-        "th, td { border: 1px solid #444; padding: 1mm 2mm; text-align: left; vertical-align: top; }\n"
-        "th { background: #ddd; }\n"
-        ".ja { font-weight: bold; }\n"
-        "h2 { page-break-after: avoid; margin-top: 8mm; }\n"
-        "@page { size: A4; margin: 15mm; }\n"
-        "@media print { body { margin: 0; } }\n"
-        "</style>\n</head>\n<body>\n<h1>Nachdruckliste</h1>\n");
+    QString html =
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+                       "<title>Nachdruckliste</title>\n<style>\n"
+                       "body { font-family: \"Liberation Sans\", Arial, sans-serif; font-size: 10pt; margin: 15mm; }\n"
+                       "table { border-collapse: collapse; margin-bottom: 6mm; width: 100%; }\n"
+                       "th, td { border: 1px solid #444; padding: 1mm 2mm; text-align: left; vertical-align: top; }\n"
+                       "th { background: #ddd; }\n"
+                       ".ja { font-weight: bold; }\n"
+                       "h2 { page-break-after: avoid; margin-top: 8mm; }\n"
+                       "@page { size: A4; margin: 15mm; }\n"
+                       "@media print { body { margin: 0; } }\n"
+                       "</style>\n</head>\n<body>\n<h1>Nachdruckliste</h1>\n");
     if (!subtitle.isEmpty())
         html += QStringLiteral("<p>%1</p>\n").arg(Escaped(subtitle));
 

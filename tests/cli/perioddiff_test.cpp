@@ -50,11 +50,26 @@ QList<TRecord> BasePeriod()
     QList<TRecord> records{
         {"06.04", "RE", "4711", "Mo - Fr", "Offenburg", {"Achern"}, regio},
         {"18.04", "RE", "4711", "Mo - Fr", "Offenburg", {"Achern"}, regio},
-        {"06.12", "IC", "2013", "Fahrradmitnahme", "Oberstdorf", {"Stuttgart Hbf", "Ulm Hbf"},
+        {"06.12",
+         "IC",
+         "2013",
+         "Fahrradmitnahme",
+         "Oberstdorf",
+         {"Stuttgart Hbf", "Ulm Hbf"},
          {"s", "fk|1. Kl 11", "fkh|3. Kl 12", "f|2. Kl 13"}},
-        {"06.31", "EC", "9", "ab Basel SBB nur 2. Kl", "Milano Centrale", {"Basel SBB"},
+        {"06.31",
+         "EC",
+         "9",
+         "ab Basel SBB nur 2. Kl",
+         "Milano Centrale",
+         {"Basel SBB"},
          {"s", "fG|1. Kl 251", "fk|2. Kl 252"}},
-        {"05.58", "ICE", "571", "Mo - Sa", "Berlin Ostbahnhof", {"Mannheim Hbf"},
+        {"05.58",
+         "ICE",
+         "571",
+         "Mo - Sa",
+         "Berlin Ostbahnhof",
+         {"Mannheim Hbf"},
          {"q", "Gnf|1. Kl 11", "fk|2. Kl 14", "r"}},
         {"07.41", "RB", "17311", "", "Freudenstadt Hbf", {"Rastatt"}, {"t", "hk|h. Kl 1", "v"}},
         {"08.32", "IC", "2045", "Bordbistro", "Konstanz", {"Offenburg"}, {"s", "fG|1. Kl 21", "fkh|3. Kl 22"}},
@@ -62,7 +77,12 @@ QList<TRecord> BasePeriod()
     // Enough further trains for a poster of two sheets.
     for (int i = 0; i < 55; ++i)
         records.append({QStringLiteral("%1.%2").arg(10 + i / 6).arg((i % 6) * 10, 2, 10, QLatin1Char('0')),
-                        "S", QString::number(100 + i), "", "Bruchsal", {}, {"h|2. Kl 1"}});
+                        "S",
+                        QString::number(100 + i),
+                        "",
+                        "Bruchsal",
+                        {},
+                        {"h|2. Kl 1"}});
     return records;
 }
 
@@ -97,9 +117,9 @@ struct TPeriods {
 
 QString TrainKey(const QJsonValue &train)
 {
-    QString text = QStringLiteral("%1 %2 %3").arg(train[QStringLiteral("Type")].toString(),
-                                                   train[QStringLiteral("No")].toString(),
-                                                   train[QStringLiteral("Time")].toString());
+    QString text = QStringLiteral("%1 %2 %3")
+                       .arg(train[QStringLiteral("Type")].toString(), train[QStringLiteral("No")].toString(),
+                            train[QStringLiteral("Time")].toString());
     const QJsonArray fields = train[QStringLiteral("fields")].toArray();
     QStringList names;
     for (const QJsonValue &field : fields)
@@ -180,9 +200,9 @@ TEST(PeriodDiff, SummaryAndReprintListInGerman)
               QStringLiteral("ohne Gleisnummer: 5 geändert, 1 neu, 1 entfallen – neu drucken\n"));
 
     // The sheets of the new poster, as the print command counts them.
-    const TCliRun print = RunCli({QStringLiteral("print"), periods.New, QStringLiteral("--track"),
-                                  QStringLiteral("ohne Gleisnummer"), QStringLiteral("--pdf"),
-                                  periods.Dir.filePath(QStringLiteral("neu.pdf"))});
+    const TCliRun print =
+        RunCli({QStringLiteral("print"), periods.New, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
+                QStringLiteral("--pdf"), periods.Dir.filePath(QStringLiteral("neu.pdf"))});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
     const QRegularExpressionMatch sheets =
         QRegularExpression(QStringLiteral(": (\\d+) Blatt")).match(QString::fromUtf8(print.Out));
@@ -220,7 +240,7 @@ TEST_P(PeriodDiffMistake, EndsWithCodeTwoAndTheGermanMessage)
     const QString missing = periods.Dir.filePath(QStringLiteral("fehlt.csv"));
     QStringList arguments{QStringLiteral("diff")};
     for (const QString &argument : GetParam().Arguments)
-        arguments.append(argument == QLatin1String("OLD") ? periods.Old
+        arguments.append(argument == QLatin1String("OLD")           ? periods.Old
                              : argument == QLatin1String("MISSING") ? missing
                                                                     : argument);
     const TCliRun run = RunCli(arguments);

@@ -144,10 +144,18 @@ INSTANTIATE_TEST_SUITE_P(
                      {"0>1:Time", "1>0:"},
                      {},
                      {}},
-        TPairingCase{"BothRunsOfANumberMovedCannotBeTold", {"RE;4711;06.04", "RE;4711;18.04"},
-                     {"RE;4711;06.10", "RE;4711;18.10"}, {}, {0, 1}, {0, 1}},
-        TPairingCase{"OneRunOfANumberMovedTheOtherKept", {"RE;4711;06.04", "RE;4711;18.04"},
-                     {"RE;4711;06.04", "RE;4711;18.10"}, {"0>0:", "1>1:Time"}, {}, {}},
+        TPairingCase{"BothRunsOfANumberMovedCannotBeTold",
+                     {"RE;4711;06.04", "RE;4711;18.04"},
+                     {"RE;4711;06.10", "RE;4711;18.10"},
+                     {},
+                     {0, 1},
+                     {0, 1}},
+        TPairingCase{"OneRunOfANumberMovedTheOtherKept",
+                     {"RE;4711;06.04", "RE;4711;18.04"},
+                     {"RE;4711;06.04", "RE;4711;18.10"},
+                     {"0>0:", "1>1:Time"},
+                     {},
+                     {}},
         TPairingCase{"NumberReusedByAnotherTypeIsNewAndGone", {"IC;2013;06.12"}, {"RE;2013;06.12"}, {}, {0}, {0}},
         TPairingCase{"CoupledTrainAddedToAPairedTrain",
                      {"IC;2013;06.12"},
@@ -155,8 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"0>0:Type2,No2"},
                      {},
                      {}},
-        TPairingCase{"CoupledTrainRunsAloneNow", {"IC;2013;06.12|Type2=RE|No2=4711", "RE;4711;06.12"},
-                     {"RE;4711;06.12", "IC;2013;06.12"}, {"0>1:Type2,No2", "1>0:"}, {}, {}},
+        TPairingCase{"CoupledTrainRunsAloneNow",
+                     {"IC;2013;06.12|Type2=RE|No2=4711", "RE;4711;06.12"},
+                     {"RE;4711;06.12", "IC;2013;06.12"},
+                     {"0>1:Type2,No2", "1>0:"},
+                     {},
+                     {}},
         TPairingCase{"BlanksAroundTypeAndNumberAreIgnored", {"IC;2013;06.12"}, {" IC ; 2013 ;06.12"}, {"0>0:"}, {}, {}},
         TPairingCase{"EqualTrainsPairInFileOrder",
                      {"RE;1;06.00|Dest=A", "RE;1;06.00|Dest=B"},
@@ -170,18 +182,34 @@ INSTANTIATE_TEST_SUITE_P(
                      {"0>0:Name,Anno,DestVia"},
                      {},
                      {}},
-        TPairingCase{"WagonNumberChanged", {"IC;5;08.00|waggons=s,h/1,h/2"}, {"IC;5;08.00|waggons=s,h/1,h/3"},
-                     {"0>0:waggons"}, {}, {}},
-        TPairingCase{"WagonsReordered", {"IC;5;08.00|waggons=h/1,f/2"}, {"IC;5;08.00|waggons=f/2,h/1"},
-                     {"0>0:waggons"}, {}, {}},
-        TPairingCase{"WagonRestrictedToSaturdays", {"IC;5;08.00|waggons=h/1,f/2"},
-                     {"IC;5;08.00|waggons=h/1,f/2@Sa"}, {"0>0:waggons"}, {}, {}},
-        TPairingCase{"NoWeekdayReadsAlikeFromExportAndTransferFile", {"IC;5;08.00|waggons=h/1,f/2"},
-                     {"IC;5;08.00|waggons=h/1!0,f/2!0"}, {"0>0:"}, {}, {}},
-        TPairingCase{"LocomotiveAdded", {"IC;5;08.00|waggons=h/1,f/2"}, {"IC;5;08.00|waggons=s,h/1,f/2"},
-                     {"0>0:waggons"}, {}, {}},
-        TPairingCase{"GoneAndNewTrains", {"IC;1;06.00", "IC;2;07.00"}, {"IC;2;07.00", "ICE;3;08.00"}, {"1>0:"}, {0},
-                     {1}}),
+        TPairingCase{"WagonNumberChanged",
+                     {"IC;5;08.00|waggons=s,h/1,h/2"},
+                     {"IC;5;08.00|waggons=s,h/1,h/3"},
+                     {"0>0:waggons"},
+                     {},
+                     {}},
+        TPairingCase{
+            "WagonsReordered", {"IC;5;08.00|waggons=h/1,f/2"}, {"IC;5;08.00|waggons=f/2,h/1"}, {"0>0:waggons"}, {}, {}},
+        TPairingCase{"WagonRestrictedToSaturdays",
+                     {"IC;5;08.00|waggons=h/1,f/2"},
+                     {"IC;5;08.00|waggons=h/1,f/2@Sa"},
+                     {"0>0:waggons"},
+                     {},
+                     {}},
+        TPairingCase{"NoWeekdayReadsAlikeFromExportAndTransferFile",
+                     {"IC;5;08.00|waggons=h/1,f/2"},
+                     {"IC;5;08.00|waggons=h/1!0,f/2!0"},
+                     {"0>0:"},
+                     {},
+                     {}},
+        TPairingCase{"LocomotiveAdded",
+                     {"IC;5;08.00|waggons=h/1,f/2"},
+                     {"IC;5;08.00|waggons=s,h/1,f/2"},
+                     {"0>0:waggons"},
+                     {},
+                     {}},
+        TPairingCase{
+            "GoneAndNewTrains", {"IC;1;06.00", "IC;2;07.00"}, {"IC;2;07.00", "ICE;3;08.00"}, {"1>0:"}, {0}, {1}}),
     [](const ::testing::TestParamInfo<TPairingCase> &info) { return std::string(info.param.Name); });
 
 // One field of one train in the base export, the work and the new export.
@@ -213,8 +241,8 @@ TEST_P(ThreeWayFieldRule, MergedValueAndNote)
         t->No = QStringLiteral("Gleis 1");
         TOVTrain *train = t->Trains.Append(MakeTrain(QStringLiteral("IC;2013;06.12")));
         SetField(*train, field, QString::fromUtf8(value));
-        train->AnnoRawData = raw ? QString::fromUtf8(raw).replace(QLatin1Char('/'), QLatin1Char('\n')) + QLatin1Char('\n')
-                                 : train->Anno;
+        train->AnnoRawData =
+            raw ? QString::fromUtf8(raw).replace(QLatin1Char('/'), QLatin1Char('\n')) + QLatin1Char('\n') : train->Anno;
         return t;
     };
     const auto work = track(c.Work, c.WorkRaw), fresh = track(c.New, nullptr);
@@ -242,38 +270,37 @@ TEST_P(ThreeWayFieldRule, MergedValueAndNote)
         EXPECT_EQ(notes[0].New, TrainFieldText(*fresh->Trains[0], field));
     }
     EXPECT_EQ(merge.Marks.value(&result, TMergeMark::New),
-              c.Note == TFieldRuleCase::Conflict ? TMergeMark::Conflict
-              : QString::fromUtf8(c.Result) != QString::fromUtf8(c.Work)
-                  ? TMergeMark::Changed
-                  : TMergeMark::New); // no mark at all
+              c.Note == TFieldRuleCase::Conflict                             ? TMergeMark::Conflict
+                  : QString::fromUtf8(c.Result) != QString::fromUtf8(c.Work) ? TMergeMark::Changed
+                                                                             : TMergeMark::New); // no mark at all
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Merge, ThreeWayFieldRule,
-    ::testing::Values(
-        TFieldRuleCase{"UntouchedEverywhere", "Dest", "Basel", "Basel", nullptr, "Basel", "Basel",
-                       TFieldRuleCase::Silent},
-        TFieldRuleCase{"HandEditStaysWhereTheExportKeptTheField", "Dest", "Basel SBB", "Basel", nullptr, "Basel SBB",
-                       "Basel", TFieldRuleCase::Silent},
-        TFieldRuleCase{"ExportChangeTakenWhereTheWorkKeptTheField", "Dest", "Basel", "Basel", nullptr, "Karlsruhe",
-                       "Karlsruhe", TFieldRuleCase::Silent},
-        TFieldRuleCase{"ChangedOnBothSidesTakesTheNewValueAsConflict", "Dest", "Basel SBB", "Basel", nullptr,
-                       "Karlsruhe", "Karlsruhe", TFieldRuleCase::Conflict},
-        TFieldRuleCase{"ChangedAlikeOnBothSidesIsNoConflict", "Time", "06.12", "06.20", nullptr, "06.20", "06.20",
-                       TFieldRuleCase::Silent},
-        TFieldRuleCase{"CorrectedWagonStaysWhereTheExportKeptTheFormation", "waggons", "h/1,h/2", "h/1,f/2", nullptr,
-                       "h/1,h/2", "h/1,f/2", TFieldRuleCase::Silent},
-        TFieldRuleCase{"NewFormationOverCorrectedWagonIsAConflict", "waggons", "h/1,h/2", "h/1,f/2", nullptr,
-                       "s,h/1,h/2", "s,h/1,h/2", TFieldRuleCase::Conflict},
-        TFieldRuleCase{"RewordedRemarkStaysWhereTheExportKeptIt", "Anno", "Mo - Fr", "montags bis freitags",
-                       "Mo - Fr", "Mo - Fr", "montags bis freitags", TFieldRuleCase::Silent},
-        TFieldRuleCase{"WithoutBaseTheNewValueWinsForReview", "Dest", nullptr, "Basel", nullptr, "Basel SBB",
-                       "Basel SBB", TFieldRuleCase::Review},
-        TFieldRuleCase{"WithoutBaseAnEqualFieldIsSilent", "Name", nullptr, "Bodensee", nullptr, "Bodensee",
-                       "Bodensee", TFieldRuleCase::Silent},
-        TFieldRuleCase{"WithoutBaseRemarkLinesAddedByHandStayBelowTheNewOnes", "Anno", nullptr,
-                       "Mo - Fr/Halt nur zum Aussteigen", "Mo - Fr", "Mo - Sa", "Mo - Sa/Halt nur zum Aussteigen",
-                       TFieldRuleCase::Review}),
+    ::testing::Values(TFieldRuleCase{"UntouchedEverywhere", "Dest", "Basel", "Basel", nullptr, "Basel", "Basel",
+                                     TFieldRuleCase::Silent},
+                      TFieldRuleCase{"HandEditStaysWhereTheExportKeptTheField", "Dest", "Basel SBB", "Basel", nullptr,
+                                     "Basel SBB", "Basel", TFieldRuleCase::Silent},
+                      TFieldRuleCase{"ExportChangeTakenWhereTheWorkKeptTheField", "Dest", "Basel", "Basel", nullptr,
+                                     "Karlsruhe", "Karlsruhe", TFieldRuleCase::Silent},
+                      TFieldRuleCase{"ChangedOnBothSidesTakesTheNewValueAsConflict", "Dest", "Basel SBB", "Basel",
+                                     nullptr, "Karlsruhe", "Karlsruhe", TFieldRuleCase::Conflict},
+                      TFieldRuleCase{"ChangedAlikeOnBothSidesIsNoConflict", "Time", "06.12", "06.20", nullptr, "06.20",
+                                     "06.20", TFieldRuleCase::Silent},
+                      TFieldRuleCase{"CorrectedWagonStaysWhereTheExportKeptTheFormation", "waggons", "h/1,h/2",
+                                     "h/1,f/2", nullptr, "h/1,h/2", "h/1,f/2", TFieldRuleCase::Silent},
+                      TFieldRuleCase{"NewFormationOverCorrectedWagonIsAConflict", "waggons", "h/1,h/2", "h/1,f/2",
+                                     nullptr, "s,h/1,h/2", "s,h/1,h/2", TFieldRuleCase::Conflict},
+                      TFieldRuleCase{"RewordedRemarkStaysWhereTheExportKeptIt", "Anno", "Mo - Fr",
+                                     "montags bis freitags", "Mo - Fr", "Mo - Fr", "montags bis freitags",
+                                     TFieldRuleCase::Silent},
+                      TFieldRuleCase{"WithoutBaseTheNewValueWinsForReview", "Dest", nullptr, "Basel", nullptr,
+                                     "Basel SBB", "Basel SBB", TFieldRuleCase::Review},
+                      TFieldRuleCase{"WithoutBaseAnEqualFieldIsSilent", "Name", nullptr, "Bodensee", nullptr,
+                                     "Bodensee", "Bodensee", TFieldRuleCase::Silent},
+                      TFieldRuleCase{"WithoutBaseRemarkLinesAddedByHandStayBelowTheNewOnes", "Anno", nullptr,
+                                     "Mo - Fr/Halt nur zum Aussteigen", "Mo - Fr", "Mo - Sa",
+                                     "Mo - Sa/Halt nur zum Aussteigen", TFieldRuleCase::Review}),
     [](const ::testing::TestParamInfo<TFieldRuleCase> &info) { return std::string(info.param.Name); });
 
 // Paired trains keep the work's track and order; new trains go to the
