@@ -48,6 +48,14 @@ bool SameObjects(const TOVTrain &a, const TOVTrain &b)
 
 const QString *TextField(const TOVTrain &train, const QString &field)
 {
+    const auto member = TrainTextMember(field);
+    return member ? &(train.*member) : nullptr;
+}
+
+} // namespace
+
+QString TOVTrain::*TrainTextMember(const QString &field)
+{
     static const QHash<QString, QString TOVTrain::*> fields{
         {QStringLiteral("Time"), &TOVTrain::Time}, {QStringLiteral("Type2"), &TOVTrain::Type2},
         {QStringLiteral("No2"), &TOVTrain::No2},   {QStringLiteral("Type3"), &TOVTrain::Type3},
@@ -55,11 +63,8 @@ const QString *TextField(const TOVTrain &train, const QString &field)
         {QStringLiteral("No4"), &TOVTrain::No4},   {QStringLiteral("LH"), &TOVTrain::LH},
         {QStringLiteral("Name"), &TOVTrain::Name}, {QStringLiteral("Anno"), &TOVTrain::Anno},
         {QStringLiteral("Dest"), &TOVTrain::Dest}};
-    const auto it = fields.constFind(field);
-    return it == fields.constEnd() ? nullptr : &(train.*(it.value()));
+    return fields.value(field, nullptr);
 }
-
-} // namespace
 
 const QStringList &ComparedTrainFields()
 {

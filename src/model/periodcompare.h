@@ -1,11 +1,12 @@
 #pragma once
 
+#include "train.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class TOVTrack;
-class TOVTrain;
 
 // Trains of two timetable periods paired with each other, so that the work
 // done on the old period can be carried over and the posters that changed
@@ -35,6 +36,9 @@ const QStringList &ComparedTrainFields();
 // IsWaggon, Type, No, Length, Symbols, SymbolsRegio, DiffDest, From, AndOr,
 // To or UseLimitation.
 QStringList ChangedTrainFields(const TOVTrain &oldTrain, const TOVTrain &newTrain);
+// The train's text field of that name; none for DestVia, waggons and
+// unknown names.
+QString TOVTrain::*TrainTextMember(const QString &field);
 bool SameTrainField(const TOVTrain &a, const TOVTrain &b, const QString &field);
 
 // One field of a train as a line of text for lists and reports: line feeds of

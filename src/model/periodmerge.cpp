@@ -18,28 +18,9 @@ void CopyField(TOVTrain &target, const TOVTrain &source, const QString &field)
         }
     } else if (field == QLatin1String("DestVia")) {
         target.DestVia = source.DestVia;
-    } else if (field == QLatin1String("Time"))
-        target.Time = source.Time;
-    else if (field == QLatin1String("Type2"))
-        target.Type2 = source.Type2;
-    else if (field == QLatin1String("No2"))
-        target.No2 = source.No2;
-    else if (field == QLatin1String("Type3"))
-        target.Type3 = source.Type3;
-    else if (field == QLatin1String("No3"))
-        target.No3 = source.No3;
-    else if (field == QLatin1String("Type4"))
-        target.Type4 = source.Type4;
-    else if (field == QLatin1String("No4"))
-        target.No4 = source.No4;
-    else if (field == QLatin1String("LH"))
-        target.LH = source.LH;
-    else if (field == QLatin1String("Name"))
-        target.Name = source.Name;
-    else if (field == QLatin1String("Anno"))
-        target.Anno = source.Anno;
-    else if (field == QLatin1String("Dest"))
-        target.Dest = source.Dest;
+    } else if (const auto member = TrainTextMember(field)) {
+        target.*member = source.*member;
+    }
 }
 
 // A copy of `train` with its head and its objects, placed as it was.
