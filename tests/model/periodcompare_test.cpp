@@ -11,10 +11,10 @@ namespace {
 // Objects as "class/number" for a wagon, a single letter for a locomotive
 // symbol; "@Sa" after a wagon limits it to Saturdays; "!0" gives it the
 // weekdays "0" a transfer file reads back for none.
-void SetObjects(TOVTrain &train, const QString &spec)
+void SetObjects(TOVTrain &train, const QString &written)
 {
     train.Waggons.Clear();
-    for (const QString &token : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &token : written.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         auto object = std::make_unique<TOVWaggon>(&train);
         QString text = token;
         if (const qsizetype at = text.indexOf(QLatin1Char('!')); at >= 0) {
@@ -60,10 +60,10 @@ void SetField(TOVTrain &train, const QString &field, const QString &value)
 }
 
 // "TYPE;NO;TIME" then "|Field=value" for any further field.
-std::unique_ptr<TOVTrain> MakeTrain(const QString &spec)
+std::unique_ptr<TOVTrain> MakeTrain(const QString &written)
 {
     auto train = std::make_unique<TOVTrain>();
-    const QStringList parts = spec.split(QLatin1Char('|'));
+    const QStringList parts = written.split(QLatin1Char('|'));
     const QStringList head = parts.first().split(QLatin1Char(';'));
     train->Type = head.value(0);
     train->No = head.value(1);
@@ -75,11 +75,11 @@ std::unique_ptr<TOVTrain> MakeTrain(const QString &spec)
     return train;
 }
 
-TOwnedList<TOVTrain> MakeTrains(const QStringList &specs)
+TOwnedList<TOVTrain> MakeTrains(const QStringList &writtenTrains)
 {
     TOwnedList<TOVTrain> trains;
-    for (const QString &spec : specs)
-        trains.Append(MakeTrain(spec));
+    for (const QString &written : writtenTrains)
+        trains.Append(MakeTrain(written));
     return trains;
 }
 
@@ -316,8 +316,8 @@ TEST(PeriodMerge, PlacesTrainsWhereTheWorkHadThem)
     gleis2.Trains.Append(MakeTrain(QStringLiteral("IC;9;09.00")));
     fresh.No = QStringLiteral("ohne Gleisnummer");
     fresh.Row1 = QStringLiteral("Wagenreihungsplan;Jahresfahrplan 2028;Musterstadt Hbf");
-    for (const char *spec : {"RE;1;06.05", "ICE;3;08.00", "RE;2;07.00"})
-        fresh.Trains.Append(MakeTrain(QString::fromUtf8(spec)));
+    for (const char *written : {"RE;1;06.05", "ICE;3;08.00", "RE;2;07.00"})
+        fresh.Trains.Append(MakeTrain(QString::fromUtf8(written)));
 
     const TPeriodMerge merge = MergePeriod({&gleis1, &gleis2}, {&fresh}, nullptr);
     ASSERT_EQ(merge.Tracks.Count(), 3);
