@@ -7,7 +7,9 @@
 #include "batchcommand.h"
 #include "cellscommand.h"
 #include "convertcommand.h"
+#include "diffcommand.h"
 #include "dumpcommand.h"
+#include "mergecommand.h"
 #include "model/inifile.h"
 #include "printcommand.h"
 #include "showcasecommand.h"
@@ -142,7 +144,8 @@ const TCliCommand &ConfigCommand()
 QList<const TCliCommand *> Commands()
 {
     return {&ConfigCommand(),  &DumpCommand(),     &CellsCommand(),   &PrintCommand(),
-            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand(), &BatchCommand()};
+            &ConvertCommand(), &ShowcaseCommand(), &ValidateCommand(), &BatchCommand(),
+            &DiffCommand(),    &MergeCommand()};
 }
 
 // The options before the command.

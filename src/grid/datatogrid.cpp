@@ -151,6 +151,8 @@ int TOVDataToGrid::TrainCount() const
 
 bool TOVDataToGrid::BuildAllTabs(TPageControl &pages, int source)
 {
+    // A new data set has no change marks.
+    HeadMarks.clear();
     // The data set is already in place: building its grids cannot be undone
     // by a cancel, so the step only shows how far it is.
     TProgressStep progress(QStringLiteral("Gleise werden aufgebaut …"), TrainCount(), false);
@@ -354,6 +356,11 @@ void TOVDataToGrid::WriteTrainHead(TGridModel &grid, TOVTrain &train, int row, b
     grid.MergeCells(3, row, 2, 1);
     grid.SetCellText(5, row, destination);
     grid.MergeCells(5, row, 2, 1);
+    const auto marked = HeadMarks.constFind(&train);
+    const std::optional<QColor> headColor =
+        marked == HeadMarks.cend() ? std::nullopt : std::optional<QColor>(marked.value());
+    for (const int col : {0, 2, 3, 5})
+        grid.SetBackground(col, row, headColor);
 }
 
 bool TOVDataToGrid::WriteTrainRows(TOVTrack &track)

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -71,6 +72,9 @@ public:
     std::unique_ptr<TOVShowCase> &ShowCase;
     static constexpr int DefaultRowHeight = 50;
     int RowHeight = DefaultRowHeight;
+    // Trains whose head cells are drawn in a colour (the marks of a carried-
+    // over period) until the marks are cleared.
+    QHash<const TOVTrain *, QColor> HeadMarks;
     // The station lookup of the station-code list ("0" when not found).
     std::function<QString(const QString &)> LookupStation;
 

@@ -39,6 +39,10 @@ const TCommandRow CommandTable[] = {
     {"Redo", "&Wiederholen", nullptr, "Ctrl+Y", &TMainForm::RedoExecute, NoStep},
     {"CloseApp", "Be&enden", "Programm beenden", "Ctrl+Q", &TMainForm::CloseAppExecute},
     {"OpenRawData", "Rohdaten &importieren", nullptr, "Ctrl+I", &TMainForm::OpenRawDataExecute},
+    // Carries the open work over to a new period's export as one step.
+    {"MergeRawData", "Neue Rohdaten übernehmen…", "Neue Rohdaten übernehmen", nullptr,
+     &TMainForm::MergeRawDataExecute, "Neue Rohdaten übernehmen"},
+    {"ClearChangeMarks", "Änderungsmarken löschen", nullptr, nullptr, &TMainForm::ClearChangeMarksExecute, NoStep},
     {"OpenXMLData", "Transferdaten &öffnen", nullptr, "Ctrl+O", &TMainForm::OpenXMLDataExecute},
     {"SaveXMLData", "Transferdaten &speichern", nullptr, "Ctrl+S", &TMainForm::SaveXMLDataExecute},
     {"Print", "Grafik &drucken", "Grafik drucken (PDF)", "Ctrl+P", &TMainForm::PrintExecute},
@@ -254,7 +258,8 @@ void TMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("MenuFile"));
-    for (const char *name : {"OpenRawData", "OpenXMLData", "SaveXMLData", "Print", "PrintPreview", "EditTrainTypes"})
+    for (const char *name : {"OpenRawData", "MergeRawData", "ClearChangeMarks", "OpenXMLData", "SaveXMLData", "Print",
+                             "PrintPreview", "EditTrainTypes"})
         file->addAction(Command(QLatin1String(name)));
     file->addSeparator();
     file->addAction(Command(QStringLiteral("CloseApp")));

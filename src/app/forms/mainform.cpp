@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ void TidySeparators(const QList<QAction *> &actions)
 
 TMainForm::TMainForm(TOVMain &main, QWidget *parent)
     : QMainWindow(parent), Main(main), Shell(main), DataPresenter(DataToGrid(main)), Pages(new TGridPageControl(this)),
-      Import(main, DataPresenter, Shell, *Pages), View(main, DataPresenter, *Pages, Selection),
+      Import(main, DataPresenter, Shell, *Pages), PeriodMerge(main, DataPresenter, *Pages), View(main, DataPresenter, *Pages, Selection),
       EditHistory(std::make_unique<TEditHistory>(main, DataPresenter, *Pages, Selection))
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -286,6 +287,29 @@ void TMainForm::CreateStatusBar()
         statusBar()->addWidget(panel, i == 5 ? 1 : 0);
         StatusPanels.append(panel);
     }
+    MarksLabel = new QLabel(this);
+    MarksLabel->setObjectName(QStringLiteral("MarksLabel"));
+    MarksLabel->setVisible(false);
+    statusBar()->addPermanentWidget(MarksLabel);
+}
+
+QString TMainForm::MarksText() const
+{
+    return MarksLabel && MarksLabel->isVisibleTo(this) ? MarksLabel->text() : QString();
+}
+
+void TMainForm::ShowMarks()
+{
+    const bool marks = PeriodMerge.HasMarks();
+    MarksLabel->setText(marks ? TPeriodMergeCommand::MarksExplained : QString());
+    MarksLabel->setVisible(marks);
+}
+
+bool TMainForm::ForgetMarksForHistory()
+{
+    const bool had = PeriodMerge.ForgetMarks();
+    ShowMarks();
+    return had;
 }
 
 QStringList TMainForm::StatusPanelTexts() const
@@ -616,7 +640,10 @@ void TMainForm::UndoExecute()
 {
     {
         TWaitCursor wait;
+        const bool marks = ForgetMarksForHistory();
         EditHistory->Undo();
+        if (marks)
+            PeriodMerge.RedrawTracks(); // without the colours of the marks
     }
     AfterHistoryStep();
 }
@@ -625,7 +652,10 @@ void TMainForm::RedoExecute()
 {
     {
         TWaitCursor wait;
+        const bool marks = ForgetMarksForHistory();
         EditHistory->Redo();
+        if (marks)
+            PeriodMerge.RedrawTracks(); // without the colours of the marks
     }
     AfterHistoryStep();
 }
@@ -679,6 +709,23 @@ void TMainForm::OpenRawDataExecute()
     QScopedValueRollback<bool> rebuilding(Rebuilding, true);
     if (Import.Execute())
         DataLoaded(Import.RawDataFileName());
+}
+
+void TMainForm::MergeRawDataExecute()
+{
+    if (!HaveTab())
+        return;
+    QScopedValueRollback<bool> rebuilding(Rebuilding, true);
+    PeriodMerge.Execute();
+    ShowMarks();
+    RefreshCensus();
+}
+
+void TMainForm::ClearChangeMarksExecute()
+{
+    TWaitCursor wait;
+    PeriodMerge.ClearMarks();
+    ShowMarks();
 }
 
 void TMainForm::OpenXMLDataExecute()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/importcommand.h"
+#include "app/periodmergecommand.h"
 #include "app/startup.h"
 #include "grid/commandstate.h"
 #include "grid/edithistory.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class QAction;
+class QLabel;
 class QMenu;
 class QToolBar;
 class TGridModel;
@@ -90,6 +92,9 @@ public:
     TGridPageControl *PageControl() const { return Pages; }
     TOVDataToGrid &Presenter() const { return DataPresenter; }
     TImportCommand &ImportCommand() { return Import; }
+    TPeriodMergeCommand &PeriodMergeCommand() { return PeriodMerge; }
+    // The status-bar text that explains the change marks; empty without marks.
+    QString MarksText() const;
     TViewCommands &ViewCommands() { return View; }
     // The texts of status panels 0 to 5.
     QStringList StatusPanelTexts() const;
@@ -130,6 +135,8 @@ public:
     // The commands. Each finds the active tab first and does nothing without one.
     void CloseAppExecute();
     void OpenRawDataExecute();
+    void MergeRawDataExecute();
+    void ClearChangeMarksExecute();
     void OpenXMLDataExecute();
     void SaveXMLDataExecute();
     void PrintExecute();
@@ -224,6 +231,7 @@ private:
     TOVDataToGrid &DataPresenter;
     TGridPageControl *Pages = nullptr;
     TImportCommand Import;
+    TPeriodMergeCommand PeriodMerge;
     TViewCommands View;
     std::unique_ptr<TEditHistory> EditHistory;
     bool ConfigOk = false;
@@ -232,6 +240,11 @@ private:
     bool Rebuilding = false;
     bool TextBound = false;
     QList<TStatusPanel *> StatusPanels;
+    QLabel *MarksLabel = nullptr;
+    // Shows or hides the explanation of the change marks as they are now.
+    void ShowMarks();
+    // Before undo or redo: marks point at trains the history replaces.
+    bool ForgetMarksForHistory();
     QToolBar *Tools = nullptr;
     QHash<QString, QAction *> Commands;
     QHash<QString, QAction *> CellEntries;
