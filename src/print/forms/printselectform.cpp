@@ -3,6 +3,7 @@
 #include "print/cmykpdf.h"
 #include "print/posterpdfname.h"
 #include "print/preflight.h"
+#include "print/printedcolors.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -321,7 +322,8 @@ QString TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QL
         names.append(track->No);
     TWaitCursor busy;
     const TCmykOutcome written =
-        WriteCmykPdf(sheets, file, TCmykPalette::FromConfiguration(Main.IniFile()), names.join(QStringLiteral(", ")));
+        WriteCmykPdf(sheets, file, TPrintShopSettings::FromConfiguration(Main.IniFile()),
+                     names.join(QStringLiteral(", ")));
     if (!written.Ok)
         return written.Error;
     Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + file});
@@ -374,7 +376,8 @@ void TPrintSelectForm::btPrintClick()
         PrintSheets(job.Sheets);
         return;
     }
-    if (!ConfirmPreflight(Preflight(job.Sheets)))
+    const TPrintedColors printed(Main.IniFile());
+    if (!ConfirmPreflight(Preflight(job.Sheets, &printed)))
         return;
     if (Selection.cbCmyk) {
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
