@@ -383,7 +383,7 @@ public:
                 QPDFObjectHandle object = objects.getKey(name);
                 if (!object.isStream() || !Done.insert(object.getObjGen()).second)
                     continue;
-                const QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
+                QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
                 if (subtype.isName() && subtype.getName() == "/Image")
                     ConvertImage(object, Palette);
                 if (subtype.isName() && subtype.getName() == "/Form")
@@ -426,14 +426,17 @@ bool MentionsRgb(QPDFObjectHandle space)
     return false;
 }
 
-// Drops the RGB colour spaces that no content uses any more.
+// Drops the device colour spaces that no content uses any more: the
+// rewritten content sets its colours with k and K alone.
 void DropUnusedRgbSpaces(QPDFObjectHandle resources, const std::set<std::string> &inUse)
 {
     QPDFObjectHandle spaces = resources.getKey("/ColorSpace");
     if (!spaces.isDictionary())
         return;
     for (const std::string &name : spaces.getKeys())
-        if (!inUse.count(name) && MentionsRgb(spaces.getKey(name)))
+        if (!inUse.count(name)
+            && (MentionsRgb(spaces.getKey(name))
+                || (spaces.getKey(name).isName() && spaces.getKey(name).getName() == "/DeviceGray")))
             spaces.removeKey(name);
     if (spaces.getKeys().empty())
         resources.removeKey("/ColorSpace");

@@ -77,7 +77,7 @@ QString CheckVersion(QPDF &pdf, QPDFObjectHandle info)
     if (Name(pdf.getPDFVersion()) != PdfX3HeaderVersion)
         return Failed(rule, QStringLiteral("Die Datei ist PDF %1, PDF/X-3:2003 verlangt PDF %2.")
                                 .arg(Name(pdf.getPDFVersion()), PdfX3HeaderVersion));
-    const QPDFObjectHandle version = info.isDictionary() ? info.getKey("/GTS_PDFXVersion") : QPDFObjectHandle();
+    QPDFObjectHandle version = info.isDictionary() ? info.getKey("/GTS_PDFXVersion") : QPDFObjectHandle();
     if (!version.isString() || Name(version.getUTF8Value()) != PdfX3Version)
         return Failed(rule, QStringLiteral("GTS_PDFXVersion ist nicht „%1“.").arg(PdfX3Version));
     if (info.hasKey("/GTS_PDFXConformance"))
@@ -88,15 +88,15 @@ QString CheckVersion(QPDF &pdf, QPDFObjectHandle info)
 QString CheckInfo(QPDF &pdf, QPDFObjectHandle info)
 {
     const QString rule = QStringLiteral("Dokumentinfo");
-    const QPDFObjectHandle title = info.getKey("/Title");
+    QPDFObjectHandle title = info.getKey("/Title");
     if (!title.isString() || title.getUTF8Value().empty())
         return Failed(rule, QStringLiteral("Der Titel fehlt."));
-    const QPDFObjectHandle trapped = info.getKey("/Trapped");
+    QPDFObjectHandle trapped = info.getKey("/Trapped");
     if (!trapped.isName() || (trapped.getName() != "/True" && trapped.getName() != "/False"))
         return Failed(rule, QStringLiteral("Trapped ist weder True noch False."));
     if (!info.getKey("/CreationDate").isString() || !info.getKey("/ModDate").isString())
         return Failed(rule, QStringLiteral("Erstellungs- oder Änderungsdatum fehlt."));
-    const QPDFObjectHandle id = pdf.getTrailer().getKey("/ID");
+    QPDFObjectHandle id = pdf.getTrailer().getKey("/ID");
     if (!id.isArray() || id.getArrayNItems() != 2)
         return Failed(rule, QStringLiteral("Die Datei-ID fehlt."));
     return {};
@@ -105,7 +105,7 @@ QString CheckInfo(QPDF &pdf, QPDFObjectHandle info)
 QString CheckOutputIntent(QPDF &pdf)
 {
     const QString rule = QStringLiteral("Ausgabebedingung");
-    const QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");
+    QPDFObjectHandle intents = pdf.getRoot().getKey("/OutputIntents");
     QPDFObjectHandle pdfx;
     int count = 0;
     if (intents.isArray())
@@ -116,15 +116,15 @@ QString CheckOutputIntent(QPDF &pdf)
             }
     if (count != 1)
         return Failed(rule, QStringLiteral("Es gibt %1 PDF/X-Ausgabebedingungen statt einer.").arg(count));
-    const QPDFObjectHandle identifier = pdfx.getKey("/OutputConditionIdentifier");
+    QPDFObjectHandle identifier = pdfx.getKey("/OutputConditionIdentifier");
     if (!identifier.isString() || identifier.getUTF8Value().empty())
         return Failed(rule, QStringLiteral("OutputConditionIdentifier fehlt."));
-    const QPDFObjectHandle profile = pdfx.getKey("/DestOutputProfile");
+    QPDFObjectHandle profile = pdfx.getKey("/DestOutputProfile");
     if (profile.isStream()) {
         const std::shared_ptr<Buffer> data = profile.getStreamData(qpdf_dl_generalized);
         const bool cmyk = data->getSize() > 128
             && std::string(reinterpret_cast<const char *>(data->getBuffer()) + 16, 4) == "CMYK";
-        const QPDFObjectHandle n = profile.getDict().getKey("/N");
+        QPDFObjectHandle n = profile.getDict().getKey("/N");
         if (!cmyk || !n.isInteger() || n.getIntValue() != 4)
             return Failed(rule, QStringLiteral("Das Ausgabeprofil ist kein CMYK-Profil."));
     } else if (!pdfx.getKey("/RegistryName").isString()) {
@@ -139,19 +139,19 @@ QString RgbIn(QPDFObjectHandle resources, const QString &where, int depth)
 {
     if (!resources.isDictionary() || depth > 8)
         return {};
-    const QPDFObjectHandle spaces = resources.getKey("/ColorSpace");
+    QPDFObjectHandle spaces = resources.getKey("/ColorSpace");
     if (spaces.isDictionary())
         for (const std::string &name : spaces.getKeys())
             if (MentionsRgb(spaces.getKey(name)))
                 return QStringLiteral("%1 erklärt den Farbraum %2 in RGB.").arg(where, Name(name));
-    const QPDFObjectHandle objects = resources.getKey("/XObject");
+    QPDFObjectHandle objects = resources.getKey("/XObject");
     if (!objects.isDictionary())
         return {};
     for (const std::string &name : objects.getKeys()) {
         QPDFObjectHandle object = objects.getKey(name);
         if (!object.isStream())
             continue;
-        const QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
+        QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
         if (subtype.isName() && subtype.getName() == "/Image" && MentionsRgb(object.getDict().getKey("/ColorSpace")))
             return QStringLiteral("Bild %1 auf %2 ist in RGB.").arg(Name(name), where);
         if (subtype.isName() && subtype.getName() == "/Form") {
@@ -184,21 +184,21 @@ QString CheckTransparency(std::vector<QPDFPageObjectHelper> &pages)
 {
     const QString rule = QStringLiteral("Keine Transparenz");
     for (int i = 0; i < int(pages.size()); ++i) {
-        const QPDFObjectHandle group = pages[i].getObjectHandle().getKey("/Group");
+        QPDFObjectHandle group = pages[i].getObjectHandle().getKey("/Group");
         if (group.isDictionary() && group.getKey("/S").isName() && group.getKey("/S").getName() == "/Transparency")
             return Failed(rule, QStringLiteral("%1 ist eine Transparenzgruppe.").arg(Page(i)));
-        const QPDFObjectHandle resources = pages[i].getAttribute("/Resources", false);
-        const QPDFObjectHandle states = resources.isDictionary() ? resources.getKey("/ExtGState") : QPDFObjectHandle();
+        QPDFObjectHandle resources = pages[i].getAttribute("/Resources", false);
+        QPDFObjectHandle states = resources.isDictionary() ? resources.getKey("/ExtGState") : QPDFObjectHandle();
         if (states.isDictionary())
             for (const std::string &name : states.getKeys()) {
-                const QPDFObjectHandle state = states.getKey(name);
+                QPDFObjectHandle state = states.getKey(name);
                 bool opaque = true;
                 for (const char *alpha : {"/CA", "/ca"})
                     if (state.hasKey(alpha))
                         opaque &= state.getKey(alpha).isNumber() && state.getKey(alpha).getNumericValue() == 1.0;
-                const QPDFObjectHandle mask = state.getKey("/SMask");
+                QPDFObjectHandle mask = state.getKey("/SMask");
                 opaque &= !state.hasKey("/SMask") || (mask.isName() && mask.getName() == "/None");
-                const QPDFObjectHandle blend = state.getKey("/BM");
+                QPDFObjectHandle blend = state.getKey("/BM");
                 opaque &= !state.hasKey("/BM")
                     || (blend.isName() && (blend.getName() == "/Normal" || blend.getName() == "/Compatible"));
                 if (!opaque)
@@ -215,7 +215,7 @@ QString CheckBoxes(std::vector<QPDFPageObjectHelper> &pages)
 {
     const QString rule = QStringLiteral("Seitenrahmen");
     for (int i = 0; i < int(pages.size()); ++i) {
-        const QPDFObjectHandle page = pages[i].getObjectHandle();
+        QPDFObjectHandle page = pages[i].getObjectHandle();
         const auto media = Box(pages[i].getAttribute("/MediaBox", false));
         if (!page.getKey("/TrimBox").isRectangle())
             return Failed(rule, QStringLiteral("%1 hat keinen Endformatrahmen (TrimBox).").arg(Page(i)));
@@ -236,14 +236,14 @@ QString CheckBoxes(std::vector<QPDFPageObjectHelper> &pages)
 
 bool Embedded(QPDFObjectHandle font)
 {
-    const QPDFObjectHandle subtype = font.getKey("/Subtype");
+    QPDFObjectHandle subtype = font.getKey("/Subtype");
     if (subtype.isName() && subtype.getName() == "/Type3")
         return true; // drawn by its own procedures
     if (subtype.isName() && subtype.getName() == "/Type0") {
-        const QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+        QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
         return descendants.isArray() && descendants.getArrayNItems() == 1 && Embedded(descendants.getArrayItem(0));
     }
-    const QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
+    QPDFObjectHandle descriptor = font.getKey("/FontDescriptor");
     return descriptor.isDictionary()
         && (descriptor.getKey("/FontFile").isStream() || descriptor.getKey("/FontFile2").isStream()
             || descriptor.getKey("/FontFile3").isStream());
@@ -253,8 +253,8 @@ QString CheckFonts(std::vector<QPDFPageObjectHelper> &pages)
 {
     const QString rule = QStringLiteral("Schriften eingebettet");
     for (int i = 0; i < int(pages.size()); ++i) {
-        const QPDFObjectHandle resources = pages[i].getAttribute("/Resources", false);
-        const QPDFObjectHandle fonts = resources.isDictionary() ? resources.getKey("/Font") : QPDFObjectHandle();
+        QPDFObjectHandle resources = pages[i].getAttribute("/Resources", false);
+        QPDFObjectHandle fonts = resources.isDictionary() ? resources.getKey("/Font") : QPDFObjectHandle();
         if (fonts.isDictionary())
             for (const std::string &name : fonts.getKeys())
                 if (!Embedded(fonts.getKey(name)))
@@ -267,7 +267,7 @@ QString CheckFonts(std::vector<QPDFPageObjectHelper> &pages)
 
 QString CheckPdfX3(QPDF &pdf)
 {
-    const QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
+    QPDFObjectHandle info = pdf.getTrailer().getKey("/Info");
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
     if (QString failed = CheckVersion(pdf, info); !failed.isEmpty())
         return failed;

@@ -111,8 +111,9 @@ TEST_F(CmykPrint, NoThreeComponentColourRemainsAndTheOutputIntentIsEmbedded)
         EXPECT_NE(op.Op, "RG");
         EXPECT_NE(op.Op, "cs") << "colour space set by name";
         EXPECT_NE(op.Op, "CS") << "colour space set by name";
-        if (op.Op == "sc" || op.Op == "scn" || op.Op == "SC" || op.Op == "SCN")
+        if (op.Op == "sc" || op.Op == "scn" || op.Op == "SC" || op.Op == "SCN") {
             EXPECT_NE(op.Operands.size(), 3u) << op.Op;
+        }
         cmykFills += op.Op == "k" && op.Operands.size() == 4;
     }
     EXPECT_GT(cmykFills, 1000);
@@ -281,6 +282,8 @@ TEST_F(CmykPrint, ColoursWithoutConfiguredValueAreNamed)
 struct TPosterCase {
     const char *Name;
     QStringList Arguments;
+    // From a transfer file whose track is "Gleis 5" (the collective poster).
+    bool AsGleis5 = false;
 };
 
 void PrintTo(const TPosterCase &c, std::ostream *os)
@@ -292,6 +295,14 @@ class CmykPoster : public CmykPrint, public ::testing::WithParamInterface<TPoste
 
 TEST_P(CmykPoster, PassesThePdfX3RulesOfAPrintShop)
 {
+    if (GetParam().AsGleis5) {
+        const QString transfer = Dir.filePath(QStringLiteral("bahnhof.xml"));
+        ASSERT_EQ(RunCli({QStringLiteral("--config"), Config, QStringLiteral("convert"), Sample, transfer}).ExitCode, 0);
+        QByteArray xml = ReadFileBytes(transfer);
+        xml.replace("<No>ohne Gleisnummer</No>", "<No>Gleis 5</No>");
+        WriteFile(Dir, QStringLiteral("bahnhof.xml"), xml);
+        Sample = transfer;
+    }
     const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
     const TCliRun run = PrintPoster(GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
@@ -304,7 +315,10 @@ TEST_P(CmykPoster, PassesThePdfX3RulesOfAPrintShop)
 
 INSTANTIATE_TEST_SUITE_P(Posters, CmykPoster,
                          ::testing::Values(TPosterCase{"OneTrack", {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}},
-                                           TPosterCase{"Collective", {QStringLiteral("--collective")}},
+                                           TPosterCase{"Collective",
+                                                       {QStringLiteral("--collective"), QStringLiteral("--collective-track"),
+                                                        QStringLiteral("5")},
+                                                       true},
                                            // The banner route, its banner in CMYK, the legend in two languages.
                                            TPosterCase{"BannerWithEnglishLegend",
                                                        {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),

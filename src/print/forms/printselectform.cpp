@@ -4,6 +4,7 @@
 #include "print/posterpdfname.h"
 #include "print/preflight.h"
 #include "print/printedcolors.h"
+#include "print/unconfiguredcolors.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -377,7 +378,11 @@ void TPrintSelectForm::btPrintClick()
         return;
     }
     const TPrintedColors printed(Main.IniFile());
-    if (!ConfirmPreflight(Preflight(job.Sheets, &printed)))
+    QStringList warnings = Preflight(job.Sheets, &printed);
+    // The print shop file converts colours the configuration gives no CMYK value.
+    if (Selection.cbCmyk)
+        warnings += UnconfiguredColorWarnings(job.Sheets, TCmykPalette::FromConfiguration(Main.IniFile()));
+    if (!ConfirmPreflight(warnings))
         return;
     if (Selection.cbCmyk) {
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
