@@ -192,7 +192,8 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             return 1;
         }
     }
-    const TPrintShopSettings printShop = cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
+    const TPrintShopSettings printShop =
+        cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
     const TPrintedColors printed(main.IniFile());
     QJsonArray lists;
     int rc = 0;

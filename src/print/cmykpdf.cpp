@@ -444,9 +444,9 @@ void DropUnusedRgbSpaces(QPDFObjectHandle resources, const std::set<std::string>
 
 QPDFObjectHandle Rectangle(double x0, double y0, double x1, double y1)
 {
-    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
-        QPDFObjectHandle::newReal(x0, 3), QPDFObjectHandle::newReal(y0, 3), QPDFObjectHandle::newReal(x1, 3),
-        QPDFObjectHandle::newReal(y1, 3)});
+    return QPDFObjectHandle::newArray(
+        std::vector<QPDFObjectHandle>{QPDFObjectHandle::newReal(x0, 3), QPDFObjectHandle::newReal(y0, 3),
+                                      QPDFObjectHandle::newReal(x1, 3), QPDFObjectHandle::newReal(y1, 3)});
 }
 
 // The page as cut is its trim box; with bleed the medium grows around it.
@@ -459,7 +459,8 @@ void SetBoxes(QPDFPageObjectHelper &page, double bleedMm)
     if (bleedMm > 0) {
         const double bleed = bleedMm * 72 / 25.4;
         for (const char *box : {"/MediaBox", "/BleedBox"})
-            object.replaceKey(box, Rectangle(media.llx - bleed, media.lly - bleed, media.urx + bleed, media.ury + bleed));
+            object.replaceKey(box,
+                              Rectangle(media.llx - bleed, media.lly - bleed, media.urx + bleed, media.ury + bleed));
     }
 }
 
@@ -525,8 +526,8 @@ TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, con
                 resources = QPDFObjectHandle::newDictionary();
                 page.getObjectHandle().replaceKey("/Resources", resources);
             }
-            page.getObjectHandle().replaceKey("/Contents",
-                                              QPDFObjectHandle::newStream(&pdf, rewriter.Content(ContentsOf(page), resources)));
+            page.getObjectHandle().replaceKey(
+                "/Contents", QPDFObjectHandle::newStream(&pdf, rewriter.Content(ContentsOf(page), resources)));
             SetBoxes(page, settings.BleedMm);
         }
         std::set<std::string> &spacesInUse = rewriter.SpacesInUse;

@@ -17,8 +17,8 @@ TCmykScreen::TCmykScreen(const QByteArray &profile)
         if (cmsGetProfileInfo(cmyk, cmsInfoDescription, "en", "US", text, sizeof text / sizeof text[0]))
             Text = QString::fromWCharArray(text).trimmed();
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
-        Transform = cmsCreateTransform(cmyk, TYPE_CMYK_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
-                                       cmsFLAGS_NOCACHE);
+        Transform =
+            cmsCreateTransform(cmyk, TYPE_CMYK_DBL, srgb, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
         // Screen black is the press's deepest black.
         Reverse = cmsCreateTransform(srgb, TYPE_RGB_8, cmyk, TYPE_CMYK_DBL, INTENT_RELATIVE_COLORIMETRIC,
                                      cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION);

@@ -66,7 +66,8 @@ TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key,
 
 TOVLegendeContainer::TOVLegendeContainer(const TOVMain &main, const TOVTrack &track, int language,
                                          TLegendMeasure measure, TMm width)
-    : Language(language), Main(main), Printed(std::make_shared<TPrintedColors>(main.IniFile())), Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure)),
+    : Language(language), Main(main), Printed(std::make_shared<TPrintedColors>(main.IniFile())),
+      Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure)),
       Width(TruncToInt(width.Value() / MmPerBuildPx))
 {
     try {

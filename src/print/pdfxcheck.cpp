@@ -60,8 +60,7 @@ public:
             return;
         }
         const std::string op = object.getOperatorValue();
-        if (op == "rg" || op == "RG"
-            || ((op == "cs" || op == "CS") && Last.isName() && Last.getName() == "/DeviceRGB"))
+        if (op == "rg" || op == "RG" || ((op == "cs" || op == "CS") && Last.isName() && Last.getName() == "/DeviceRGB"))
             Found = true;
     }
     void handleEOF() override { }
@@ -75,8 +74,9 @@ QString CheckVersion(QPDF &pdf, QPDFObjectHandle info)
 {
     const QString rule = QStringLiteral("Version");
     if (Name(pdf.getPDFVersion()) != PdfX3HeaderVersion)
-        return Failed(rule, QStringLiteral("Die Datei ist PDF %1, PDF/X-3:2003 verlangt PDF %2.")
-                                .arg(Name(pdf.getPDFVersion()), PdfX3HeaderVersion));
+        return Failed(rule,
+                      QStringLiteral("Die Datei ist PDF %1, PDF/X-3:2003 verlangt PDF %2.")
+                          .arg(Name(pdf.getPDFVersion()), PdfX3HeaderVersion));
     QPDFObjectHandle version = info.isDictionary() ? info.getKey("/GTS_PDFXVersion") : QPDFObjectHandle();
     if (!version.isString() || Name(version.getUTF8Value()) != PdfX3Version)
         return Failed(rule, QStringLiteral("GTS_PDFXVersion ist nicht „%1“.").arg(PdfX3Version));
@@ -122,8 +122,8 @@ QString CheckOutputIntent(QPDF &pdf)
     QPDFObjectHandle profile = pdfx.getKey("/DestOutputProfile");
     if (profile.isStream()) {
         const std::shared_ptr<Buffer> data = profile.getStreamData(qpdf_dl_generalized);
-        const bool cmyk = data->getSize() > 128
-            && std::string(reinterpret_cast<const char *>(data->getBuffer()) + 16, 4) == "CMYK";
+        const bool cmyk =
+            data->getSize() > 128 && std::string(reinterpret_cast<const char *>(data->getBuffer()) + 16, 4) == "CMYK";
         QPDFObjectHandle n = profile.getDict().getKey("/N");
         if (!cmyk || !n.isInteger() || n.getIntValue() != 4)
             return Failed(rule, QStringLiteral("Das Ausgabeprofil ist kein CMYK-Profil."));
@@ -202,7 +202,8 @@ QString CheckTransparency(std::vector<QPDFPageObjectHelper> &pages)
                 opaque &= !state.hasKey("/BM")
                     || (blend.isName() && (blend.getName() == "/Normal" || blend.getName() == "/Compatible"));
                 if (!opaque)
-                    return Failed(rule, QStringLiteral("Grafikzustand %1 auf %2 ist transparent.").arg(Name(name), Page(i)));
+                    return Failed(rule,
+                                  QStringLiteral("Grafikzustand %1 auf %2 ist transparent.").arg(Name(name), Page(i)));
             }
         for (auto &[name, image] : pages[i].getImages())
             if (image.getDict().hasKey("/SMask"))
@@ -258,7 +259,8 @@ QString CheckFonts(std::vector<QPDFPageObjectHelper> &pages)
         if (fonts.isDictionary())
             for (const std::string &name : fonts.getKeys())
                 if (!Embedded(fonts.getKey(name)))
-                    return Failed(rule, QStringLiteral("Schrift %1 auf %2 ist nicht eingebettet.").arg(Name(name), Page(i)));
+                    return Failed(rule,
+                                  QStringLiteral("Schrift %1 auf %2 ist nicht eingebettet.").arg(Name(name), Page(i)));
     }
     return {};
 }

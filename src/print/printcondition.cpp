@@ -85,7 +85,9 @@ TPrintCondition PrintConditionFor(const TIniFile &ini, const QStringList &progra
 double PrintBleedMm(const TIniFile &ini)
 {
     bool ok = false;
-    const double bleed =
-        ini.ReadString(Preference, QStringLiteral("BleedMm"), QString()).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const double bleed = ini.ReadString(Preference, QStringLiteral("BleedMm"), QString())
+                             .trimmed()
+                             .replace(QLatin1Char(','), QLatin1Char('.'))
+                             .toDouble(&ok);
     return ok ? std::clamp(bleed, 0.0, 20.0) : 0.0;
 }

@@ -297,33 +297,36 @@ TEST_P(CmykPoster, PassesThePdfX3RulesOfAPrintShop)
 {
     if (GetParam().AsGleis5) {
         const QString transfer = Dir.filePath(QStringLiteral("bahnhof.xml"));
-        ASSERT_EQ(RunCli({QStringLiteral("--config"), Config, QStringLiteral("convert"), Sample, transfer}).ExitCode, 0);
+        ASSERT_EQ(RunCli({QStringLiteral("--config"), Config, QStringLiteral("convert"), Sample, transfer}).ExitCode,
+                  0);
         QByteArray xml = ReadFileBytes(transfer);
         xml.replace("<No>ohne Gleisnummer</No>", "<No>Gleis 5</No>");
         WriteFile(Dir, QStringLiteral("bahnhof.xml"), xml);
         Sample = transfer;
     }
     const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
-    const TCliRun run = PrintPoster(GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
+    const TCliRun run =
+        PrintPoster(GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     QPDF doc;
     doc.processFile(QFile::encodeName(pdf).constData());
     EXPECT_EQ(CheckPdfX3(doc).toStdString(), "");
-    EXPECT_EQ(doc.getRoot().getKey("/OutputIntents").getArrayItem(0).getKey("/OutputConditionIdentifier").getUTF8Value(),
-              "FOGRA39");
+    EXPECT_EQ(
+        doc.getRoot().getKey("/OutputIntents").getArrayItem(0).getKey("/OutputConditionIdentifier").getUTF8Value(),
+        "FOGRA39");
 }
 
-INSTANTIATE_TEST_SUITE_P(Posters, CmykPoster,
-                         ::testing::Values(TPosterCase{"OneTrack", {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}},
-                                           TPosterCase{"Collective",
-                                                       {QStringLiteral("--collective"), QStringLiteral("--collective-track"),
-                                                        QStringLiteral("5")},
-                                                       true},
-                                           // The banner route, its banner in CMYK, the legend in two languages.
-                                           TPosterCase{"BannerWithEnglishLegend",
-                                                       {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
-                                                        QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps")),
-                                                        QStringLiteral("--legende"), QStringLiteral("2")}}),
-                         [](const ::testing::TestParamInfo<TPosterCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Posters, CmykPoster,
+    ::testing::Values(
+        TPosterCase{"OneTrack", {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}},
+        TPosterCase{"Collective",
+                    {QStringLiteral("--collective"), QStringLiteral("--collective-track"), QStringLiteral("5")},
+                    true},
+        // The banner route, its banner in CMYK, the legend in two languages.
+        TPosterCase{"BannerWithEnglishLegend",
+                    {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+                     ExamplePath(QStringLiteral("banner.eps")), QStringLiteral("--legende"), QStringLiteral("2")}}),
+    [](const ::testing::TestParamInfo<TPosterCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

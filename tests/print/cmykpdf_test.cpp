@@ -115,9 +115,8 @@ TEST(CmykPalette, ColoursWithoutConfiguredValueAreListedOnceForTheQuestion)
 TEST(CmykPalette, APdfWithoutProfileIsRefused)
 {
     QTemporaryDir dir;
-    const TCmykOutcome outcome =
-        ConvertPdfToCmyk(dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.pdf")),
-                         TPrintShopSettings(), QString());
+    const TCmykOutcome outcome = ConvertPdfToCmyk(
+        dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.pdf")), TPrintShopSettings(), QString());
     EXPECT_FALSE(outcome.Ok);
     EXPECT_FALSE(outcome.Error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));

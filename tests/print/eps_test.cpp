@@ -438,9 +438,10 @@ TEST_F(EpsConvert, ThePostScriptWithTheBannerPrintsEverySheetAsAPageOfItsOwn)
         writer.newPage();
         painter.drawText(QPointF(100, 100), QStringLiteral("Blatt 2"));
     }
-    const QString banner = Write(QStringLiteral("blau.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 20\n"
-                                                             "%%EndComments\n0 0 1 setrgbcolor 0 0 100 20 rectfill\n"
-                                                             "showpage\n%%EOF\n");
+    const QString banner = Write(QStringLiteral("blau.eps"),
+                                 "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 20\n"
+                                 "%%EndComments\n0 0 1 setrgbcolor 0 0 100 20 rectfill\n"
+                                 "showpage\n%%EOF\n");
     TOVEPS eps(banner, Dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("0"),
                Dir.filePath(QStringLiteral("mit-banner.ps")), QString(), {});
     // 5 cm by 1 cm, its top 2 cm above the sheet's foot, 1 cm in.
@@ -453,10 +454,10 @@ TEST_F(EpsConvert, ThePostScriptWithTheBannerPrintsEverySheetAsAPageOfItsOwn)
     ASSERT_TRUE(eps.Convert(poster)) << eps.Failure.toStdString();
 
     QProcess gs;
-    gs.start(FindGhostscript(), {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                                 QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
-                                 QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("seite%d.png")),
-                                 eps.MergedFile});
+    gs.start(FindGhostscript(),
+             {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+              QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
+              QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("seite%d.png")), eps.MergedFile});
     ASSERT_TRUE(gs.waitForFinished(-1));
     ASSERT_EQ(gs.exitCode(), 0) << gs.readAllStandardError().toStdString();
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("seite3.png")))) << "a page too many";

@@ -125,8 +125,8 @@ TEST_F(PdfX, BleedGrowsTheMediumAroundTheTrimBox)
 
 TEST_F(PdfX, AnUnreadablePrintConditionIsRefusedAndNothingIsWritten)
 {
-    const QString ini = WriteFile(Dir, QStringLiteral("Kantorix.ini"),
-                                  "[PREFERENCE]\r\nPrintCondition=FOGRA51;fehlt.icc\r\n");
+    const QString ini =
+        WriteFile(Dir, QStringLiteral("Kantorix.ini"), "[PREFERENCE]\r\nPrintCondition=FOGRA51;fehlt.icc\r\n");
     const TIniFile config(ini);
     const TPrintCondition condition = PrintConditionFor(config, {QStringLiteral(TAVOLEX_RUNTIME_DIR)});
     EXPECT_EQ(condition.Error.toStdString(),
@@ -144,8 +144,8 @@ TEST_F(PdfX, AnUnreadablePrintConditionIsRefusedAndNothingIsWritten)
 TEST_F(PdfX, AChosenPrintConditionNamesItsOwnProfile)
 {
     QFile::copy(QStringLiteral(TAVOLEX_RUNTIME_DIR "/fogra39.icc"), Dir.filePath(QStringLiteral("eigen.icc")));
-    const TIniFile config(WriteFile(Dir, QStringLiteral("Kantorix.ini"),
-                                    "[PREFERENCE]\r\nPrintCondition=Hausdruck ; eigen.icc\r\n"));
+    const TIniFile config(
+        WriteFile(Dir, QStringLiteral("Kantorix.ini"), "[PREFERENCE]\r\nPrintCondition=Hausdruck ; eigen.icc\r\n"));
     const TPrintCondition condition = PrintConditionFor(config, {QStringLiteral(TAVOLEX_RUNTIME_DIR)});
     EXPECT_TRUE(condition.IsValid()) << condition.Error.toStdString();
     EXPECT_EQ(condition.Identifier.toStdString(), "Hausdruck");
@@ -200,13 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"ConformanceKeyOfX1a",
                     [](QPDF &pdf) { Info(pdf).replaceKey("/GTS_PDFXConformance", QPDFObjectHandle::newString("x")); },
                     "„Version“: GTS_PDFXConformance gehört nur zu PDF/X-1a."},
-        TBrokenCase{"VersionOf2002",
-                    [](QPDF &pdf) {
-                        Info(pdf).replaceKey("/GTS_PDFXVersion", QPDFObjectHandle::newString("PDF/X-3:2002"));
-                    },
-                    "„Version“: GTS_PDFXVersion ist nicht „PDF/X-3:2003“."},
-        TBrokenCase{"NoTitle", [](QPDF &pdf) { Info(pdf).removeKey("/Title"); },
-                    "„Dokumentinfo“: Der Titel fehlt."},
+        TBrokenCase{
+            "VersionOf2002",
+            [](QPDF &pdf) { Info(pdf).replaceKey("/GTS_PDFXVersion", QPDFObjectHandle::newString("PDF/X-3:2002")); },
+            "„Version“: GTS_PDFXVersion ist nicht „PDF/X-3:2003“."},
+        TBrokenCase{"NoTitle", [](QPDF &pdf) { Info(pdf).removeKey("/Title"); }, "„Dokumentinfo“: Der Titel fehlt."},
         TBrokenCase{"TrappingUnknown",
                     [](QPDF &pdf) { Info(pdf).replaceKey("/Trapped", QPDFObjectHandle::newName("/Unknown")); },
                     "„Dokumentinfo“: Trapped ist weder True noch False."},
@@ -219,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "„Keine RGB-Farben“: Seite 1 erklärt den Farbraum /CSp in RGB."},
         TBrokenCase{"RgbPainted",
                     [](QPDF &pdf) {
-                        QPDFPageObjectHelper(FirstPage(pdf)).addPageContents(
-                            QPDFObjectHandle::newStream(&pdf, "1 0 0 rg 0 0 10 10 re f\n"), false);
+                        QPDFPageObjectHelper(FirstPage(pdf))
+                            .addPageContents(QPDFObjectHandle::newStream(&pdf, "1 0 0 rg 0 0 10 10 re f\n"), false);
                     },
                     "„Keine RGB-Farben“: Seite 1 malt in RGB."},
         TBrokenCase{"HalfOpaqueState",
@@ -256,9 +254,10 @@ TEST_F(PdfX, FullBlackOverprintsTheFillBelowOnTheSeparatedPlates)
     const QString pdf = Write();
     const int dpi = 30;
     QProcess run;
-    run.start(gs, {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
-                   QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=tiffsep"), QStringLiteral("-r%1").arg(dpi),
-                   QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("sep.tif")), pdf});
+    run.start(gs,
+              {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+               QStringLiteral("-sDEVICE=tiffsep"), QStringLiteral("-r%1").arg(dpi),
+               QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("sep.tif")), pdf});
     ASSERT_TRUE(run.waitForFinished(-1));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
     const QImage cyan(Dir.filePath(QStringLiteral("sep(Cyan).tif")));

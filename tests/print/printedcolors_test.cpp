@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Printed green is 3.2:1 on white: the "S" trains keep their colour.
         TContrastCase{"FullGreenKeepsItsColour", "ColorType=CMYK\r\nCMYK_TRAINTYPE_S=100-0-100-0\r\n",
                       "CMYK_TRAINTYPE_S", RgbColor(0, 255, 0)},
-        TContrastCase{"YellowStillTurnsBlack", "ColorType=CMYK\r\nCMYK_TRAINTYPE_X=0-0-100-0\r\n",
-                      "CMYK_TRAINTYPE_X", RgbColor(0, 0, 0)},
+        TContrastCase{"YellowStillTurnsBlack", "ColorType=CMYK\r\nCMYK_TRAINTYPE_X=0-0-100-0\r\n", "CMYK_TRAINTYPE_X",
+                      RgbColor(0, 0, 0)},
         // Without a CMYK value the screen colour is all there is to judge.
         TContrastCase{"RgbGreenTurnsBlack", "ColorType=RGB\r\nCMYK_TRAINTYPE_S=0-255-0\r\n", "CMYK_TRAINTYPE_S",
                       RgbColor(0, 0, 0)}),
