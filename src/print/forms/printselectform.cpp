@@ -377,8 +377,8 @@ void TPrintSelectForm::btPrintClick()
         PrintSheets(job.Sheets);
         return;
     }
-    const TPrintedColors printed(Main.IniFile());
-    QStringList warnings = Preflight(job.Sheets, &printed);
+    const TPrintedColors asPrinted(Main.IniFile());
+    QStringList warnings = Preflight(job.Sheets, &asPrinted);
     // The print shop file converts colours the configuration gives no CMYK value.
     if (Selection.cbCmyk)
         warnings += UnconfiguredColorWarnings(job.Sheets, TCmykPalette::FromConfiguration(Main.IniFile()));
