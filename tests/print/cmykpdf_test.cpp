@@ -35,8 +35,9 @@ TEST_P(CmykPalette, GivesTheConfiguredValueOfAScreenColour)
     const TCmykPalette palette = TCmykPalette::FromConfiguration(ini);
     TCmyk cmyk;
     ASSERT_EQ(palette.Lookup(c.Rgb, &cmyk), c.Found);
-    if (c.Found)
+    if (c.Found) {
         EXPECT_EQ(cmyk, c.Cmyk);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
