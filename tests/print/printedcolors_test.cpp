@@ -24,11 +24,12 @@ TEST(CmykScreen, ShowsAFullGreenAsTheDarkerGreenThatPrints)
     const TCmykScreen screen(Fogra39());
     ASSERT_TRUE(screen.IsValid());
     EXPECT_EQ(screen.Description().toStdString(), "Coated FOGRA39 (ISO 12647-2:2004)");
-    // About #00a650; the configuration's simple conversion says #00ff00.
+    // Between #009847 and #00a650 (profiles of the condition differ a
+    // little); the configuration's simple conversion says #00ff00.
     const TColor green = screen.ScreenColor(TCmyk{100, 0, 100, 0});
     EXPECT_LE(RedOf(green), 20);
-    EXPECT_NEAR(GreenOf(green), 0xa6, 12);
-    EXPECT_NEAR(BlueOf(green), 0x50, 16);
+    EXPECT_NEAR(GreenOf(green), 0x9f, 16);
+    EXPECT_NEAR(BlueOf(green), 0x4b, 16);
     // Paper stays white.
     EXPECT_EQ(screen.ScreenColor(TCmyk{}), RgbColor(255, 255, 255));
 }
