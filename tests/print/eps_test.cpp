@@ -177,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TBoxCase{"HiResWinsEvenWhenFirst",
                                "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true, 0.5, 0,
                                99.5, 60},
-                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false},
-                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false},
-                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false},
-                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false},
-                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false},
-                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false},
-                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false}),
+                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false, 0, 0, 0, 0},
+                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false, 0, 0, 0, 0},
+                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false, 0, 0, 0, 0},
+                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<TBoxCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
