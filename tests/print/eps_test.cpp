@@ -172,18 +172,18 @@ TEST_P(EpsBoxes, AreReadAsGhostscriptReadsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EpsBoxes,
-    ::testing::Values(TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
-                      TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
-                      TBoxCase{"HiResWinsEvenWhenFirst",
-                               "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true, 0.5, 0,
-                               99.5, 60},
-                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false, 0, 0, 0, 0},
-                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false, 0, 0, 0, 0},
-                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false, 0, 0, 0, 0}),
+    ::testing::Values(
+        TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
+        TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
+        TBoxCase{"HiResWinsEvenWhenFirst", "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true,
+                 0.5, 0, 99.5, 60},
+        TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false, 0, 0, 0, 0},
+        TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false, 0, 0, 0, 0},
+        TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<TBoxCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
