@@ -182,6 +182,8 @@ QPDFObjectHandle Resources(QPDF &pdf, const char *key)
     return resources.getKey(key);
 }
 
+const char *const Prefix = "PDF/X-Prüfung nicht bestanden, Regel ";
+
 class PdfXRefusal : public PdfX, public ::testing::WithParamInterface<TBrokenCase> { };
 
 TEST_P(PdfXRefusal, NamesTheRuleThatFailed)
@@ -189,10 +191,8 @@ TEST_P(PdfXRefusal, NamesTheRuleThatFailed)
     QPDF pdf;
     pdf.processFile(QFile::encodeName(Write()).constData());
     GetParam().Break(pdf);
-    EXPECT_EQ(CheckPdfX3(pdf).toStdString(), GetParam().Message);
+    EXPECT_EQ(CheckPdfX3(pdf).toStdString(), std::string(Prefix) + GetParam().Message);
 }
-
-const char *const Prefix = "PDF/X-Prüfung nicht bestanden, Regel ";
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, PdfXRefusal,
