@@ -15,6 +15,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-roboto-unhinted
   ghostscript libgs-common poppler-utils time
   libqpdf-dev qpdf
+  liblcms2-dev argyll icc-profiles-free
   cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf qt6-image-formats-plugins
   xvfb xauth
   dpkg-dev file

@@ -5,11 +5,13 @@
 #include "model/dataset.h"
 #include "model/showcase.h"
 #include "model/ovmain.h"
+#include "print/cmykpdf.h"
 #include "print/ghostscript.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -31,8 +33,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
 {
     TOVMain &main = cli.Main;
     // The window's other print options have no place on this route.
-    for (const QString &other : {QStringLiteral("all"), QStringLiteral("display-list"), QStringLiteral("legende"),
-                                 QStringLiteral("cmyk"), QStringLiteral("preflight")})
+    for (const QString &other : {QStringLiteral("all"), QStringLiteral("display-list"), QStringLiteral("preflight")})
         if (line.IsSet(other))
             return line.UsageError(QStringLiteral("Die Option --%1 gilt nicht mit --banner.").arg(other));
     const QString trackName = line.Value(QStringLiteral("track"));
@@ -40,6 +41,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     const QString banner = line.Value(QStringLiteral("banner"));
     const QString postScriptPath = line.Value(QStringLiteral("ps"));
     const bool collective = line.IsSet(QStringLiteral("collective"));
+    const bool cmyk = line.IsSet(QStringLiteral("cmyk"));
     // "--collective-track 5" names a row for the track "Gleis 5"; without
     // one the showcase order's rows decide.
     TRouteRows rows;
@@ -84,10 +86,13 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         return 1;
     }
 
+    // The print shop file is made of the screen PDF, written aside first.
+    QTemporaryDir spool;
+    const QString written = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : pdfPath;
     TPrintJob job;
     if (banner.isEmpty()) {
         std::unique_ptr<TPdfSheetWriter> pdf;
-        job.SheetDone = SheetsToPdf(job, pdfPath, pdf);
+        job.SheetDone = SheetsToPdf(job, written, pdf);
         if (!RunPrint(main, selection, context, false, &job) || !pdf || !pdf->Finish()) {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
@@ -98,7 +103,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         files.PostScript.clear();
         files.Merged = postScriptPath;
         files.KeepPostScript = true;
-        files.Pdf = pdfPath;
+        files.Pdf = written;
         if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
             std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
@@ -107,6 +112,14 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     QStringList names;
     for (const TOVTrack *track : std::as_const(job.Tracks))
         names.append(track->No);
+    QString error;
+    if (cmyk
+        && !WritePrintShopFile(TPrintShopSettings::FromConfiguration(main.IniFile()), written, pdfPath,
+                               names.join(QStringLiteral(", ")), &error)) {
+        std::fprintf(stderr, "PDF nicht geschrieben: %s (%s)\n", pdfPath.toUtf8().constData(),
+                     error.toUtf8().constData());
+        return 1;
+    }
     std::printf("%s: %lld Blatt, Maßstab %s %% -> %s\n", names.join(QStringLiteral(", ")).toUtf8().constData(),
                 static_cast<long long>(job.SheetCount), QString::number(job.Scale, 'f', 2).toUtf8().constData(),
                 pdfPath.toUtf8().constData());

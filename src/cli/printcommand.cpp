@@ -9,6 +9,7 @@
 #include "model/savefile.h"
 #include "print/cmykpdf.h"
 #include "print/posterpdfname.h"
+#include "print/printedcolors.h"
 #include "print/posterprint.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
@@ -51,8 +52,27 @@ QString BadValue(const QString &option, const QString &value)
 
 } // namespace
 
+bool WritePrintShopFile(const TPrintShopSettings &settings, const QString &rgbPdf, const QString &out,
+                        const QString &title, QString *error)
+{
+    const TCmykOutcome written = ConvertPdfToCmyk(rgbPdf, out, settings, title);
+    *error = written.Error;
+    for (const TColor color : written.Unconfigured)
+        std::fprintf(stderr, "Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
+                     ColorName(color).toUtf8().constData());
+    return written.Ok;
+}
+
 QString ReadPrintRuleOptions(const TCommandLine &line, TPrintSelection &selection)
 {
+    if (const QString legendLanguage = line.Value(QStringLiteral("legende")); !legendLanguage.isEmpty()) {
+        // The legend languages as the print options list them, counted from 1.
+        bool ok = false;
+        const int language = legendLanguage.toInt(&ok);
+        if (!ok || language < 1 || language > 4)
+            return BadValue(QStringLiteral("legende"), legendLanguage);
+        selection.rbLanguage = language - 1;
+    }
     if (line.IsSet(QStringLiteral("rows"))) {
         const QString rows = line.Value(QStringLiteral("rows"));
         bool ok = false;
@@ -117,7 +137,6 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
     const QString trackName = line.Value(QStringLiteral("track"));
     const QString pdfPath = line.Value(QStringLiteral("pdf"));
     const QString listPath = line.Value(QStringLiteral("display-list"));
-    const QString legendLanguage = line.Value(QStringLiteral("legende"));
     const bool all = line.IsSet(QStringLiteral("all"));
     const bool collective = line.IsSet(QStringLiteral("collective"));
     const bool cmyk = line.IsSet(QStringLiteral("cmyk"));
@@ -138,14 +157,6 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             QStringLiteral("Genau eine der Optionen --track, --all und --collective ist anzugeben."));
     if (!namedRows.Rows.isEmpty() && !collective)
         return line.UsageError(QStringLiteral("Die Option --collective-track gilt nur mit --collective."));
-    if (!legendLanguage.isEmpty()) {
-        // The legend languages as the print options list them, counted from 1.
-        bool ok = false;
-        const int language = legendLanguage.toInt(&ok);
-        if (!ok || language < 1 || language > 4)
-            return line.UsageError(BadValue(QStringLiteral("legende"), legendLanguage));
-        selection.rbLanguage = language - 1;
-    }
     const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
@@ -180,7 +191,9 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             return 1;
         }
     }
-    const TCmykPalette palette = cmyk ? TCmykPalette::FromConfiguration(main.IniFile()) : TCmykPalette();
+    const TPrintShopSettings printShop =
+        cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
+    const TPrintedColors printed(main.IniFile());
     QJsonArray lists;
     int rc = 0;
     TPosterFileNames files(pdfPath);
@@ -207,7 +220,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         int sheetIndex = 0;
         const auto toPdf = SheetsToPdf(job, pdfOut, pdf);
         job.SheetDone = [&](TDisplaySheet &sheet) {
-            warnings += PreflightSheet(sheet, sheetIndex++, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            warnings += PreflightSheet(sheet, sheetIndex++, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
             if (!listPath.isEmpty())
                 kept.append(sheet);
             return toPdf(sheet);
@@ -221,15 +234,8 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         QStringList names;
         for (const TOVTrack *printed : std::as_const(job.Tracks))
             names.append(printed->No);
-        if (ok && cmyk) {
-            const TCmykOutcome written =
-                ConvertPdfToCmyk(pdfOut, out, palette, CmykOutputProfile(), names.join(QStringLiteral(", ")));
-            ok = written.Ok;
-            error = written.Error;
-            for (const TColor color : written.Unconfigured)
-                std::fprintf(stderr, "Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
-                             ColorName(color).toUtf8().constData());
-        }
+        if (ok && cmyk)
+            ok = WritePrintShopFile(printShop, pdfOut, out, names.join(QStringLiteral(", ")), &error);
         if (ok) {
             std::printf("%s: %d Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
                         names.join(QStringLiteral(", ")).toUtf8().constData(), job.SheetCount, job.RowsPerSheet,

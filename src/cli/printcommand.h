@@ -9,6 +9,7 @@ class TCommandLine;
 class TOVMain;
 class TPrintSelection;
 struct TCliCommand;
+struct TPrintShopSettings;
 
 // Reads the data file to print from (a raw export or a transfer file, told
 // apart by content), with `byMarks` moves the trains onto the tracks their
@@ -19,7 +20,13 @@ bool LoadPrintData(TOVMain &main, const QString &path, bool byMarks);
 // "--by-marks" of print, convert and the batch.
 QCommandLineOption ByMarksOption();
 
-// Reads --rows N, --sheet WIDTHxHEIGHT (mm) and --scale PERCENT into the
+// Makes the print shop file `out` of the poster's PDF `rgbPdf`; names each
+// colour converted without configured value on standard error. False with
+// `error` saying why when nothing was written.
+bool WritePrintShopFile(const TPrintShopSettings &settings, const QString &rgbPdf, const QString &out,
+                        const QString &title, QString *error);
+
+// Reads --legende N, --rows N, --sheet WIDTHxHEIGHT (mm) and --scale PERCENT into the
 // print options, which keep their defaults for the options not given. The
 // German mistake for a malformed value, else empty.
 QString ReadPrintRuleOptions(const TCommandLine &line, TPrintSelection &selection);

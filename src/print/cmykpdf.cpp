@@ -3,16 +3,14 @@
 // qpdf's smart pointers as std::shared_ptr.
 #define POINTERHOLDER_TRANSITION 4
 
+#include "pdfxcheck.h"
 #include "report/reportpainter.h"
 
 #include "model/inifile.h"
 #include "model/ovmain.h"
-#include "model/runtimefiles.h"
 #include "model/savefile.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -32,7 +30,6 @@
 namespace {
 
 const QString ColorSection = QStringLiteral("CMYK_RGB_COLORS");
-const QString ProfileName = QStringLiteral("cmyk.icc");
 
 bool ParseCmyk(const QString &text, TCmyk *cmyk)
 {
@@ -73,9 +70,15 @@ enum class TSpace { Gray, Rgb, Other };
 class TColorRewriter : public QPDFObjectHandle::ParserCallbacks {
 public:
     TColorRewriter(const std::string &data, QPDFObjectHandle resources, const TCmykPalette &palette,
-                   std::set<TColor> &unconfigured)
-        : Data(data), Resources(resources), Palette(palette), Unconfigured(unconfigured)
+                   std::set<TColor> &unconfigured, std::set<std::string> &spacesInUse)
+        : Data(data), Resources(resources), Palette(palette), Unconfigured(unconfigured), SpacesInUse(spacesInUse)
     {
+    }
+
+    // The graphics state that sets overprint for fill and stroke as given.
+    static std::string OverprintState(bool fill, bool stroke)
+    {
+        return std::string("/TvxOP") + (fill ? '1' : '0') + (stroke ? '1' : '0');
     }
 
     void handleObject(QPDFObjectHandle object, size_t offset, size_t length) override
@@ -106,6 +109,7 @@ private:
     // The state the colour operators depend on, saved by q and restored by Q.
     struct TState {
         TSpace Fill = TSpace::Gray, Stroke = TSpace::Gray;
+        bool FillOverprints = false, StrokeOverprints = false;
     };
 
     TSpace SpaceOf(QPDFObjectHandle name)
@@ -141,7 +145,7 @@ private:
         TCmyk cmyk;
         if (!Palette.Lookup(rgb, &cmyk)) {
             Unconfigured.insert(rgb);
-            cmyk = TCmykPalette::Converted(rgb);
+            cmyk = Palette.Convert(rgb);
         }
         return cmyk;
     }
@@ -159,36 +163,64 @@ private:
             }
             return false;
         }
+        // Pictures and forms start from knocking out, so that overprint is
+        // never carried into what they paint.
+        if (op == "Do" && Operands.size() == 1 && (State.FillOverprints || State.StrokeOverprints)) {
+            State.FillOverprints = State.StrokeOverprints = false;
+            *out = OverprintState(false, false) + " gs " + Operands[0].unparse() + " Do";
+            return true;
+        }
         const bool stroke = op == "CS" || op == "SC" || op == "SCN" || op == "RG" || op == "G";
         TSpace &space = stroke ? State.Stroke : State.Fill;
         double v[3];
         if (op == "cs" || op == "CS") {
             space = Operands.size() == 1 ? SpaceOf(Operands[0]) : TSpace::Other;
+            if (space == TSpace::Other) {
+                if (Operands.size() == 1 && Operands[0].isName())
+                    SpacesInUse.insert(Operands[0].getName());
+                return false;
+            }
             // k and K choose DeviceCMYK themselves: the space is dropped.
             out->clear();
-            return space != TSpace::Other;
+            return true;
         }
         if (op == "rg" || op == "RG"
             || ((op == "sc" || op == "scn" || op == "SC" || op == "SCN") && space == TSpace::Rgb)) {
             if (!Numbers(3, v))
                 return false;
-            *out = CmykOperator(CmykOf(v[0], v[1], v[2]), stroke);
+            *out = Colour(CmykOf(v[0], v[1], v[2]), stroke);
             return true;
         }
         if (op == "g" || op == "G"
             || ((op == "sc" || op == "scn" || op == "SC" || op == "SCN") && space == TSpace::Gray)) {
             if (!Numbers(1, v))
                 return false;
-            *out = CmykOperator(CmykOf(v[0], v[0], v[0]), stroke);
+            *out = Colour(CmykOf(v[0], v[0], v[0]), stroke);
             return true;
         }
         return false;
+    }
+
+    // The colour operator, and the overprint state when it changes: full
+    // black alone overprints so that misregistration never shows a white halo
+    // around it; every other colour knocks out.
+    std::string Colour(const TCmyk &cmyk, bool stroke)
+    {
+        std::string result = CmykOperator(cmyk, stroke);
+        const bool overprints = cmyk.IsSolidBlack();
+        bool &current = stroke ? State.StrokeOverprints : State.FillOverprints;
+        if (overprints != current) {
+            current = overprints;
+            result += ' ' + OverprintState(State.FillOverprints, State.StrokeOverprints) + " gs";
+        }
+        return result;
     }
 
     const std::string &Data;
     QPDFObjectHandle Resources;
     const TCmykPalette &Palette;
     std::set<TColor> &Unconfigured;
+    std::set<std::string> &SpacesInUse;
     std::vector<QPDFObjectHandle> Operands;
     size_t OperandsStart = 0;
     size_t Copied = 0;
@@ -204,8 +236,8 @@ std::string ContentsOf(QPDFPageObjectHelper &page)
     return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
 }
 
-// A picture has no configured colours: its pixels get full grey removal.
-void ConvertImage(QPDFObjectHandle image)
+// A picture has no configured colours: its pixels are converted.
+void ConvertImage(QPDFObjectHandle image, const TCmykPalette &palette)
 {
     QPDFObjectHandle dict = image.getDict();
     QPDFObjectHandle space = dict.getKey("/ColorSpace");
@@ -217,7 +249,7 @@ void ConvertImage(QPDFObjectHandle image)
     std::string cmyk(pixels * 4, '\0');
     const unsigned char *rgb = data->getBuffer();
     for (size_t i = 0; i < pixels; ++i) {
-        const TCmyk c = TCmykPalette::Converted(RgbColor(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
+        const TCmyk c = palette.Convert(RgbColor(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]));
         cmyk[4 * i] = static_cast<char>(std::lround(c.C * 2.55));
         cmyk[4 * i + 1] = static_cast<char>(std::lround(c.M * 2.55));
         cmyk[4 * i + 2] = static_cast<char>(std::lround(c.Y * 2.55));
@@ -277,6 +309,16 @@ bool TCmykPalette::Lookup(TColor rgb, TCmyk *cmyk) const
     return true;
 }
 
+TCmyk TCmykPalette::Convert(TColor rgb) const
+{
+    // Greys stay on the black plate alone: four inks for a grey line would
+    // only show misregistration.
+    const bool grey = RedOf(rgb) == GreenOf(rgb) && GreenOf(rgb) == BlueOf(rgb);
+    if (grey || !Profile || !Profile->IsValid())
+        return Converted(rgb);
+    return Profile->PrintColor(rgb);
+}
+
 TCmyk TCmykPalette::Converted(TColor rgb)
 {
     const double r = RedOf(rgb) / 255.0, g = GreenOf(rgb) / 255.0, b = BlueOf(rgb) / 255.0;
@@ -288,86 +330,226 @@ TCmyk TCmykPalette::Converted(TColor rgb)
                  percent(k)};
 }
 
-QByteArray CmykOutputProfile()
+TPrintShopSettings TPrintShopSettings::FromConfiguration(const TIniFile &ini)
 {
-    QStringList candidates;
-    if (QCoreApplication::instance())
-        candidates << QDir(QCoreApplication::applicationDirPath()).filePath(ProfileName);
-    candidates << QDir(TRuntimeFiles::Folder()).filePath(ProfileName);
-#ifdef TAVOLEX_CMYK_PROFILE
-    candidates << QStringLiteral(TAVOLEX_CMYK_PROFILE);
-#endif
-    for (const QString &path : std::as_const(candidates)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray data = file.readAll();
-            // An ICC profile names its colour space at byte 16.
-            if (data.size() > 128 && data.mid(16, 4) == "CMYK")
-                return data;
-        }
-    }
-    return {};
+    TPrintShopSettings settings;
+    settings.Palette = TCmykPalette::FromConfiguration(ini);
+    settings.Condition = PrintConditionFor(ini);
+    settings.Palette.SetProfile(std::make_shared<const TCmykScreen>(settings.Condition.Profile));
+    settings.BleedMm = PrintBleedMm(ini);
+    return settings;
 }
 
-TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, const TCmykPalette &palette,
-                              const QByteArray &iccProfile, const QString &title)
+namespace {
+
+// The four overprint states the rewritten content switches between.
+void AddOverprintStates(QPDFObjectHandle resources)
+{
+    QPDFObjectHandle states = resources.getKey("/ExtGState");
+    if (!states.isDictionary()) {
+        states = QPDFObjectHandle::newDictionary();
+        resources.replaceKey("/ExtGState", states);
+    }
+    for (const bool fill : {false, true})
+        for (const bool stroke : {false, true}) {
+            QPDFObjectHandle state = QPDFObjectHandle::newDictionary();
+            state.replaceKey("/Type", QPDFObjectHandle::newName("/ExtGState"));
+            state.replaceKey("/op", QPDFObjectHandle::newBool(fill));
+            state.replaceKey("/OP", QPDFObjectHandle::newBool(stroke));
+            // Zero components leave the colour below as it is.
+            state.replaceKey("/OPM", QPDFObjectHandle::newInteger(1));
+            states.replaceKey(TColorRewriter::OverprintState(fill, stroke), state);
+        }
+}
+
+// Rewrites content streams with their resources: the pictures and forms
+// they draw (a placed banner is a form) are converted too, each once.
+class TResourceRewriter {
+public:
+    TResourceRewriter(QPDF &pdf, const TCmykPalette &palette, std::set<TColor> &unconfigured)
+        : Pdf(pdf), Palette(palette), Unconfigured(unconfigured)
+    {
+    }
+
+    std::string Content(const std::string &data, QPDFObjectHandle resources, int depth = 0)
+    {
+        TColorRewriter rewriter(data, resources, Palette, Unconfigured, SpacesInUse);
+        QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&Pdf, data), &rewriter);
+        AddOverprintStates(resources);
+        AllResources.push_back(resources);
+        QPDFObjectHandle objects = resources.getKey("/XObject");
+        if (objects.isDictionary() && depth < 8)
+            for (const std::string &name : objects.getKeys()) {
+                QPDFObjectHandle object = objects.getKey(name);
+                if (!object.isStream() || !Done.insert(object.getObjGen()).second)
+                    continue;
+                QPDFObjectHandle subtype = object.getDict().getKey("/Subtype");
+                if (subtype.isName() && subtype.getName() == "/Image")
+                    ConvertImage(object, Palette);
+                if (subtype.isName() && subtype.getName() == "/Form")
+                    Form(object, depth + 1);
+            }
+        return rewriter.Out;
+    }
+
+    std::set<std::string> SpacesInUse;
+    std::vector<QPDFObjectHandle> AllResources;
+
+private:
+    void Form(QPDFObjectHandle form, int depth)
+    {
+        std::shared_ptr<Buffer> data = form.getStreamData(qpdf_dl_generalized);
+        QPDFObjectHandle resources = form.getDict().getKey("/Resources");
+        if (!resources.isDictionary()) {
+            resources = QPDFObjectHandle::newDictionary();
+            form.getDict().replaceKey("/Resources", resources);
+        }
+        const std::string content(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+        form.replaceStreamData(Content(content, resources, depth), QPDFObjectHandle::newNull(),
+                               QPDFObjectHandle::newNull());
+    }
+
+    QPDF &Pdf;
+    const TCmykPalette &Palette;
+    std::set<TColor> &Unconfigured;
+    std::set<QPDFObjGen> Done;
+};
+
+bool MentionsRgb(QPDFObjectHandle space)
+{
+    if (space.isName())
+        return space.getName() == "/DeviceRGB";
+    if (space.isArray())
+        for (QPDFObjectHandle item : space.getArrayAsVector())
+            if (MentionsRgb(item))
+                return true;
+    return false;
+}
+
+// Drops the device colour spaces that no content uses any more: the
+// rewritten content sets its colours with k and K alone.
+void DropUnusedRgbSpaces(QPDFObjectHandle resources, const std::set<std::string> &inUse)
+{
+    QPDFObjectHandle spaces = resources.getKey("/ColorSpace");
+    if (!spaces.isDictionary())
+        return;
+    for (const std::string &name : spaces.getKeys())
+        if (!inUse.count(name)
+            && (MentionsRgb(spaces.getKey(name))
+                || (spaces.getKey(name).isName() && spaces.getKey(name).getName() == "/DeviceGray")))
+            spaces.removeKey(name);
+    if (spaces.getKeys().empty())
+        resources.removeKey("/ColorSpace");
+}
+
+QPDFObjectHandle Rectangle(double x0, double y0, double x1, double y1)
+{
+    return QPDFObjectHandle::newArray(
+        std::vector<QPDFObjectHandle>{QPDFObjectHandle::newReal(x0, 3), QPDFObjectHandle::newReal(y0, 3),
+                                      QPDFObjectHandle::newReal(x1, 3), QPDFObjectHandle::newReal(y1, 3)});
+}
+
+// The page as cut is its trim box; with bleed the medium grows around it.
+void SetBoxes(QPDFPageObjectHelper &page, double bleedMm)
+{
+    QPDFObjectHandle::Rectangle media = page.getAttribute("/MediaBox", false).getArrayAsRectangle();
+    QPDFObjectHandle object = page.getObjectHandle();
+    object.replaceKey("/TrimBox", Rectangle(media.llx, media.lly, media.urx, media.ury));
+    object.removeKey("/CropBox");
+    if (bleedMm > 0) {
+        const double bleed = bleedMm * 72 / 25.4;
+        for (const char *box : {"/MediaBox", "/BleedBox"})
+            object.replaceKey(box,
+                              Rectangle(media.llx - bleed, media.lly - bleed, media.urx + bleed, media.ury + bleed));
+    }
+}
+
+void SetOutputIntent(QPDF &pdf, const TPrintCondition &condition)
+{
+    QPDFObjectHandle profile = QPDFObjectHandle::newStream(&pdf, condition.Profile.toStdString());
+    profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(4));
+    QPDFObjectHandle intent = QPDFObjectHandle::newDictionary();
+    intent.replaceKey("/Type", QPDFObjectHandle::newName("/OutputIntent"));
+    intent.replaceKey("/S", QPDFObjectHandle::newName("/GTS_PDFX"));
+    intent.replaceKey("/OutputConditionIdentifier", String(condition.Identifier));
+    intent.replaceKey("/OutputCondition", String(condition.Info));
+    intent.replaceKey("/Info", String(condition.Info));
+    if (!condition.RegistryName.isEmpty())
+        intent.replaceKey("/RegistryName", String(condition.RegistryName));
+    intent.replaceKey("/DestOutputProfile", profile);
+    QPDFObjectHandle intents = QPDFObjectHandle::newArray();
+    intents.appendItem(pdf.makeIndirectObject(intent));
+    pdf.getRoot().replaceKey("/OutputIntents", intents);
+}
+
+void SetInfo(QPDF &pdf, const QString &title)
+{
+    QPDFObjectHandle trailer = pdf.getTrailer();
+    QPDFObjectHandle info = trailer.getKey("/Info");
+    if (!info.isDictionary()) {
+        info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        trailer.replaceKey("/Info", info);
+    }
+    const QString now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'"));
+    if (!info.hasKey("/CreationDate"))
+        info.replaceKey("/CreationDate", String(now));
+    info.replaceKey("/ModDate", String(now));
+    info.replaceKey("/Title", String(title.isEmpty() ? QStringLiteral("Wagenreihungsplan") : title));
+    info.replaceKey("/Trapped", QPDFObjectHandle::newName("/False"));
+    info.replaceKey("/GTS_PDFXVersion", String(PdfX3Version));
+    // The conformance level belongs to PDF/X-1a alone.
+    info.removeKey("/GTS_PDFXConformance");
+    // Metadata written for the screen file would contradict the marks above;
+    // PDF/X-3 needs none.
+    pdf.getRoot().removeKey("/Metadata");
+}
+
+} // namespace
+
+TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, const TPrintShopSettings &settings,
+                              const QString &title)
 {
     TCmykOutcome outcome;
-    if (iccProfile.isEmpty()) {
-        outcome.Error = QStringLiteral("kein CMYK-Farbprofil gefunden");
+    if (!settings.Condition.IsValid()) {
+        outcome.Error = settings.Condition.Error.isEmpty() ? QStringLiteral("kein CMYK-Farbprofil gefunden")
+                                                           : settings.Condition.Error;
         return outcome;
     }
     std::set<TColor> unconfigured;
     try {
         QPDF pdf;
         pdf.processFile(QFile::encodeName(rgbPdf).constData());
+        TResourceRewriter rewriter(pdf, settings.Palette, unconfigured);
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-            const std::string data = ContentsOf(page);
-            const QPDFObjectHandle resources = page.getAttribute("/Resources", false);
-            TColorRewriter rewriter(data, resources, palette, unconfigured);
-            QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&pdf, data), &rewriter);
-            page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, rewriter.Out));
-            for (auto &[name, image] : page.getImages())
-                ConvertImage(image);
-            // A print shop's preflight wants the trim box on every page.
-            QPDFObjectHandle box = page.getAttribute("/MediaBox", false);
-            page.getObjectHandle().replaceKey("/TrimBox", box.shallowCopy());
+            QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+            if (!resources.isDictionary()) {
+                resources = QPDFObjectHandle::newDictionary();
+                page.getObjectHandle().replaceKey("/Resources", resources);
+            }
+            page.getObjectHandle().replaceKey(
+                "/Contents", QPDFObjectHandle::newStream(&pdf, rewriter.Content(ContentsOf(page), resources)));
+            SetBoxes(page, settings.BleedMm);
         }
-
-        QPDFObjectHandle profile = QPDFObjectHandle::newStream(&pdf, iccProfile.toStdString());
-        profile.getDict().replaceKey("/N", QPDFObjectHandle::newInteger(4));
-        QPDFObjectHandle intent = QPDFObjectHandle::newDictionary();
-        intent.replaceKey("/Type", QPDFObjectHandle::newName("/OutputIntent"));
-        intent.replaceKey("/S", QPDFObjectHandle::newName("/GTS_PDFX"));
-        intent.replaceKey("/OutputConditionIdentifier", String(QStringLiteral("Custom")));
-        intent.replaceKey("/OutputCondition", String(QStringLiteral("CMYK-Offsetdruck")));
-        intent.replaceKey("/Info", String(QStringLiteral("CMYK-Offsetdruck")));
-        intent.replaceKey("/DestOutputProfile", profile);
-        QPDFObjectHandle intents = QPDFObjectHandle::newArray();
-        intents.appendItem(pdf.makeIndirectObject(intent));
-        pdf.getRoot().replaceKey("/OutputIntents", intents);
-
-        QPDFObjectHandle trailer = pdf.getTrailer();
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        if (!info.isDictionary()) {
-            info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", info);
-        }
-        const QString now = QDateTime::currentDateTimeUtc().toString(QStringLiteral("'D:'yyyyMMddHHmmss'Z'"));
-        if (!info.hasKey("/CreationDate"))
-            info.replaceKey("/CreationDate", String(now));
-        info.replaceKey("/ModDate", String(now));
-        info.replaceKey("/Title", String(title.isEmpty() ? QStringLiteral("Wagenreihungsplan") : title));
-        info.replaceKey("/Trapped", QPDFObjectHandle::newName("/False"));
-        info.replaceKey("/GTS_PDFXVersion", String(QStringLiteral("PDF/X-3:2002")));
-        info.replaceKey("/GTS_PDFXConformance", String(QStringLiteral("PDF/X-3:2002")));
+        std::set<std::string> &spacesInUse = rewriter.SpacesInUse;
+        std::vector<QPDFObjectHandle> &allResources = rewriter.AllResources;
+        // Resources may be shared between pages: dropped once every page is known.
+        for (QPDFObjectHandle &resources : allResources)
+            DropUnusedRgbSpaces(resources, spacesInUse);
+        SetOutputIntent(pdf, settings.Condition);
+        SetInfo(pdf, title);
 
         QPDFWriter writer(pdf);
         writer.setOutputMemory();
-        writer.setMinimumPDFVersion("1.4");
+        writer.forcePDFVersion(PdfX3HeaderVersion.toStdString());
+        writer.setObjectStreamMode(qpdf_o_disable);
         writer.setStaticID(false);
         writer.write();
         const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        // The file is checked as written before it replaces the target.
+        if (const QString failed = CheckPdfX3(buffer->getBuffer(), buffer->getSize()); !failed.isEmpty()) {
+            outcome.Error = failed;
+            return outcome;
+        }
         // Into place only when whole: a full disk keeps the previous file.
         TSaveFile file(cmykPdf);
         const auto size = static_cast<qint64>(buffer->getSize());
@@ -385,7 +567,7 @@ TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, con
     return outcome;
 }
 
-TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const TCmykPalette &palette,
+TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const TPrintShopSettings &settings,
                           const QString &title)
 {
     QTemporaryDir spool;
@@ -395,5 +577,5 @@ TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const T
         outcome.Error = QStringLiteral("PDF nicht geschrieben");
         return outcome;
     }
-    return ConvertPdfToCmyk(rgb, path, palette, CmykOutputProfile(), title);
+    return ConvertPdfToCmyk(rgb, path, settings, title);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cmykscreen.h"
+#include "printcondition.h"
 #include "report/displaylist.h"
 
 #include <QByteArray>
@@ -7,13 +9,9 @@
 #include <QMap>
 #include <QString>
 
-class TIniFile;
+#include <memory>
 
-// A process colour in whole percent, as the configuration writes it.
-struct TCmyk {
-    int C = 0, M = 0, Y = 0, K = 0;
-    bool operator==(const TCmyk &) const = default;
-};
+class TIniFile;
 
 // Which CMYK value each screen colour of the poster stands for. The poster
 // is drawn in screen colours converted from the configured CMYK values; the
@@ -32,16 +30,26 @@ public:
     // A colour without configured value: greys on K alone, others with full
     // grey removal (the smallest ink share goes to K).
     static TCmyk Converted(TColor rgb);
+    // The same, but colours other than greys through the output profile
+    // when one is set.
+    TCmyk Convert(TColor rgb) const;
+    void SetProfile(std::shared_ptr<const TCmykScreen> profile) { Profile = std::move(profile); }
     int Size() const { return Entries.size(); }
 
 private:
     QMap<TColor, TCmyk> Entries;
+    std::shared_ptr<const TCmykScreen> Profile;
 };
 
-// The CMYK profile embedded as output intent: "cmyk.icc" beside the program
-// (or in its runtime folder), else the profile found when it was built.
-// Empty when neither can be read.
-QByteArray CmykOutputProfile();
+// What the print shop file is made with: the configured colours, the
+// printing condition and the bleed.
+struct TPrintShopSettings {
+    TCmykPalette Palette;
+    TPrintCondition Condition;
+    double BleedMm = 0;
+
+    static TPrintShopSettings FromConfiguration(const TIniFile &ini);
+};
 
 struct TCmykOutcome {
     bool Ok = false;
@@ -49,13 +57,15 @@ struct TCmykOutcome {
     QList<TColor> Unconfigured; // colours drawn without configured value
 };
 
-// Rewrites a PDF of the poster for the print shop: every colour operator of
-// the page content becomes DeviceCMYK with the palette's value, pictures
-// become DeviceCMYK, and the file is marked PDF/X-3 with the profile as its
-// output intent and each page's trim box.
-TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, const TCmykPalette &palette,
-                              const QByteArray &iccProfile, const QString &title);
+// Rewrites a PDF of the poster for the print shop as PDF/X-3:2003: every
+// colour operator of the page content becomes DeviceCMYK with the palette's
+// value, pictures become DeviceCMYK, black alone overprints, the printing
+// condition is the output intent, and each page has its trim box (and a
+// bleed box with bleed). The file is checked (see CheckPdfX3) before it
+// replaces `cmykPdf`.
+TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, const TPrintShopSettings &settings,
+                              const QString &title);
 
 // The sheets as a PDF/X-3 file in DeviceCMYK (see ConvertPdfToCmyk).
-TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const TCmykPalette &palette,
+TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const TPrintShopSettings &settings,
                           const QString &title);

@@ -70,17 +70,24 @@ QString BannerText(const TEpsPlacement &p, const QStringList &epsLines)
     const double tx = p.PageLeftMargin + p.EpsLeft;
     QString eps;
     for (const QString &line : epsLines)
-        eps += line + QStringLiteral("\r\n");
-    return QString::fromLatin1(PageSetupEnd) + QStringLiteral(" \n\n")
-        + QStringLiteral("\n %% ORVANO EPS IMPORT START \n") + QStringLiteral(" gsave \n")
-        + QStringLiteral(" 72 2.54 div dup scale \n") + QStringLiteral(" 0 0 moveto \n") + QStringLiteral(" ")
-        + EpsNumber(tx, 2) + QStringLiteral(" ") + EpsNumber(ty, 4) + QStringLiteral(" translate \n")
-        + QStringLiteral(" ") + EpsNumber(sx, 2) + QStringLiteral(" ") + EpsNumber(sy, 2) + QStringLiteral(" ")
-        + QStringLiteral("scale \n") + QStringLiteral(" 180 rotate \n") + QStringLiteral(" -1 1 scale \n")
-        + QStringLiteral(" /showpage { } def \n") + QStringLiteral(" %%EPS \n") + QStringLiteral(" \n") + eps
-        + QStringLiteral("\n") + QStringLiteral("\n %% EPS \n") + QStringLiteral(" grestore \n")
-        + QStringLiteral(" showpage \n") + QStringLiteral(" %%EOF \n")
-        + QStringLiteral(" %% ORVANO EPS IMPORT ENDE \n");
+        eps += line + QStringLiteral("\n");
+    // The banner is an included document: everything it defines or leaves
+    // on the stacks goes with the restore, its showpage does nothing while
+    // it runs (a dictionary of its own, popped again), and the page keeps
+    // its own showpage. Units are centimetres, the banner flipped upright.
+    return QString::fromLatin1(PageSetupEnd) + QStringLiteral("\n% ORVANO EPS IMPORT START\n")
+        + QStringLiteral("/TvxBannerSave save def\n")
+        + QStringLiteral("/TvxBannerOperands count 1 sub def /TvxBannerDicts countdictstack def\n")
+        + QStringLiteral("20 dict begin /showpage { } def\n") + QStringLiteral("72 2.54 div dup scale 0 0 moveto\n")
+        + EpsNumber(tx, 2) + QStringLiteral(" ") + EpsNumber(ty, 4) + QStringLiteral(" translate\n") + EpsNumber(sx, 2)
+        + QStringLiteral(" ") + EpsNumber(sy, 2) + QStringLiteral(" scale\n")
+        + QStringLiteral("180 rotate -1 1 scale\n")
+        + QStringLiteral("0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash "
+                         "newpath\n")
+        + QStringLiteral("%%BeginDocument: banner.eps\n") + eps + QStringLiteral("%%EndDocument\n")
+        + QStringLiteral("count TvxBannerOperands sub { pop } repeat\n")
+        + QStringLiteral("countdictstack TvxBannerDicts sub { end } repeat\n")
+        + QStringLiteral("TvxBannerSave restore\n") + QStringLiteral("% ORVANO EPS IMPORT ENDE\n");
 }
 
 QByteArray MergeBanner(const QByteArray &postScript, const QByteArray &eps, const TEpsPlacement &placement)

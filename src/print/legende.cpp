@@ -1,4 +1,5 @@
 #include "legende.h"
+#include "printedcolors.h"
 
 #include "preflight.h"
 
@@ -65,7 +66,8 @@ TOVLegendeContainerLegendItem::TOVLegendeContainerLegendItem(const QString &key,
 
 TOVLegendeContainer::TOVLegendeContainer(const TOVMain &main, const TOVTrack &track, int language,
                                          TLegendMeasure measure, TMm width)
-    : Language(language), Main(main), Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure)),
+    : Language(language), Main(main), Printed(std::make_shared<TPrintedColors>(main.IniFile())),
+      Measure(measure ? std::move(measure) : TLegendMeasure(DefaultMeasure)),
       Width(TruncToInt(width.Value() / MmPerBuildPx))
 {
     try {
@@ -422,7 +424,7 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
 
 TColor TOVLegendeContainer::ReadableOnWhite(TColor color) const
 {
-    return Main.Settings.AutoTextContrast ? ReadableTextColor(color, White) : color;
+    return Main.Settings.AutoTextContrast ? Printed->ReadableText(color, White) : color;
 }
 
 int TOVLegendeContainer::PlacedBottom() const

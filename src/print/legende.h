@@ -10,6 +10,7 @@
 #include <vector>
 
 class TOVMain;
+class TPrintedColors;
 class TOVTrack;
 
 // Width of a text in screen pixels, as the legend measures it for wrapping.
@@ -85,6 +86,8 @@ private:
     int PlacedBottom() const;
 
     const TOVMain &Main;
+    // Text colours are judged as they print.
+    std::shared_ptr<const TPrintedColors> Printed;
     TLegendMeasure Measure;
     int Width = 0;  // building pixels; 0 without limit
     int RowTop = 0; // top of the current row of columns, building pixels

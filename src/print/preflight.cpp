@@ -1,4 +1,5 @@
 #include "preflight.h"
+#include "printedcolors.h"
 
 #include "report/reportcontrols.h"
 
@@ -95,15 +96,16 @@ TColor ReadableTextColor(TColor text, TColor ground)
     return ContrastRatio(black, ground) >= ContrastRatio(white, ground) ? black : white;
 }
 
-QStringList Preflight(const TDisplayList &list)
+QStringList Preflight(const TDisplayList &list, const TPrintedColors *printed)
 {
     QStringList warnings;
     for (int s = 0; s < list.Sheets.size(); ++s)
-        warnings += PreflightSheet(list.Sheets[s], s, list.PageWidth, list.PageHeight);
+        warnings += PreflightSheet(list.Sheets[s], s, list.PageWidth, list.PageHeight, printed);
     return warnings;
 }
 
-QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, TMm pageHeight)
+QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, TMm pageHeight,
+                           const TPrintedColors *printed)
 {
     QStringList warnings;
     const QLocale german(QLocale::German, QLocale::Germany);
@@ -131,7 +133,9 @@ QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, 
             continue;
         texts.append(i);
         // A designed overlay is a mark on a pictogram, not text.
-        const double contrast = ContrastRatio(item.Font.Color, Ground(items, i));
+        const TColor text = printed ? printed->AsPrinted(item.Font.Color) : item.Font.Color;
+        const TColor ground = printed ? printed->AsPrinted(Ground(items, i)) : Ground(items, i);
+        const double contrast = ContrastRatio(text, ground);
         if (contrast < MinimumContrast && !item.Overlay)
             warnings << sheet + what
                     + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+class TPrintedColors;
+
 // WCAG 2 relative luminance of a colour, 0 (black) to 1 (white).
 double RelativeLuminance(TColor color);
 // WCAG 2 contrast of two colours, 1 to 21.
@@ -25,9 +27,11 @@ inline constexpr double PreflightCapHeight = 2.0;
 // texts whose glyphs overlap (designed overlays aside), items beyond the
 // sheet or within 5 mm of its edge, text on a ground below 3:1, text under
 // 2 mm cap height. One German line per finding, sheets counted from 1.
-QStringList Preflight(const TDisplayList &list);
+// With `printed`, contrast is judged on the colours as they print.
+QStringList Preflight(const TDisplayList &list, const TPrintedColors *printed = nullptr);
 // The same for one sheet of the given size, counted from 0.
-QStringList PreflightSheet(const TDisplaySheet &sheet, int index, TMm pageWidth, TMm pageHeight);
+QStringList PreflightSheet(const TDisplaySheet &sheet, int index, TMm pageWidth, TMm pageHeight,
+                           const TPrintedColors *printed = nullptr);
 
 // Before printing from the print options: with warnings, asks in a question
 // box that lists them (the first 15, then how many more) whether to print

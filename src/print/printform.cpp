@@ -3,6 +3,7 @@
 
 #include "legende.h"
 #include "preflight.h"
+#include "printedcolors.h"
 
 #include "config/configreal.h"
 #include "config/configuration.h"
@@ -37,7 +38,7 @@ bool UndefinedDate(const QString &date)
 } // namespace
 
 TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
-    : Main(main), KeepPoolSize([&main](int size) {
+    : Main(main), Printed(std::make_shared<TPrintedColors>(main.IniFile())), KeepPoolSize([&main](int size) {
           main.IniFile().WriteInteger(ReportSettings, QStringLiteral("DYN_LABEL_COUNT"), size);
           main.Settings.Integers[QStringLiteral("DYN_LABEL_COUNT")] = size;
       }),

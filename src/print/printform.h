@@ -13,6 +13,7 @@
 #include <vector>
 
 class TOVMain;
+class TPrintedColors;
 
 // What the print options decide before a run. The defaults are those the
 // options dialog shows.
@@ -180,6 +181,8 @@ private:
     static constexpr double SheetNumberStrip = 5.0;
 
     const TOVMain &Main;
+    // Text colours are judged as they print.
+    std::shared_ptr<const TPrintedColors> Printed;
     // Keeps the label pool's grown size in the configuration.
     std::function<void(int size)> KeepPoolSize;
     TTextWidthFn WidthOf;

@@ -6,6 +6,7 @@
 
 #include "legende.h"
 #include "preflight.h"
+#include "printedcolors.h"
 
 #include "config/configreal.h"
 #include "config/configuration.h"
@@ -63,7 +64,7 @@ QString TPrintForm::RowField(const QString &text, int n)
 
 TColor TPrintForm::ReadableOnWhite(TColor color) const
 {
-    return Main.Settings.AutoTextContrast ? ReadableTextColor(color, RgbColor(255, 255, 255)) : color;
+    return Main.Settings.AutoTextContrast ? Printed->ReadableText(color, RgbColor(255, 255, 255)) : color;
 }
 
 TScreenPx TPrintForm::MeasureText(const QString &text, const TReportFont &font) const

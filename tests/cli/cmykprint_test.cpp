@@ -3,6 +3,8 @@
 // output intent; the default PDF stays RGB.
 #include "clirun.h"
 
+#include "print/pdfxcheck.h"
+
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Buffer.hh>
@@ -21,6 +23,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -75,9 +79,11 @@ protected:
     }
     TCliRun Print(const QStringList &arguments)
     {
-        return RunCli(QStringList{QStringLiteral("--config"), Config, QStringLiteral("print"), Sample,
-                                  QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}
-                      + arguments);
+        return PrintPoster(QStringList{QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")} + arguments);
+    }
+    TCliRun PrintPoster(const QStringList &arguments)
+    {
+        return RunCli(QStringList{QStringLiteral("--config"), Config, QStringLiteral("print"), Sample} + arguments);
     }
     static std::vector<TColorOp> ColorOps(const QString &pdfPath)
     {
@@ -125,7 +131,7 @@ TEST_F(CmykPrint, NoThreeComponentColourRemainsAndTheOutputIntentIsEmbedded)
     std::shared_ptr<Buffer> icc = profile.getStreamData(qpdf_dl_generalized);
     ASSERT_GT(icc->getSize(), 128u);
     EXPECT_EQ(std::string(reinterpret_cast<const char *>(icc->getBuffer()) + 16, 4), "CMYK");
-    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/GTS_PDFXVersion").getUTF8Value(), "PDF/X-3:2002");
+    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/GTS_PDFXVersion").getUTF8Value(), "PDF/X-3:2003");
     for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(doc).getAllPages())
         EXPECT_TRUE(page.getObjectHandle().getKey("/TrimBox").isRectangle());
 
@@ -271,5 +277,56 @@ TEST_F(CmykPrint, ColoursWithoutConfiguredValueAreNamed)
         << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("#000000")));
 }
+
+// A poster the print shop file is made of.
+struct TPosterCase {
+    const char *Name;
+    QStringList Arguments;
+    // From a transfer file whose track is "Gleis 5" (the collective poster).
+    bool AsGleis5 = false;
+};
+
+void PrintTo(const TPosterCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CmykPoster : public CmykPrint, public ::testing::WithParamInterface<TPosterCase> { };
+
+TEST_P(CmykPoster, PassesThePdfX3RulesOfAPrintShop)
+{
+    if (GetParam().AsGleis5) {
+        const QString transfer = Dir.filePath(QStringLiteral("bahnhof.xml"));
+        ASSERT_EQ(RunCli({QStringLiteral("--config"), Config, QStringLiteral("convert"), Sample, transfer}).ExitCode,
+                  0);
+        QByteArray xml = ReadFileBytes(transfer);
+        xml.replace("<No>ohne Gleisnummer</No>", "<No>Gleis 5</No>");
+        WriteFile(Dir, QStringLiteral("bahnhof.xml"), xml);
+        Sample = transfer;
+    }
+    const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
+    const TCliRun run =
+        PrintPoster(GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QPDF doc;
+    doc.processFile(QFile::encodeName(pdf).constData());
+    EXPECT_EQ(CheckPdfX3(doc).toStdString(), "");
+    EXPECT_EQ(
+        doc.getRoot().getKey("/OutputIntents").getArrayItem(0).getKey("/OutputConditionIdentifier").getUTF8Value(),
+        "FOGRA39");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Posters, CmykPoster,
+    ::testing::Values(
+        TPosterCase{"OneTrack", {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer")}},
+        TPosterCase{"Collective",
+                    {QStringLiteral("--collective"), QStringLiteral("--collective-track"), QStringLiteral("5")},
+                    true},
+        // The banner route, its banner in CMYK, the legend in two languages.
+        TPosterCase{"BannerWithEnglishLegend",
+                    {QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+                     ExamplePath(QStringLiteral("banner.eps")), QStringLiteral("--legende"), QStringLiteral("2")}}),
+    [](const ::testing::TestParamInfo<TPosterCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 // The CMYK values the print shop PDF gives each screen colour of the poster.
 #include "print/cmykpdf.h"
+#include "print/unconfiguredcolors.h"
 
 #include "model/inifile.h"
 #include "model/ovmain.h"
@@ -92,12 +93,34 @@ TEST(CmykPalette, ColoursWithoutValueGoGreyOnBlackAloneAndOthersWithGreyRemoved)
     EXPECT_EQ(TCmykPalette::Converted(RgbColor(250, 120, 8)), (TCmyk{0, 52, 97, 2}));
 }
 
+TEST(CmykPalette, ColoursWithoutConfiguredValueAreListedOnceForTheQuestion)
+{
+    QTemporaryDir dir;
+    const TIniFile ini(Ini(dir, "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100-0\r\n"));
+    TDisplayList list;
+    TDisplaySheet sheet;
+    TDisplayItem fill;
+    fill.Kind = TDisplayItem::TKind::Rect;
+    fill.HasBrush = true;
+    fill.Brush = RgbColor(255, 204, 0); // configured
+    fill.HasPen = true;
+    fill.Pen = RgbColor(128, 128, 128); // a fixed grey
+    TDisplayItem text;
+    text.Text = QStringLiteral("ICE 571");
+    text.Font.Color = RgbColor(0, 0, 0); // black is always K alone
+    TDisplayItem other = text;
+    other.Font.Color = RgbColor(128, 128, 128); // named once only
+    sheet.Items = {fill, text, other};
+    list.Sheets = {sheet, sheet};
+    EXPECT_EQ(UnconfiguredColorWarnings(list, TCmykPalette::FromConfiguration(ini)),
+              QStringList{QStringLiteral("Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: #808080")});
+}
+
 TEST(CmykPalette, APdfWithoutProfileIsRefused)
 {
     QTemporaryDir dir;
-    const TCmykOutcome outcome =
-        ConvertPdfToCmyk(dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.pdf")), TCmykPalette(),
-                         QByteArray(), QString());
+    const TCmykOutcome outcome = ConvertPdfToCmyk(
+        dir.filePath(QStringLiteral("a.pdf")), dir.filePath(QStringLiteral("b.pdf")), TPrintShopSettings(), QString());
     EXPECT_FALSE(outcome.Ok);
     EXPECT_FALSE(outcome.Error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QFile>
+#include <QImage>
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,12 +118,17 @@ TEST_F(EpsMerge, TheBannerTextPlacesAndFlipsTheEps)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString text = BannerText(p, {QStringLiteral("%!PS-Adobe-3.0 EPSF-3.0"), QStringLiteral("1 2 moveto")});
     QLocale::setDefault(QLocale::c());
+    // The EPS is an included document inside save and restore; its
+    // showpage is disabled in a dictionary of its own, the page's stays.
     EXPECT_EQ(text.toStdString(),
-              QStringLiteral("%%EndPageSetup \n\n\n %% ORVANO EPS IMPORT START \n gsave \n 72 2.54 div dup scale \n"
-                             " 0 0 moveto \n 25 138 translate \n 0.5 0.25 scale \n 180 rotate \n -1 1 scale \n"
-                             " /showpage { } def \n %%EPS \n \n%!PS-Adobe-3.0 EPSF-3.0\r\n1 2 moveto\r\n\n"
-                             "\n %% EPS \n grestore \n showpage \n %%EOF \n %% ORVANO EPS IMPORT ENDE \n")
-                  .toStdString());
+              "%%EndPageSetup\n% ORVANO EPS IMPORT START\n/TvxBannerSave save def\n"
+              "/TvxBannerOperands count 1 sub def /TvxBannerDicts countdictstack def\n"
+              "20 dict begin /showpage { } def\n72 2.54 div dup scale 0 0 moveto\n25 138 translate\n"
+              "0.5 0.25 scale\n180 rotate -1 1 scale\n"
+              "0 setgray 0 setlinecap 1 setlinewidth 0 setlinejoin 10 setmiterlimit [] 0 setdash newpath\n"
+              "%%BeginDocument: banner.eps\n%!PS-Adobe-3.0 EPSF-3.0\n1 2 moveto\n%%EndDocument\n"
+              "count TvxBannerOperands sub { pop } repeat\ncountdictstack TvxBannerDicts sub { end } repeat\n"
+              "TvxBannerSave restore\n% ORVANO EPS IMPORT ENDE\n");
 }
 
 TEST_F(EpsMerge, TheBannerMatrixIsTheMergedTextsPlacementInPoints)
@@ -171,18 +177,18 @@ TEST_P(EpsBoxes, AreReadAsGhostscriptReadsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EpsBoxes,
-    ::testing::Values(TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
-                      TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
-                      TBoxCase{"HiResWinsEvenWhenFirst",
-                               "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true, 0.5, 0,
-                               99.5, 60},
-                      TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false, 0, 0, 0, 0},
-                      TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false, 0, 0, 0, 0},
-                      TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false, 0, 0, 0, 0},
-                      TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false, 0, 0, 0, 0}),
+    ::testing::Values(
+        TBoxCase{"Plain", "%!PS\n%%BoundingBox: 0 0 400 60\n", true, 0, 0, 400, 60},
+        TBoxCase{"CrLf", "%!PS\r\n%%BoundingBox: 10 20 30 40\r\n", true, 10, 20, 30, 40},
+        TBoxCase{"HiResWinsEvenWhenFirst", "%!PS\n%%HiResBoundingBox: 0.5 0 99.5 60\n%%BoundingBox: 0 0 100 60\n", true,
+                 0.5, 0, 99.5, 60},
+        TBoxCase{"AtEndIsNoBox", "%!PS\n%%BoundingBox: (atend)\n", false, 0, 0, 0, 0},
+        TBoxCase{"Missing", "%!PS\n0 0 moveto\n", false, 0, 0, 0, 0},
+        TBoxCase{"EmptyBox", "%!PS\n%%BoundingBox: 0 0 0 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"Inverted", "%!PS\n%%BoundingBox: 100 0 0 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"LargerThanAPdfPage", "%!PS\n%%BoundingBox: 0 0 100000 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"NotANumber", "%!PS\n%%BoundingBox: 0 0 nan 60\n", false, 0, 0, 0, 0},
+        TBoxCase{"AfterTheCommentsIsIgnored", "%!PS\n%%EndComments\n%%BoundingBox: 0 0 10 10\n", false, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<TBoxCase> &info) { return std::string(info.param.Name); });
 
 TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
@@ -198,8 +204,8 @@ TEST_F(EpsMerge, EveryPageSetupGetsTheBannerAlsoInLowerCase)
     EXPECT_EQ(merged.count("(BANNER) show\r\n"), 2);
     EXPECT_EQ(merged.toLower().count("%%endpagesetup"), 2);
     // The inserted lines end with CR LF; the page text keeps its own bytes.
-    EXPECT_TRUE(merged.contains("%%EndPageSetup \r\n\r\n\r\n %% ORVANO EPS IMPORT START \r\n gsave \r\n"));
-    EXPECT_TRUE(merged.contains(" %% ORVANO EPS IMPORT ENDE \r\n\n(eins) show showpage\n%%Page: 2 2\n"));
+    EXPECT_TRUE(merged.contains("%%EndPageSetup\r\n% ORVANO EPS IMPORT START\r\n/TvxBannerSave save def\r\n"));
+    EXPECT_TRUE(merged.contains("% ORVANO EPS IMPORT ENDE\r\n\n(eins) show showpage\n%%Page: 2 2\n"));
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
@@ -428,6 +434,51 @@ TEST_P(EpsPaths, PercentSignsAreJustCharacters)
     // No stray files beside them.
     EXPECT_EQ(QDir(QFileInfo(pdf).absolutePath()).entryList(QDir::Files).size(),
               QFileInfo(pdf).absolutePath() == Dir.path() ? 3 : 2);
+}
+
+TEST_F(EpsConvert, ThePostScriptWithTheBannerPrintsEverySheetAsAPageOfItsOwn)
+{
+    // Two sheets, and a banner that ends with a showpage of its own.
+    const QString poster = Dir.filePath(QStringLiteral("zwei.pdf"));
+    {
+        QPdfWriter writer(poster);
+        writer.setPageSize(QPageSize(QSizeF(100, 50), QPageSize::Millimeter));
+        writer.setPageMargins(QMarginsF());
+        QPainter painter(&writer);
+        painter.drawText(QPointF(100, 100), QStringLiteral("Blatt 1"));
+        writer.newPage();
+        painter.drawText(QPointF(100, 100), QStringLiteral("Blatt 2"));
+    }
+    const QString banner = Write(QStringLiteral("blau.eps"),
+                                 "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 100 20\n"
+                                 "%%EndComments\n0 0 1 setrgbcolor 0 0 100 20 rectfill\n"
+                                 "showpage\n%%EOF\n");
+    TOVEPS eps(banner, Dir.filePath(QStringLiteral("out.pdf")), QStringLiteral("0"),
+               Dir.filePath(QStringLiteral("mit-banner.ps")), QString(), {});
+    // 5 cm by 1 cm, its top 2 cm above the sheet's foot, 1 cm in.
+    eps.Placement.SheetHeight = 50;
+    eps.Placement.EpsTop = 40;
+    eps.Placement.EpsLeft = 1;
+    eps.Placement.EpsScale1 = 5;
+    eps.Placement.EpsScale2 = 5;
+    eps.KeepPostScript = true;
+    ASSERT_TRUE(eps.Convert(poster)) << eps.Failure.toStdString();
+
+    QProcess gs;
+    gs.start(FindGhostscript(),
+             {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+              QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r72"),
+              QStringLiteral("-sOutputFile=") + Dir.filePath(QStringLiteral("seite%d.png")), eps.MergedFile});
+    ASSERT_TRUE(gs.waitForFinished(-1));
+    ASSERT_EQ(gs.exitCode(), 0) << gs.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("seite3.png")))) << "a page too many";
+    for (const char *name : {"seite1.png", "seite2.png"}) {
+        const QImage page(Dir.filePath(QString::fromLatin1(name)));
+        ASSERT_FALSE(page.isNull()) << name << " missing";
+        // 3.5 cm in, 1.5 cm above the foot: inside the banner.
+        const QColor inside = page.pixelColor(int(3.5 / 2.54 * 72), page.height() - int(1.5 / 2.54 * 72));
+        EXPECT_EQ(inside, QColor(0, 0, 255)) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,8 @@
 #include "print/cmykpdf.h"
 #include "print/posterpdfname.h"
 #include "print/preflight.h"
+#include "print/printedcolors.h"
+#include "print/unconfiguredcolors.h"
 #include "print/posterprint.h"
 #include "print/report/reportpainter.h"
 
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -320,8 +323,8 @@ QString TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QL
     for (const TOVTrack *track : tracks)
         names.append(track->No);
     TWaitCursor busy;
-    const TCmykOutcome written =
-        WriteCmykPdf(sheets, file, TCmykPalette::FromConfiguration(Main.IniFile()), names.join(QStringLiteral(", ")));
+    const TCmykOutcome written = WriteCmykPdf(sheets, file, TPrintShopSettings::FromConfiguration(Main.IniFile()),
+                                              names.join(QStringLiteral(", ")));
     if (!written.Ok)
         return written.Error;
     Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + file});
@@ -374,7 +377,12 @@ void TPrintSelectForm::btPrintClick()
         PrintSheets(job.Sheets);
         return;
     }
-    if (!ConfirmPreflight(Preflight(job.Sheets)))
+    const TPrintedColors asPrinted(Main.IniFile());
+    QStringList warnings = Preflight(job.Sheets, &asPrinted);
+    // The print shop file converts colours the configuration gives no CMYK value.
+    if (Selection.cbCmyk)
+        warnings += UnconfiguredColorWarnings(job.Sheets, TCmykPalette::FromConfiguration(Main.IniFile()));
+    if (!ConfirmPreflight(warnings))
         return;
     if (Selection.cbCmyk) {
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
@@ -421,6 +429,13 @@ void TPrintSelectForm::btEPSPrintClick()
         if (files.Pdf.isEmpty())
             return;
     }
+    // For the print shop the poster with the banner is written aside first
+    // and then made the print shop file, banner included.
+    const QString target = files.Pdf;
+    QTemporaryDir spool;
+    const bool printShop = Selection.cbCmyk && !target.isEmpty();
+    if (printShop)
+        files.Pdf = spool.filePath(QStringLiteral("rgb.pdf"));
     TEpsOutcome outcome;
     {
         TWaitCursor busy;
@@ -429,6 +444,16 @@ void TPrintSelectForm::btEPSPrintClick()
         Watcher->Start(KeySink, files.PostScript);
         outcome = RunEpsPrint(Main, Selection, Context, files);
         Watcher->FinishPrint();
+    }
+    if (outcome == TEpsOutcome::Done && printShop) {
+        const TCmykOutcome written = ConvertPdfToCmyk(
+            files.Pdf, target, TPrintShopSettings::FromConfiguration(Main.IniFile()), Selection.lGleis);
+        files.Pdf = target;
+        if (!written.Ok) {
+            Dialogs().Error({QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!"),
+                             written.Error});
+            outcome = TEpsOutcome::ConvertFailed;
+        }
     }
     if (outcome == TEpsOutcome::PrintFailed || outcome == TEpsOutcome::ConvertFailed)
         reject();
