@@ -6,6 +6,9 @@ install(TARGETS tavolex tavolex-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/runtime/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tavolex)
 install(FILES ${CMAKE_SOURCE_DIR}/examples/karlsruhe-hbf.csv DESTINATION ${CMAKE_INSTALL_DATADIR}/tavolex/examples)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/tavolex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Software centres list the program by its AppStream metainfo.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/de.tavolex.Tavolex.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/tavolex.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 

@@ -18,7 +18,7 @@ packages=(
   liblcms2-dev argyll icc-profiles-free
   cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf qt6-image-formats-plugins
   xvfb xauth
-  dpkg-dev file
+  dpkg-dev file appstream
 )
 # The package check needs lintian, nothing else does.
 [ "$mode" != package ] || packages+=(lintian)

@@ -29,7 +29,8 @@ bool TImportCommand::Execute()
     if (ResetSelection)
         ResetSelection();
     const TFileDialogOptions options = OpenDialogOptions(Main.Settings.Rawdatapath);
-    Startup.OfferSave(Save);
+    if (!Startup.OfferSave(Save))
+        return false;
     const QString path = Dialogs().OpenFile(options);
     if (path.isEmpty())
         return false;
@@ -54,6 +55,8 @@ bool TImportCommand::ImportFile(const QString &path)
         return false;
     Pages.SetActivePage(0);
     MenusEnabled = true;
+    if (AfterImport)
+        AfterImport();
     // A fresh import has no validity period; the check asks for one now.
     if (CheckShowcaseValidityPeriod)
         CheckShowcaseValidityPeriod(false);

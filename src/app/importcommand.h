@@ -29,12 +29,16 @@ public:
     // read, holds no train or the reading was cancelled.
     bool ImportFile(const QString &path);
 
-    // Runs the save command when the user wants the current data saved.
-    std::function<void()> Save;
+    // Runs the save command when the user wants the current data saved;
+    // true when it saved.
+    std::function<bool()> Save;
     // The showcase validity check after a new data set is shown (no save wording).
     std::function<bool(bool forSave)> CheckShowcaseValidityPeriod;
     // Resets the window's selection counters.
     std::function<void()> ResetSelection;
+    // Runs after a new data set was imported and shown: the imported data has
+    // no transfer file yet, so the next save asks for one.
+    std::function<void()> AfterImport;
 
     // Full path of the last raw-data file imported.
     QString RawDataFileName() const { return FileName; }

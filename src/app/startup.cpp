@@ -33,15 +33,19 @@ TStartup::TResult TStartup::Start()
     return ok ? TResult::Ok : TResult::ConfigError;
 }
 
-void TStartup::OfferSave(const std::function<void()> &save)
+bool TStartup::OfferSave(const std::function<bool()> &save)
 {
-    if (save && Main.DataSet.HasData() && (!Modified || Modified())
-        && Dialogs().AskYesNo({QStringLiteral("Wollen Sie die aktuellen Daten speichern")}))
-        save();
+    if (!save || !Main.DataSet.HasData() || (Modified && !Modified()))
+        return true;
+    switch (Dialogs().AskSaveChanges()) {
+    case mbSave: return save();
+    case mbDiscard: return true;
+    default: return false;
+    }
 }
 
-bool TStartup::ConfirmClose(const std::function<void()> &save)
+bool TStartup::ConfirmClose(const std::function<bool()> &save)
 {
-    OfferSave(save);
-    return Dialogs().AskYesNo({QStringLiteral("Wollen Sie den Tavolex verlassen")});
+    // One question, and only when there is work to lose.
+    return OfferSave(save);
 }

@@ -21,13 +21,15 @@ public:
     // Checks and reads the configuration, creates the import and export
     // folders and loads the station list, with the start-up messages.
     TResult Start();
-    // The questions of closing the main window; `save` runs the save
-    // command. True when the window may close.
-    bool ConfirmClose(const std::function<void()> &save);
-    // The save question before the current data set is replaced; runs `save`
-    // on Yes. Asked only when there is more than the train store and there is
-    // a save command to run: a Yes that saves nothing would lose the work.
-    void OfferSave(const std::function<void()> &save);
+    // The question of closing the main window; `save` runs the save command
+    // and tells whether it saved. True when the window may close.
+    bool ConfirmClose(const std::function<bool()> &save);
+    // "Änderungen speichern?" before the current data set goes: Speichern
+    // runs `save`, Verwerfen goes on, Abbrechen stops. True when the caller
+    // may go on: nothing to save, discarded, or saved. Asked only when there
+    // is more than the train store, it changed, and there is a save command
+    // to run: a Speichern that saves nothing would lose the work.
+    bool OfferSave(const std::function<bool()> &save);
     // Whether the data set differs from the one saved or opened last; unset,
     // it always counts as changed.
     std::function<bool()> Modified;

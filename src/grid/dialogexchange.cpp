@@ -237,7 +237,8 @@ bool Normalize(QString &text)
 
 QString ConversionMessage(const QString &text)
 {
-    return QStringLiteral("'") + text + QStringLiteral("' ist keine gültige Uhrzeit.");
+    return QStringLiteral("'") + text
+           + QStringLiteral("' ist keine gültige Uhrzeit. Bitte SS.MM zwischen 00.00 und 23.59 eingeben.");
 }
 
 } // namespace TimeField

@@ -28,11 +28,13 @@ void SetDialogs(TDialogs *dialogs)
 
 TMsgButton DefaultButton(TMsgButtons buttons)
 {
+    if ((buttons & mbSave) && (buttons & mbCancel))
+        return mbCancel;
     if (buttons & mbYes)
         return mbYes;
     if (buttons & mbOK)
         return mbOK;
-    for (unsigned bit = 1; bit <= mbIgnore; bit <<= 1)
+    for (unsigned bit = 1; bit <= mbDiscard; bit <<= 1)
         if (buttons & bit)
             return static_cast<TMsgButton>(bit);
     return mbOK;

@@ -19,6 +19,8 @@ enum TMsgButton : unsigned {
     mbAbort = 1u << 4,
     mbRetry = 1u << 5,
     mbIgnore = 1u << 6,
+    mbSave = 1u << 7,
+    mbDiscard = 1u << 8,
 };
 using TMsgButtons = unsigned;
 
@@ -50,6 +52,11 @@ public:
     void Information(const QStringList &lines) { Message(TMsgKind::Information, lines, mbOK); }
     // A question with Yes and No; true for Yes.
     bool AskYesNo(const QStringList &lines) { return Message(TMsgKind::Question, lines, mbYes | mbNo) == mbYes; }
+    // The one question before unsaved work could go (closing, importing,
+    // opening): mbSave, mbDiscard or mbCancel, which a lone Return or Esc
+    // chooses.
+    TMsgButton AskSaveChanges() { return Message(TMsgKind::Question, {SaveChangesQuestion()}, mbSave | mbDiscard | mbCancel); }
+    static QString SaveChangesQuestion() { return QStringLiteral("Änderungen speichern?"); }
 };
 
 // The dialogs of this process. Without an installed implementation boxes are
@@ -59,7 +66,8 @@ TDialogs &Dialogs();
 // Installs `dialogs` (not owned; nullptr restores the silent default).
 void SetDialogs(TDialogs *dialogs);
 
-// The default answer of a box: Yes, else OK, else the first button offered.
+// The default answer of a box: Cancel where the box offers to save (so no
+// single key loses work), else Yes, else OK, else the first button offered.
 TMsgButton DefaultButton(TMsgButtons buttons);
 // "Fehler", "Warnung", "Information", "Frage".
 QString MsgKindName(TMsgKind kind);

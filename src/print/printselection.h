@@ -67,7 +67,7 @@ public:
     bool StretchEnabled = false;
     int rbLanguage = 0;
     bool EpsDruck = false;  // menu "EPS Druck"
-    bool SammelTvx = false; // menu "Sammel-TVX"
+    bool SammelTvx = false; // menu "Sammel-TAVO"
     bool gbEPSVisible = false;
     bool cbCmyk = false; // "Druckerei (CMYK)": the print shop PDF
 

@@ -155,7 +155,7 @@ bool TShowcaseEditor::Delete()
     if (!Current || !Order)
         return false;
     const QString what =
-        Current->IsCollective() ? QStringLiteral(" Sammel-TVG") : QStringLiteral("Gleis ") + Current->Gleis;
+        Current->IsCollective() ? QStringLiteral(" Sammel-TAVO") : QStringLiteral("Gleis ") + Current->Gleis;
     const bool yes = Dialogs().AskYesNo(
         {QStringLiteral("Soll der Vitrinen Eintrag für ") + what + QStringLiteral(" wirklich gelöscht werden ?")});
     bool deleted = false;

@@ -18,7 +18,8 @@ QString Html(const TOVShowCase &order)
 {
     const auto esc = [](const QString &text) { return text.toHtmlEscaped(); };
     QString html;
-    html += QStringLiteral("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
+    // Without a document type a browser lays the page out in quirks mode.
+    html += QStringLiteral("<!DOCTYPE html>\n<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />"
                            "<title>Tavolex - Vitrinen Bestellanforderung</title></head><body>");
     html += QStringLiteral(
         "<p style=\"font-weight:bold; font-size:16pt; text-align:center; text-decoration:underline;\" >");

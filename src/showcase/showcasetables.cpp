@@ -41,7 +41,7 @@ TShowcaseTable OrderTable(const TOVShowCase *order, bool collective)
     add(1, 9, QStringLiteral("Bestellen:"), 2, 2);
     add(3, 9, QStringLiteral("Ja"));
     add(3, 10, QStringLiteral("Nein"));
-    add(1, 11, QStringLiteral("Sammel-TVG:"), 3);
+    add(1, 11, QStringLiteral("Sammel-TAVO:"), 3);
     add(1, 12, QStringLiteral("Sprache:"), 3);
 
     QList<TOVShowCaseRows *> rows;

@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString SaveQuestion = QStringLiteral("Wollen Sie die aktuellen Daten speichern");
 
 QString NoSchemaMessage(TTransferCommands::TUse use)
 {
@@ -74,9 +73,9 @@ QString TTransferCommands::BackupFolder() const
     return folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('/');
 }
 
-std::function<void()> TTransferCommands::SaveAction()
+std::function<bool()> TTransferCommands::SaveAction()
 {
-    return [this] { SaveXMLDataExecute(); };
+    return [this] { return SaveXMLDataExecute(); };
 }
 
 bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
@@ -113,8 +112,11 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
 
 bool TTransferCommands::OpenXMLDataExecute()
 {
-    if (Main.DataSet.HasData() && (!Modified || Modified()) && Dialogs().AskYesNo({SaveQuestion}))
-        SaveXMLDataExecute();
+    if (Main.DataSet.HasData() && (!Modified || Modified())) {
+        const TMsgButton answer = Dialogs().AskSaveChanges();
+        if (answer == mbCancel || (answer == mbSave && !SaveXMLDataExecute()))
+            return false;
+    }
     const QString path = Dialogs().OpenFile(OpenDialogOptions(Main.Settings.Importpath));
     if (path.isEmpty())
         return false;
@@ -151,19 +153,40 @@ bool TTransferCommands::OpenTransferFile(const QString &path)
 
 bool TTransferCommands::SaveXMLDataExecute()
 {
+    // The file that was opened or last saved is saved again; a data set
+    // without one (fresh from an import) asks for a name.
+    if (FileName.isEmpty())
+        return SaveXMLDataAsExecute();
+    if (!ReadyToSave())
+        return false;
+    return SaveTransferFile(FileName);
+}
+
+bool TTransferCommands::ReadyToSave()
+{
     if (Pages.PageCount() == 0)
         return false;
     if (CheckShowcaseValidityPeriod && !CheckShowcaseValidityPeriod(true))
         return false;
-    const QString station = Main.DataSet.ShowCase ? Main.DataSet.ShowCase->StationName : QString();
-    const TFileDialogOptions options = SaveDialogOptions(Main.Settings.Exportpath, station);
-    if (!Main.DataSet.HasData()
-        && Dialogs().Message(
-               TMsgKind::Error,
-               {QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !")},
-               mbYes | mbNo)
-            != mbYes)
+    return Main.DataSet.HasData()
+           || Dialogs().Message(
+                  TMsgKind::Error,
+                  {QStringLiteral("ACHTUNG: XML kann nicht gespeichert werden. Gleisliste nicht vollständig !")},
+                  mbYes | mbNo)
+                  == mbYes;
+}
+
+bool TTransferCommands::SaveXMLDataAsExecute()
+{
+    if (!ReadyToSave())
         return false;
+    const QString station = Main.DataSet.ShowCase ? Main.DataSet.ShowCase->StationName : QString();
+    TFileDialogOptions options = SaveDialogOptions(Main.Settings.Exportpath, station);
+    // Beside the file that was opened, under its name.
+    if (!FileName.isEmpty()) {
+        options.InitialDir = QFileInfo(FileName).absolutePath();
+        options.FileName = QFileInfo(FileName).completeBaseName();
+    }
     if (!TTrackOperations::IsValidFileText(WithoutFolder(options.FileName))) {
         Dialogs().Error({QStringLiteral("Ein Bahnhofsname darf keines der folgenden Zeichen enthalten."),
                          QStringLiteral("/  : * ? '' < > | ")});

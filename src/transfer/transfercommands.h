@@ -27,18 +27,21 @@ public:
 
     // The whole open command. True when a new data set is shown.
     bool OpenXMLDataExecute();
-    // The whole save command. True when the file was written.
+    // The whole save command: saves to the file opened or last saved, else
+    // as SaveXMLDataAsExecute. True when the file was written.
     bool SaveXMLDataExecute();
+    // "Speichern unter…": asks for the file first. True when it was written.
+    bool SaveXMLDataAsExecute();
     // The open command from the schema placement on, for a chosen file. A
     // file that cannot be read leaves the shown data set, its tabs and the
     // file name as they were.
     bool OpenTransferFile(const QString &path);
     // The save command from the backups on, for a chosen file.
     bool SaveTransferFile(const QString &path);
-    // The save question asked before the data set is replaced or the program
-    // ends: runs the save command on Yes. For TStartup::OfferSave and
-    // TStartup::ConfirmClose, and TImportCommand::Save.
-    std::function<void()> SaveAction();
+    // The save command for the question asked before the data set is
+    // replaced or the program ends (TStartup::OfferSave and ConfirmClose,
+    // TImportCommand::Save); true when it saved.
+    std::function<bool()> SaveAction();
 
     // Makes sure a "tavoform.xsd" of the program's version lies in `folder`,
     // with the command's error box when it cannot.
@@ -68,6 +71,8 @@ public:
     QStringList StatusTexts() const;
 
 private:
+    // The checks before any save: a tab, a valid showcase period, tracks.
+    bool ReadyToSave();
     void WriteBackups(const QString &path);
 
     TOVMain &Main;

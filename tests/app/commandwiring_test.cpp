@@ -149,43 +149,127 @@ TEST_F(WiredWindow, AfterSavingOnlyAChangeBringsTheSaveQuestionBack)
     Window->Command("SaveXMLData")->trigger();
     ASSERT_TRUE(QFileInfo(path).isFile());
     Boxes.Boxes.clear();
-    Boxes.QueueAnswer(mbNo);
     QCloseEvent unchanged;
     QCoreApplication::sendEvent(Window.get(), &unchanged);
-    ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    EXPECT_TRUE(unchanged.isAccepted());
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 
     // A blank line after the first train is a change; undoing it is none.
     Window->Selection.SelRowTo = 2;
     Window->Command("InsertBlankLine")->trigger();
     Boxes.Boxes.clear();
-    Boxes.QueueAnswer(mbNo);
-    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbCancel);
     QCloseEvent changed;
     QCoreApplication::sendEvent(Window.get(), &changed);
-    ASSERT_EQ(Boxes.Boxes.size(), 2);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
+    EXPECT_FALSE(changed.isAccepted());
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Änderungen speichern?"});
 
     Window->Command("Undo")->trigger();
     Boxes.Boxes.clear();
-    Boxes.QueueAnswer(mbNo);
     QCloseEvent undone;
     QCoreApplication::sendEvent(Window.get(), &undone);
-    ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    EXPECT_TRUE(undone.isAccepted());
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
-TEST_F(WiredWindow, ClosingWithDataAsksToSaveThenToLeave)
+TEST_F(WiredWindow, ClosingWithChangesAsksOnceAndOneReturnKeepsTheWork)
 {
     Import();
-    Boxes.QueueAnswer(mbNo);
-    Boxes.QueueAnswer(mbNo);
-    QCloseEvent event;
-    QCoreApplication::sendEvent(Window.get(), &event);
-    EXPECT_FALSE(event.isAccepted());
-    ASSERT_EQ(Boxes.Boxes.size(), 2);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
-    EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    const struct {
+        const char *Name;
+        TMsgButton Answer; // mbNone: the box's default, as one Return gives
+        QString SaveAs;    // the file the save dialog is answered with; empty: cancelled
+        bool Closes;
+    } cases[] = {
+        {"default_cancels", mbNone, {}, false},
+        {"cancel", mbCancel, {}, false},
+        {"save_dialog_cancelled", mbSave, {}, false},
+        {"saved", mbSave, Dir.filePath(QStringLiteral("closing.xml")), true},
+    };
+    for (const auto &c : cases) {
+        // Each case starts from a change.
+        Window->Selection.SelRowTo = 2;
+        Window->Command("InsertBlankLine")->trigger();
+        Boxes.Boxes.clear();
+        if (c.Answer != mbNone)
+            Boxes.QueueAnswer(c.Answer);
+        if (!c.SaveAs.isEmpty())
+            Boxes.QueueFile(c.SaveAs);
+        QCloseEvent event;
+        QCoreApplication::sendEvent(Window.get(), &event);
+        EXPECT_EQ(event.isAccepted(), c.Closes) << c.Name;
+        ASSERT_GE(Boxes.Boxes.size(), 1) << c.Name;
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Änderungen speichern?"}) << c.Name;
+        EXPECT_EQ(Boxes.Boxes[0].Buttons, mbSave | mbDiscard | mbCancel) << c.Name;
+        // Never a second question after the save dialog.
+        EXPECT_EQ(Boxes.Boxes.size(), 1) << c.Name << ": " << Boxes.Boxes.last().Text().toStdString();
+        if (!c.SaveAs.isEmpty())
+            EXPECT_TRUE(QFileInfo(c.SaveAs).isFile()) << c.Name;
+    }
+}
+
+TEST_F(WiredWindow, SaveWritesToTheOpenedFileAndSaveAsAsks)
+{
+    Import();
+    // After an import the first save asks for a name.
+    const QString first = Dir.filePath(QStringLiteral("work/khbf.xml"));
+    Boxes.QueueFile(first);
+    Window->Command("SaveXMLData")->trigger();
+    ASSERT_TRUE(QFileInfo(first).isFile());
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+
+    // Opened again, a change saved with Ctrl+S goes to that file, without a dialog.
+    Boxes.QueueFile(first);
+    Window->Command("OpenXMLData")->trigger();
+    Boxes.FileDialogsShown.clear();
+    Window->Selection.SelRowTo = 2;
+    Window->Command("InsertBlankLine")->trigger();
+    const QByteArray before = ReadFileBytes(first);
+    Window->Command("SaveXMLData")->trigger();
+    EXPECT_TRUE(Boxes.FileDialogsShown.isEmpty());
+    EXPECT_FALSE(Window->History().Data().Modified());
+    EXPECT_NE(ReadFileBytes(first), before);
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("work/Karlsruhe Hbf.xml"))));
+
+    // "Speichern unter…" asks, beside the opened file and under its name.
+    const QString second = Dir.filePath(QStringLiteral("work/kopie.xml"));
+    Boxes.QueueFile(second);
+    Window->Command("SaveXMLDataAs")->trigger();
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_EQ(Boxes.FileDialogsShown[0].FileName, "khbf");
+    EXPECT_EQ(QFileInfo(Boxes.FileDialogsShown[0].InitialDir), QFileInfo(Dir.filePath(QStringLiteral("work"))));
+    EXPECT_TRUE(QFileInfo(second).isFile());
+    EXPECT_EQ(Panel(0), QStringLiteral("kopie.xml"));
+
+    // A new import forgets the file: its first save asks again.
+    Boxes.Boxes.clear();
+    Import();
+    Boxes.FileDialogsShown.clear();
+    Window->Command("SaveXMLData")->trigger();
+    EXPECT_EQ(Boxes.FileDialogsShown.size(), 1);
+}
+
+TEST_F(WiredWindow, ACommandTakesWhatIsTypedIntoAnOpenCell)
+{
+    Import();
+    Window->show();
+    TGridView *view = Window->PageControl()->View(Window->PageControl()->currentIndex());
+    TOVTrack *source = Main->DataSet.TrackByName("ohne Gleisnummer");
+    const TOVTrain *first = source->Trains[0];
+    // The user types "9" into the first train's track entry and, without Return, moves the trains.
+    const QModelIndex entry = view->model()->index(2, 0);
+    view->setCurrentIndex(entry);
+    view->edit(entry);
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(entry));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("9"));
+    Window->Command("MoveTrainDirectly")->trigger();
+    TOVTrack *target = Main->DataSet.TrackByName("Gleis 9");
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target->Trains.Count(), 1);
+    EXPECT_EQ(target->Trains[0], first);
+    EXPECT_EQ(view->indexWidget(entry), nullptr);
 }
 
 TEST_F(WiredWindow, MoveTrainCreatesTheNamedTrackAndItsTab)
@@ -212,8 +296,8 @@ TEST_F(WiredWindow, UndoAndRedoTakeBackAMoveWithItsTab)
     Import();
     QAction *undo = Window->Command("Undo");
     QAction *redo = Window->Command("Redo");
-    EXPECT_EQ(undo->shortcut(), QKeySequence(QStringLiteral("Alt+Backspace")));
-    EXPECT_EQ(redo->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    EXPECT_EQ(undo->shortcuts(), QKeySequence::listFromString(QStringLiteral("Ctrl+Z; Alt+Backspace")));
+    EXPECT_EQ(redo->shortcuts(), QKeySequence::listFromString(QStringLiteral("Shift+Ctrl+Z; Ctrl+Y")));
     EXPECT_EQ(Window->findChild<QMenu *>(QStringLiteral("MenuEdit"))->actions().mid(0, 2),
               (QList<QAction *>{undo, redo}));
     EXPECT_TRUE(Window->ToolBar()->actions().contains(undo));

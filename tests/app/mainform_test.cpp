@@ -88,8 +88,9 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         {"OpenRawData", "Ctrl+I"},
         {"OpenXMLData", "Ctrl+O"},
         {"SaveXMLData", "Ctrl+S"},
+        {"SaveXMLDataAs", "Shift+Ctrl+S"},
         {"Print", "Ctrl+P"},
-        {"EditTrainTypes", "Ctrl+Z"},
+        {"EditTrainTypes", "Shift+Ctrl+G"},
         {"CutMarkedObjects", "Ctrl+X"},
         {"CopyMarkedObjects", "Ctrl+C"},
         {"PasteObjects", "Ctrl+V"},
@@ -135,6 +136,10 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
         {"ZoomOut", "F10"},
         {"Zoom", "F11"},
         {"OpenShowCase", "F12"},
+        {"NextTrack", "Ctrl+PgDown"},
+        {"PreviousTrack", "Ctrl+PgUp"},
+        {"Undo", "Ctrl+Z"},
+        {"Redo", "Shift+Ctrl+Z"},
         {"Support", "F1"},
         {"Info", ""},
     };
@@ -160,7 +165,7 @@ TEST_F(MainWindow, CommandTableKeysAndOddCaptions)
          "Markierten Zug/Züge nach oben verschieben"},
         {"SetDestinationOfRange", "Zielbahnhof für markierte(n) Wagen bearbeiten",
          "Zielbahnhof für markierte(n) Wagen bearbeiten"},
-        {"Info", "Über Tavolex\tF12", "Über Tavolex"},
+        {"Info", "Über Tavolex", "Über Tavolex"},
     };
     for (const auto &c : captions) {
         EXPECT_EQ(Window->Command(c.Name)->text(), QString::fromUtf8(c.Caption));
@@ -181,6 +186,26 @@ TEST_F(MainWindow, EveryKeyBelongsToOneAction)
             duplicates << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
     EXPECT_EQ(duplicates, QStringList());
     EXPECT_EQ(owners.value(QStringLiteral("Ctrl+Left")), QStringList({"MoveObjectsLeft"}));
+
+    // Within each menu, bar and pop-up, an access key ("&x") leads to one entry.
+    QStringList accelerators;
+    QList<const QWidget *> menus;
+    for (const QMenu *menu : Window->findChildren<QMenu *>())
+        menus << menu;
+    menus << Window->menuBar();
+    for (const QWidget *menu : menus) {
+        QMap<QChar, QStringList> letters;
+        for (const QAction *action : menu->actions()) {
+            const QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+            const qsizetype amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (!action->isSeparator() && amp >= 0)
+                letters[text.at(amp + 1).toLower()] << text;
+        }
+        for (auto it = letters.cbegin(); it != letters.cend(); ++it)
+            if (it.value().size() > 1)
+                accelerators << menu->objectName() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    }
+    EXPECT_EQ(accelerators, QStringList());
 
     const auto *entry = Window->findChild<QAction *>(QStringLiteral("PopupMoveObjectsLeft"));
     ASSERT_NE(entry, nullptr);

@@ -119,65 +119,70 @@ TEST(StationList, BundledListLoads)
 
 class CloseTest : public ::testing::Test, public TConfigFixture { };
 
-TEST_F(CloseTest, OnlyTheTrainStoreAsksOnlyTheExitQuestion)
+TEST_F(CloseTest, NothingToLoseClosesWithoutAQuestion)
 {
     TStartup startup(*Main);
-    EXPECT_TRUE(startup.ConfirmClose([] { FAIL() << "nothing to save"; }));
-    ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
-    EXPECT_EQ(Boxes.Boxes[0].Buttons, mbYes | mbNo);
+    EXPECT_TRUE(startup.ConfirmClose([]() -> bool {
+        ADD_FAILURE() << "nothing to save";
+        return false;
+    }));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
-TEST_F(CloseTest, WithDataBothQuestionsAreAsked)
+TEST_F(CloseTest, WithDataOneQuestionDecides)
 {
     Main->DataSet.AddTrack(std::make_unique<TOVTrack>());
     TStartup startup(*Main);
     const struct {
-        TMsgButton save;
-        TMsgButton leave;
-        bool saved;
-        bool closes;
+        const char *Name;
+        TMsgButton Answer; // mbNone: no answer queued, the box's default
+        bool SaveSucceeds;
+        bool Saved;
+        bool Closes;
     } cases[] = {
-        {mbYes, mbYes, true, true},
-        {mbNo, mbYes, false, true},
-        {mbYes, mbNo, true, false},
-        {mbNo, mbNo, false, false},
+        {"save", mbSave, true, true, true},
+        {"save_fails_or_is_cancelled", mbSave, false, true, false},
+        {"discard", mbDiscard, true, false, true},
+        {"cancel", mbCancel, true, false, false},
+        // One Return keeps the work: the default is Abbrechen.
+        {"default_button", mbNone, true, false, false},
     };
     for (const auto &c : cases) {
         Boxes.Boxes.clear();
-        Boxes.QueueAnswer(c.save);
-        Boxes.QueueAnswer(c.leave);
+        if (c.Answer != mbNone)
+            Boxes.QueueAnswer(c.Answer);
         bool saved = false;
-        EXPECT_EQ(startup.ConfirmClose([&] { saved = true; }), c.closes);
-        EXPECT_EQ(saved, c.saved);
-        ASSERT_EQ(Boxes.Boxes.size(), 2);
-        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
-        EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+        EXPECT_EQ(startup.ConfirmClose([&] {
+            saved = true;
+            return c.SaveSucceeds;
+        }),
+                  c.Closes)
+            << c.Name;
+        EXPECT_EQ(saved, c.Saved) << c.Name;
+        ASSERT_EQ(Boxes.Boxes.size(), 1) << c.Name;
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(Boxes.Boxes[0].Buttons, mbSave | mbDiscard | mbCancel);
     }
 }
 
-TEST_F(CloseTest, WithoutASaveCommandOnlyTheExitQuestionIsAsked)
+TEST_F(CloseTest, WithoutASaveCommandNothingIsAsked)
 {
     Main->DataSet.AddTrack(std::make_unique<TOVTrack>());
     TStartup startup(*Main);
     EXPECT_TRUE(startup.ConfirmClose(nullptr));
-    ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
-TEST_F(CloseTest, MainWindowCaptionCarriesTheVersionAndNoKeepsItOpen)
+TEST_F(CloseTest, MainWindowCaptionCarriesTheVersionAndCloses)
 {
     TMainForm window(*Main);
     ASSERT_TRUE(window.Initialize());
     EXPECT_EQ(window.windowTitle(), "Tavolex 2.0.0.0");
     EXPECT_EQ(window.LookupStation("KK"), QString::fromUtf8("Köln Hbf"));
     window.show();
-    Boxes.QueueAnswer(mbNo);
-    EXPECT_FALSE(window.close());
-    EXPECT_TRUE(window.isVisible());
-    Boxes.QueueAnswer(mbYes);
     EXPECT_TRUE(window.close());
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
 } // namespace
@@ -191,7 +196,7 @@ TEST_F(CloseTest, FileMenuOpensTheTrainTypeEditor)
     QAction *action = window.findChild<QAction *>("EditTrainTypes");
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->text(), "Zuggattungen bearbeiten");
-    EXPECT_EQ(action->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(action->shortcut(), QKeySequence("Shift+Ctrl+G"));
     QString shown;
     QTimer::singleShot(0, [&shown] {
         if (QWidget *dialog = QApplication::activeModalWidget()) {

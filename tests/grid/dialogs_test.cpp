@@ -336,14 +336,15 @@ TEST_F(DialogTest, TimeDialogRefusesLettersAndCancelStoresNothing)
     Click(form, "btOk");
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), "'  .  ' ist keine gültige Uhrzeit.");
+    EXPECT_EQ(Boxes.Boxes[0].Text(),
+              "'  .  ' ist keine gültige Uhrzeit. Bitte SS.MM zwischen 00.00 und 23.59 eingeben.");
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(Train->Time, "09.05");
     Click(form, "btAbbrechen");
     EXPECT_EQ(Train->Time, "09.05");
 }
 
-TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheOldOne)
+TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheEntryToCorrect)
 {
     TFormChangeDateTime form(*Main, Exchange, Pages);
     form.Load(Train->GridRow);
@@ -356,15 +357,41 @@ TEST_F(DialogTest, TimeDialogRefusesATimeThatDoesNotExistAndKeepsTheOldOne)
         ASSERT_EQ(Boxes.Boxes.size(), 1) << typed;
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
         EXPECT_EQ(Boxes.Boxes[0].Text(),
-                  QStringLiteral("'%1' ist keine gültige Uhrzeit.").arg(QString::fromLatin1(typed)));
+                  QStringLiteral("'%1' ist keine gültige Uhrzeit. Bitte SS.MM zwischen 00.00 und 23.59 eingeben.")
+                      .arg(QString::fromLatin1(typed)));
         EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(field->displayText(), "09.05");
+        // The entry stays, selected, so that typing corrects it.
+        EXPECT_EQ(field->displayText(), QString::fromLatin1(typed));
+        EXPECT_EQ(field->selectedText(), QString::fromLatin1(typed));
         EXPECT_EQ(Train->Time, "09.05");
     }
-    // The old time shown again is stored unchanged.
+    field->setText(QStringLiteral("12.35"));
     Click(form, "btOk");
-    EXPECT_EQ(Train->Time, "09.05");
+    EXPECT_EQ(Train->Time, "12.35");
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DialogTest, TimeDialogOpensWithTheTimeSelectedAndReturnStoresWhatWasTyped)
+{
+    TFormChangeDateTime form(*Main, Exchange, Pages);
+    form.Load(Train->GridRow);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    auto *field = Child<QLineEdit>(form, "meDatum");
+    EXPECT_EQ(form.focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), "09.05");
+    const auto press = [field](int key, const QString &text) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &up);
+    };
+    for (const char digit : {'0', '7', '0', '5'})
+        press(Qt::Key_0 + (digit - '0'), QString(QLatin1Char(digit)));
+    // Return reaches the dialog's default button.
+    press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_EQ(Train->Time, "07.05");
 }
 
 struct TTimeCase {

@@ -20,7 +20,10 @@ protected:
     ImportCommandTest() : Startup(*Main), Command(*Main, *Presenter, Startup, Pages)
     {
         Startup.Stations.Load(Dir.filePath(QStringLiteral("DS100.csv")));
-        Command.Save = [this] { ++Saved; };
+        Command.Save = [this] {
+            ++Saved;
+            return true;
+        };
         Command.ResetSelection = [this] { ++Resets; };
         RawFile =
             WriteFile(Dir, QStringLiteral("Daten/Rohdaten/small.csv"), ReadFileBytes(TestDataPath("grid/small.csv")));
@@ -92,30 +95,41 @@ TEST_F(ImportCommandTest, StatusOnTheShowcasePage)
 
 TEST_F(ImportCommandTest, SaveQuestionBeforeReplacingData)
 {
-    for (const TMsgButton answer : {mbNo, mbYes}) {
-        SCOPED_TRACE(answer == mbYes ? "Yes" : "No");
+    for (const TMsgButton answer : {mbDiscard, mbSave}) {
+        SCOPED_TRACE(answer == mbSave ? "Speichern" : "Verwerfen");
         ASSERT_TRUE(Command.ImportFile(RawFile));
         Boxes.Boxes.clear();
         Saved = 0;
         Boxes.QueueAnswer(answer);
         Boxes.QueueFile(RawFile);
-        // No still imports; Yes saves first.
+        // Verwerfen still imports; Speichern saves first.
         ASSERT_TRUE(Command.Execute());
         ASSERT_EQ(Boxes.Boxes.size(), 1);
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
-        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Wollen Sie die aktuellen Daten speichern"});
-        EXPECT_EQ(Boxes.Boxes[0].Buttons, TMsgButtons(mbYes | mbNo));
-        EXPECT_EQ(Saved, answer == mbYes ? 1 : 0);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Änderungen speichern?"});
+        EXPECT_EQ(Boxes.Boxes[0].Buttons, TMsgButtons(mbSave | mbDiscard | mbCancel));
+        EXPECT_EQ(Saved, answer == mbSave ? 1 : 0);
         // The old data set is gone: one catch-all track, tabs built once.
         EXPECT_EQ(Main->DataSet.Tracks().Count(), 2);
         EXPECT_EQ(Captions(), (QStringList{"ohne Gleisnummer", "Vitrinenangabe", "Zugspeicher"}));
     }
 }
 
+TEST_F(ImportCommandTest, CancelledQuestionKeepsTheDataAndAsksForNoFile)
+{
+    ASSERT_TRUE(Command.ImportFile(RawFile));
+    Boxes.QueueAnswer(mbCancel);
+    Boxes.QueueFile(RawFile);
+    EXPECT_FALSE(Command.Execute());
+    EXPECT_EQ(Saved, 0);
+    EXPECT_TRUE(Boxes.FileDialogsShown.isEmpty());
+    EXPECT_EQ(Pages.PageCount(), 3);
+}
+
 TEST_F(ImportCommandTest, CancelledFileDialogKeepsTheData)
 {
     ASSERT_TRUE(Command.ImportFile(RawFile));
-    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbDiscard);
     EXPECT_FALSE(Command.Execute());
     EXPECT_EQ(Main->DataSet.Tracks().Count(), 2);
     EXPECT_EQ(Pages.PageCount(), 3);
@@ -127,7 +141,7 @@ TEST_F(ImportCommandTest, MissingFileKeepsTheShownDataSetSilently)
     ASSERT_TRUE(Command.ImportFile(RawFile));
     const QStringList captions = Captions();
     Main->DataSet.TrainStore()->Trains.Append(std::make_unique<TOVTrain>());
-    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbDiscard);
     Boxes.QueueFile(Dir.filePath("fehlt.csv"));
     EXPECT_FALSE(Command.Execute());
     ASSERT_EQ(Boxes.Boxes.size(), 1); // the save question only
@@ -139,6 +153,7 @@ TEST_F(ImportCommandTest, MissingFileKeepsTheShownDataSetSilently)
     EXPECT_EQ(Boxes.WaitCursorDepth, 0);
 
     // A following import works as usual.
+    Boxes.QueueAnswer(mbDiscard);
     Boxes.QueueFile(RawFile);
     ASSERT_TRUE(Command.Execute());
     EXPECT_EQ(Pages.PageCount(), 3);
@@ -148,7 +163,7 @@ TEST_F(ImportCommandTest, UnreadableFileShowsTheWarningAndKeepsTheDataSet)
 {
     ASSERT_TRUE(Command.ImportFile(RawFile));
     Boxes.Boxes.clear();
-    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbDiscard);
     Boxes.QueueFile(Dir.filePath("Daten/Rohdaten")); // a folder: exists, cannot be read
     EXPECT_FALSE(Command.Execute());
     ASSERT_EQ(Boxes.Boxes.size(), 2);

@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 for f in usr/bin/tavolex usr/bin/tavolex-cli usr/share/tavolex/Kantorix.ini usr/share/tavolex/DS100.csv \
          usr/share/tavolex/fonts/TavolexPiktogramme.ttf usr/share/tavolex/examples/karlsruhe-hbf.csv \
          usr/share/tavolex/Handbuch/index.html usr/share/tavolex/Handbuch/bilder/mainwindow.png \
-         usr/share/applications/tavolex.desktop usr/share/icons/hicolor/scalable/apps/tavolex.svg \
+         usr/share/applications/tavolex.desktop usr/share/metainfo/de.tavolex.Tavolex.metainfo.xml usr/share/icons/hicolor/scalable/apps/tavolex.svg \
          usr/share/man/man1/tavolex.1.gz usr/share/man/de/man1/tavolex-cli.1.gz; do
   [ -e "$scratch/root/$f" ] || fail "package lacks $f"
 done

@@ -15,6 +15,7 @@ tools=(
   pdftops:poppler-utils         # the PostScript file of the banner route
   xmllint:libxml2-utils
   lpadmin:cups-client cupsd:cups-daemon
+  appstreamcli:appstream        # the metainfo check
 )
 # Started by a test only when present, installed by the set-up script's test mode.
 optional=(chromium:chromium)

@@ -148,7 +148,7 @@ TEST_F(ShowcaseEditorTest, DeleteOfTheCollectiveRowNamesItAndNoKeepsIt)
     Editor.Select(Order->AddRow(Row(QStringLiteral("0"))));
     Boxes.QueueAnswer(mbNo);
     EXPECT_FALSE(Editor.Delete());
-    EXPECT_EQ(Boxes.Boxes[0].Text(), "Soll der Vitrinen Eintrag für  Sammel-TVG wirklich gelöscht werden ?");
+    EXPECT_EQ(Boxes.Boxes[0].Text(), "Soll der Vitrinen Eintrag für  Sammel-TAVO wirklich gelöscht werden ?");
     EXPECT_EQ(Order->Rows.Count(), 1);
     EXPECT_EQ(Editor.Current, nullptr);
 }

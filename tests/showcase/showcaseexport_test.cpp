@@ -201,5 +201,5 @@ TEST_F(ShowcaseExportTest, AFullDiskKeepsThePreviousExport)
     EXPECT_EQ(Boxes.Boxes[0].Lines.value(0), "Fehler beim Schreiben der Exportdatei !");
     EXPECT_EQ(Boxes.Boxes[0].Lines.value(2), "Eine vorhandene Datei dieses Namens bleibt unverändert.");
     EXPECT_TRUE(ShowcaseExport::Export(*Order, path));
-    EXPECT_TRUE(ReadFileBytes(path).startsWith("<html>"));
+    EXPECT_TRUE(ReadFileBytes(path).startsWith("<!DOCTYPE html>\n<html>"));
 }

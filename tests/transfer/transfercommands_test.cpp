@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString SaveQuestion = QStringLiteral("Wollen Sie die aktuellen Daten speichern");
+const QString SaveQuestion = QStringLiteral("Änderungen speichern?");
 
 class TransferCommandsTest : public TTransferFixture {
 protected:
@@ -202,7 +202,7 @@ TEST_F(TransferCommandsTest, OpenReplacesTheDataSetAndItsTabs)
     Main->DataSet.NewTrackList();
     Main->DataSet.ShowCase.reset();
     Import();
-    Boxes.QueueAnswer(mbNo);
+    Boxes.QueueAnswer(mbDiscard);
     Boxes.QueueFile(path);
     ASSERT_TRUE(Commands->OpenXMLDataExecute());
     ASSERT_EQ(Boxes.Boxes.size(), 1);
@@ -419,20 +419,28 @@ TEST_F(TransferCommandsTest, CloseAndImportQuestionsRunTheSave)
     Import();
     TStartup startup(*Main);
     const QString path = Export(QStringLiteral("beim-beenden.xml"));
-    Boxes.QueueAnswer(mbYes); // save
+    Boxes.QueueAnswer(mbSave);
     Boxes.QueueFile(path);
-    Boxes.QueueAnswer(mbNo); // do not leave
-    EXPECT_FALSE(startup.ConfirmClose(Commands->SaveAction()));
+    EXPECT_TRUE(startup.ConfirmClose(Commands->SaveAction()));
     EXPECT_TRUE(QFileInfo(path).isFile());
-    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{SaveQuestion});
-    EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Wollen Sie den Tavolex verlassen"});
+    EXPECT_EQ(Boxes.Boxes[0].Buttons, mbSave | mbDiscard | mbCancel);
 
+    // A cancelled save dialog stops the close.
+    Commands->FileName.clear();
     Boxes.Boxes.clear();
-    Boxes.QueueAnswer(mbNo);
-    startup.OfferSave(Commands->SaveAction());
+    Boxes.QueueAnswer(mbSave);
+    EXPECT_FALSE(startup.ConfirmClose(Commands->SaveAction()));
+    EXPECT_EQ(Boxes.FileDialogsShown.size(), 2);
+
+    // Once saved, the file is known: the next save asks for no name.
+    Commands->FileName = path;
+    Boxes.Boxes.clear();
+    Boxes.QueueAnswer(mbSave);
+    EXPECT_TRUE(startup.OfferSave(Commands->SaveAction()));
     EXPECT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_EQ(Boxes.FileDialogsShown.size(), 2);
 }
 
 TEST_F(TransferCommandsTest, BackupFolderDefault)

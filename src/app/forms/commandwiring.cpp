@@ -56,6 +56,12 @@ void TCommandWiring::ConnectTransfer()
         if (TransferCommands.SaveXMLDataExecute())
             Window.DataLoaded(TransferCommands.FileName);
     };
+    hooks.SaveXMLDataAs = [this](const TCommandContext &) {
+        if (TransferCommands.SaveXMLDataAsExecute())
+            Window.DataLoaded(TransferCommands.FileName);
+    };
+    // Imported data has no transfer file yet: its first save asks for one.
+    Window.ImportCommand().AfterImport = [this] { TransferCommands.FileName.clear(); };
 }
 
 void TCommandWiring::ConnectPrint()

@@ -36,6 +36,7 @@ QIcon CommandIcon(const QString &command)
         {QStringLiteral("OpenRawData"), QStringLiteral("document-import")},
         {QStringLiteral("OpenXMLData"), QStringLiteral("document-open")},
         {QStringLiteral("SaveXMLData"), QStringLiteral("document-save")},
+        {QStringLiteral("SaveXMLDataAs"), QStringLiteral("document-save-as")},
         {QStringLiteral("Print"), QStringLiteral("document-print")},
         {QStringLiteral("PrintPreview"), QStringLiteral("document-print-preview")},
         {QStringLiteral("EditTrainTypes"), QStringLiteral("configure")},

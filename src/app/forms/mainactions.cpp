@@ -22,7 +22,7 @@ struct TCommandRow {
     const char *Name;
     const char *Caption;
     const char *Hint; // null: the caption without its access key
-    const char *Key;
+    const char *Key; // keys separated by "; ", the first one shown
     void (TMainForm::*Execute)();
     // The name of the undo step; null: the caption without access key;
     // NoStep: the command runs outside the history.
@@ -35,8 +35,9 @@ constexpr const char NoStep[] = "";
 
 // Caption, hint and key of every command.
 const TCommandRow CommandTable[] = {
-    {"Undo", "&Rückgängig", nullptr, "Alt+Backspace", &TMainForm::UndoExecute, NoStep},
-    {"Redo", "&Wiederholen", nullptr, "Ctrl+Y", &TMainForm::RedoExecute, NoStep},
+    // The desktop's keys first; Alt+Backspace stays for undo.
+    {"Undo", "&Rückgängig", nullptr, "Ctrl+Z; Alt+Backspace", &TMainForm::UndoExecute, NoStep},
+    {"Redo", "&Wiederholen", nullptr, "Shift+Ctrl+Z; Ctrl+Y", &TMainForm::RedoExecute, NoStep},
     {"CloseApp", "Be&enden", "Programm beenden", "Ctrl+Q", &TMainForm::CloseAppExecute},
     {"OpenRawData", "Rohdaten &importieren", nullptr, "Ctrl+I", &TMainForm::OpenRawDataExecute},
     // Carries the open work over to a new period's export as one step.
@@ -45,11 +46,13 @@ const TCommandRow CommandTable[] = {
     {"ClearChangeMarks", "Änderungsmarken löschen", nullptr, nullptr, &TMainForm::ClearChangeMarksExecute, NoStep},
     {"OpenXMLData", "Transferdaten &öffnen", nullptr, "Ctrl+O", &TMainForm::OpenXMLDataExecute},
     {"SaveXMLData", "Transferdaten &speichern", nullptr, "Ctrl+S", &TMainForm::SaveXMLDataExecute},
+    {"SaveXMLDataAs", "Transferdaten speichern &unter…", "Transferdaten unter einem neuen Namen speichern",
+     "Shift+Ctrl+S", &TMainForm::SaveXMLDataAsExecute},
     {"Print", "Grafik &drucken", "Grafik drucken (PDF)", "Ctrl+P", &TMainForm::PrintExecute},
     // The sheets of the poster on screen before anything is printed.
     {"PrintPreview", "Druckvorschau", "Druckvorschau des Plakats", "Shift+Ctrl+P", &TMainForm::PrintPreviewExecute},
     // The entry in "&Datei" reads "Zuggattungen bearbeiten"; the hint keeps the command's own caption.
-    {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Ctrl+Z", &TMainForm::EditTrainTypesExecute,
+    {"EditTrainTypes", "Zuggattungen bearbeiten", "Zuggatungen bearbeiten", "Shift+Ctrl+G", &TMainForm::EditTrainTypesExecute,
      "Zuggattungen bearbeiten"},
     {"CutMarkedObjects", "Objekt(e) / Text &ausschneiden", nullptr, "Ctrl+X", &TMainForm::CutMarkedObjectsExecute,
      "Objekte ausschneiden"},
@@ -99,10 +102,10 @@ const TCommandRow CommandTable[] = {
     {"SortTracks", "Gleise &sortieren", nullptr, "F4", &TMainForm::SortTracksExecute},
     {"InsertTrain", "&Triebkopf/Lok einfügen", nullptr, "Ctrl+Alt+T", &TMainForm::InsertTrainExecute,
      "Triebkopf/Lok einfügen"},
-    {"InsertWaggon", "&Wagen einfügen", nullptr, "Ctrl+Alt+G", &TMainForm::InsertWaggonExecute, "Wagen einfügen"},
-    {"InsertArrowLeft", "Richtungspfeil &LINKS", nullptr, "Ctrl+Alt+Left", &TMainForm::InsertArrowLeftExecute,
+    {"InsertWaggon", "Wa&gen einfügen", nullptr, "Ctrl+Alt+G", &TMainForm::InsertWaggonExecute, "Wagen einfügen"},
+    {"InsertArrowLeft", "Richtungspfeil L&INKS", nullptr, "Ctrl+Alt+Left", &TMainForm::InsertArrowLeftExecute,
      "Richtungspfeil einfügen"},
-    {"InsertArrowRight", "Richtungspfeil &RECHTS", nullptr, "Ctrl+Alt+Right", &TMainForm::InsertArrowRightExecute,
+    {"InsertArrowRight", "Richtungspfeil RE&CHTS", nullptr, "Ctrl+Alt+Right", &TMainForm::InsertArrowRightExecute,
      "Richtungspfeil einfügen"},
     {"SetBannerToTrack", "Werbe&banner einfügen", nullptr, "Ctrl+Alt+B", &TMainForm::SetBannerToTrackExecute,
      "Werbebanner einfügen"},
@@ -123,9 +126,12 @@ const TCommandRow CommandTable[] = {
     {"ZoomOut", "Zeilenhöhe  -1", nullptr, "F10", &TMainForm::ZoomOutExecute},
     {"Zoom", "&Zoom", nullptr, "F11", &TMainForm::ZoomExecute},
     {"OpenShowCase", "Vitrine anzeigen", nullptr, "F12", &TMainForm::OpenShowCaseExecute, "Vitrine bearbeiten"},
+    // Track tabs by the keys every tabbed desktop program knows.
+    {"NextTrack", "Nächstes &Gleis", nullptr, "Ctrl+PgDown; Ctrl+Tab", &TMainForm::NextTrackExecute, NoStep},
+    {"PreviousTrack", "&Voriges Gleis", nullptr, "Ctrl+PgUp; Ctrl+Shift+Backtab; Ctrl+Shift+Tab",
+     &TMainForm::PreviousTrackExecute, NoStep},
     {"Support", "An&zeigen", nullptr, "F1", &TMainForm::SupportExecute},
     {"Manual", "&Handbuch", "Handbuch im Browser öffnen", nullptr, &TMainForm::ManualExecute, NoStep},
-    // The entry shows F12, but that key belongs to "Vitrine anzeigen".
     {"Info", "Über Tavolex", nullptr, nullptr, &TMainForm::InfoExecute},
 };
 
@@ -205,10 +211,15 @@ void TMainForm::CreateActions()
         action->setToolTip(hint);
         action->setStatusTip(hint);
         if (row.Key)
-            action->setShortcut(QKeySequence(QString::fromLatin1(row.Key)));
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(row.Key)));
         action->setIcon(CommandIcon(name));
+        // Every command first takes what an open cell editor holds.
         if (row.StepName == NoStep) {
-            connect(action, &QAction::triggered, this, row.Execute);
+            const auto execute = row.Execute;
+            connect(action, &QAction::triggered, this, [this, execute] {
+                CommitOpenEditor();
+                (this->*execute)();
+            });
         } else {
             // Each command is one step of the history.
             const QString step = row.StepName ? QString::fromUtf8(row.StepName) : WithoutAccessKey(action->text());
@@ -220,7 +231,6 @@ void TMainForm::CreateActions()
         addAction(action);
         Commands.insert(name, action);
     }
-    Command(QStringLiteral("Info"))->setText(QStringLiteral("Über Tavolex\tF12"));
     for (const char *name : {"ShowTrainInformationAlways", "ShowStationsAlways"})
         Command(QLatin1String(name))->setCheckable(true);
     auto *ends = new QActionGroup(this);
@@ -258,8 +268,8 @@ void TMainForm::CreateMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->setObjectName(QStringLiteral("MenuFile"));
-    for (const char *name : {"OpenRawData", "MergeRawData", "ClearChangeMarks", "OpenXMLData", "SaveXMLData", "Print",
-                             "PrintPreview", "EditTrainTypes"})
+    for (const char *name : {"OpenRawData", "MergeRawData", "ClearChangeMarks", "OpenXMLData", "SaveXMLData",
+                             "SaveXMLDataAs", "Print", "PrintPreview", "EditTrainTypes"})
         file->addAction(Command(QLatin1String(name)));
     file->addSeparator();
     file->addAction(Command(QStringLiteral("CloseApp")));
@@ -318,7 +328,8 @@ void TMainForm::CreateMenus()
     ViewMenu = menuBar()->addMenu(QStringLiteral("&Ansicht"));
     ViewMenu->setObjectName(QStringLiteral("MenuView"));
     for (const char *name : {"SortTrainsByTime", "SortTrainsByNumber", "", "ShowTrainInformationAlways",
-                             "ShowStationsAlways", "", "ZoomIn", "ZoomOut", "Zoom", "", "OpenShowCase"}) {
+                             "ShowStationsAlways", "", "ZoomIn", "ZoomOut", "Zoom", "", "OpenShowCase", "",
+                             "NextTrack", "PreviousTrack"}) {
         if (*name)
             ViewMenu->addAction(Command(QLatin1String(name)));
         else

@@ -138,6 +138,7 @@ bool TMainForm::Available(const QString &command) const
     static const QHash<QString, TCommandHook TCommandHooks::*> hooked{
         {QStringLiteral("OpenXMLData"), &TCommandHooks::OpenXMLData},
         {QStringLiteral("SaveXMLData"), &TCommandHooks::SaveXMLData},
+        {QStringLiteral("SaveXMLDataAs"), &TCommandHooks::SaveXMLDataAs},
         {QStringLiteral("Print"), &TCommandHooks::Print},
         {QStringLiteral("PrintPreview"), &TCommandHooks::PrintPreview},
         {QStringLiteral("OpenShowCase"), &TCommandHooks::OpenShowCase},
@@ -215,7 +216,7 @@ void TMainForm::UpdateCommands()
     TidySeparators(Tools->actions());
     UpdateHistoryCommands();
     // The import asks to save first only when there is a save command.
-    Import.Save = Hooks.SaveXMLData ? std::function<void()>([this] { SaveXMLDataExecute(); }) : nullptr;
+    Import.Save = Hooks.SaveXMLData ? std::function<bool()>([this] { return SaveAndTell(); }) : nullptr;
 }
 
 void TMainForm::BindCutCopyPaste(bool text)
@@ -604,8 +605,15 @@ void TMainForm::RunView(const std::function<bool()> &command)
 
 void TMainForm::Recorded(const QString &text, const std::function<void()> &command)
 {
+    CommitOpenEditor();
     const TEditStep step(*EditHistory, text);
     command();
+}
+
+void TMainForm::CommitOpenEditor()
+{
+    if (TGridView *view = ActiveView())
+        view->CommitEditor();
 }
 
 void TMainForm::UpdateHistoryCommands()
@@ -744,6 +752,38 @@ void TMainForm::OpenXMLDataExecute()
 void TMainForm::SaveXMLDataExecute()
 {
     Run(Hooks.SaveXMLData);
+}
+void TMainForm::SaveXMLDataAsExecute()
+{
+    Run(Hooks.SaveXMLDataAs);
+}
+
+void TMainForm::NextTrackExecute()
+{
+    SwitchTrack(1);
+}
+void TMainForm::PreviousTrackExecute()
+{
+    SwitchTrack(-1);
+}
+
+void TMainForm::SwitchTrack(int step)
+{
+    const int count = Pages->count();
+    for (int i = 1; i < count; ++i) {
+        const int page = ((Pages->currentIndex() + step * i) % count + count) % count;
+        if (Pages->tabText(page) != TOVDataSet::ShowcasePageName) {
+            Pages->setCurrentIndex(page);
+            return;
+        }
+    }
+}
+
+bool TMainForm::SaveAndTell()
+{
+    SaveXMLDataExecute();
+    // A save that was cancelled or failed leaves the data set changed.
+    return !History().Data().Modified();
 }
 void TMainForm::PrintExecute()
 {
@@ -993,8 +1033,8 @@ void TMainForm::InfoExecute()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // Without a save command there is nothing to offer before leaving.
-    const std::function<void()> save =
-        Hooks.SaveXMLData ? std::function<void()>([this] { SaveXMLDataExecute(); }) : std::function<void()>();
+    const std::function<bool()> save =
+        Hooks.SaveXMLData ? std::function<bool()>([this] { return SaveAndTell(); }) : std::function<bool()>();
     if (Shell.ConfirmClose(save))
         event->accept();
     else

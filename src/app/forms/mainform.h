@@ -44,7 +44,7 @@ using TEditorHook = std::function<bool(const TCommandContext &, int col, int row
 // the move engine and the editors. A command whose operation is not set here
 // is not offered (its action is hidden and disabled).
 struct TCommandHooks {
-    TCommandHook OpenXMLData, SaveXMLData, Print, PrintPreview, OpenShowCase, Zoom;
+    TCommandHook OpenXMLData, SaveXMLData, SaveXMLDataAs, Print, PrintPreview, OpenShowCase, Zoom;
     TCommandHook CutMarkedObjects, CopyMarkedObjects, PasteObjects, MirrorObjects;
     TCommandHook CutCellText, CopyCellText, PasteCellText;
     TCommandHook MoveObjectsLeft, MoveObjectsRight, MoveObjectsLeftMultiple, MoveObjectsRightMultiple;
@@ -139,6 +139,9 @@ public:
     void ClearChangeMarksExecute();
     void OpenXMLDataExecute();
     void SaveXMLDataExecute();
+    void SaveXMLDataAsExecute();
+    void NextTrackExecute();
+    void PreviousTrackExecute();
     void PrintExecute();
     void PrintPreviewExecute();
     void EditTrainTypesExecute();
@@ -205,6 +208,13 @@ private:
 
     void CreateStatusBar();
     void ResetSelection();
+    // Stores and closes the active grid's open cell editor, if any.
+    void CommitOpenEditor();
+    // Runs the save command; true when the data set is saved afterwards.
+    bool SaveAndTell();
+    // Shows the next (+1) or previous (-1) track tab, round the end; the
+    // showcase page is passed over, since showing it opens its editor.
+    void SwitchTrack(int step);
     void PageChanged(int page);
     // Status panel 2 after a command may have changed the active track.
     void RefreshCensus();

@@ -66,6 +66,8 @@ TMsgButton TQtDialogs::Message(TMsgKind kind, const QStringList &lines, TMsgButt
         QMessageBox::StandardButton qt;
         const char *text;
     } map[] = {
+        {mbSave, QMessageBox::Save, "&Speichern"},
+        {mbDiscard, QMessageBox::Discard, "&Verwerfen"},
         {mbYes, QMessageBox::Yes, "&Ja"},
         {mbNo, QMessageBox::No, "&Nein"},
         {mbOK, QMessageBox::Ok, "OK"},
@@ -74,11 +76,18 @@ TMsgButton TQtDialogs::Message(TMsgKind kind, const QStringList &lines, TMsgButt
         {mbRetry, QMessageBox::Retry, "&Wiederholen"},
         {mbIgnore, QMessageBox::Ignore, "&Ignorieren"},
     };
+    const TMsgButton preferred = DefaultButton(buttons);
     for (const auto &m : map)
-        if (buttons & m.ours)
-            box.addButton(m.qt)->setText(QString::fromUtf8(m.text));
+        if (buttons & m.ours) {
+            QPushButton *button = box.addButton(m.qt);
+            button->setText(QString::fromUtf8(m.text));
+            if (m.ours == preferred)
+                box.setDefaultButton(button);
+        }
     if (box.buttons().isEmpty())
         box.addButton(QMessageBox::Ok);
+    if (buttons & mbCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
     QApplication::restoreOverrideCursor();

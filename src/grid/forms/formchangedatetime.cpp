@@ -42,7 +42,9 @@ TFormChangeDateTime::TFormChangeDateTime(TOVMain &main, TDialogExchange &exchang
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(meDatum, &QLineEdit::editingFinished, this, [this] { meDatumExit(); });
+    // The entry is checked when Ok takes it (Return presses Ok), not on
+    // leaving the field: a wrong entry would otherwise be refused twice, and
+    // Abbrechen could not leave without a refusal.
     connect(btOk, &QPushButton::clicked, this, &TFormChangeDateTime::btOkClick);
     connect(bOhneZeit, &QPushButton::clicked, this, &TFormChangeDateTime::bOhneZeitClick);
     connect(btAbbrechen, &QPushButton::clicked, this, &TFormChangeDateTime::btAbbrechenClick);
@@ -67,7 +69,9 @@ void TFormChangeDateTime::showEvent(QShowEvent *event)
 {
     setWindowTitle(QStringLiteral("Bearbeiten: ") + Main.Version.trimmed());
     QDialog::showEvent(event);
-    btOk->setFocus();
+    // Typing replaces the time at once.
+    meDatum->setFocus();
+    meDatum->selectAll();
 }
 
 bool TFormChangeDateTime::meDatumExit()
@@ -75,8 +79,9 @@ bool TFormChangeDateTime::meDatumExit()
     QString text = meDatum->displayText();
     if (!TimeField::Normalize(text)) {
         Dialogs().Error({TimeField::ConversionMessage(text)});
-        // The train's time stays; the field shows it again.
-        meDatum->setText(LoadedTime);
+        // The train's time stays; the entry stays selected to be corrected.
+        meDatum->setFocus();
+        meDatum->selectAll();
         return false;
     }
     if (text != meDatum->displayText())

@@ -157,11 +157,28 @@ TGridView::TGridView(TGridModel *model, QWidget *parent)
     Sync();
 }
 
+bool TGridView::CommitEditor()
+{
+    for (QTableView *view : {static_cast<QTableView *>(this), FrozenCols, FrozenRows, FrozenCorner}) {
+        // The views open no persistent editors: a widget on the current cell is the open editor.
+        QWidget *editor = view->indexWidget(view->currentIndex());
+        if (!editor)
+            continue;
+        QAbstractItemDelegate *delegate = view->itemDelegate();
+        emit delegate->commitData(editor);
+        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return true;
+    }
+    return false;
+}
+
 QTableView *TGridView::MakeFrozenView()
 {
     auto *view = new QTableView(this);
     view->setModel(GridModel);
-    view->setItemDelegate(Delegate);
+    // A delegate of its own: a delegate tells every view it serves that an
+    // editor is done, and a view warns about editors that are not its own.
+    view->setItemDelegate(new TGridCellDelegate(view));
     view->setSelectionModel(selectionModel());
     view->setSelectionMode(selectionMode());
     view->setEditTriggers(editTriggers());

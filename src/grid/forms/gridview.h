@@ -40,6 +40,9 @@ public:
     explicit TGridView(TGridModel *model, QWidget *parent = nullptr);
 
     TGridModel *Grid() const { return GridModel; }
+    // Stores what an open cell editor holds and closes it, so that a command
+    // reads what the user typed; false when no editor was open.
+    bool CommitEditor();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

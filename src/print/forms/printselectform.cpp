@@ -75,7 +75,7 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     QMenu *options = menu->addMenu(QStringLiteral("Optionen"));
     meEPSDruck = Named(options->addAction(QStringLiteral("EPS Druck")), "meEPSDruck");
     meEPSDruck->setCheckable(true);
-    meSammelTVX = Named(options->addAction(QStringLiteral("Sammel-TVX")), "meSammelTVX");
+    meSammelTVX = Named(options->addAction(QStringLiteral("Sammel-TAVO")), "meSammelTVX");
     meSammelTVX->setCheckable(true);
     ReloadIni1 = Named(options->addAction(QStringLiteral("Ini-Datei neu laden")), "ReloadIni1");
 
