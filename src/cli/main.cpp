@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,7 +34,16 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);
-    const int rc = RunCli(QCoreApplication::arguments());
+    int rc = RunCli(QCoreApplication::arguments());
     SetDialogs(nullptr);
+    // Data that did not reach its reader (a full disk, /dev/full, a closed
+    // pipe) must not pass for a result.
+    const bool flushed = std::fflush(stdout) == 0;
+    const int reason = errno;
+    if (!flushed || std::ferror(stdout)) {
+        std::fprintf(stderr, "Die Ausgabe konnte nicht vollständig geschrieben werden: %s\n",
+                     std::strerror(flushed ? EIO : reason));
+        rc = 1;
+    }
     return rc;
 }
