@@ -146,7 +146,10 @@ TEST_P(SaveFilePlaces, ReplaceOnlyARegularFileOfTheUser)
     case TPlace::OwnFileLink: WriteFile(Dir, QStringLiteral("ziel.pdf"), "alt"); break;
     case TPlace::DanglingLink: break;
     case TPlace::FolderLink: QDir().mkpath(end); break;
-    case TPlace::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+    case TPlace::Fifo: {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    }
     }
     if (c.Place != TPlace::Fifo)
         ASSERT_TRUE(QFile::link(end, path));
