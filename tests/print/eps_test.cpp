@@ -488,8 +488,13 @@ TEST(RunTool, ACancelledToolTakesItsWholeProcessGroupWithIt)
     EXPECT_EQ(run.Status, TToolStatus::Cancelled);
     const pid_t helper = pid_t(ReadFileBytes(pidFile).trimmed().toInt());
     ASSERT_GT(helper, 0);
-    // Gone, or a zombie about to be collected by init.
-    const QByteArray state = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(helper));
+    // Gone, or a zombie about to be collected by init; a killed process
+    // may need a moment to be gone.
+    QByteArray state = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(helper));
+    for (int i = 0; i < 50 && !state.isEmpty() && !state.contains(") Z "); ++i) {
+        ::usleep(100 * 1000);
+        state = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(helper));
+    }
     EXPECT_TRUE(state.isEmpty() || state.contains(") Z ")) << state.constData();
     if (!state.isEmpty() && !state.contains(") Z "))
         ::kill(helper, SIGKILL);
