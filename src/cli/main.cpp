@@ -8,9 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,11 +36,9 @@ int main(int argc, char **argv)
     SetDialogs(nullptr);
     // Data that did not reach its reader (a full disk, /dev/full, a closed
     // pipe) must not pass for a result.
-    const bool flushed = std::fflush(stdout) == 0;
-    const int reason = errno;
-    if (!flushed || std::ferror(stdout)) {
-        std::fprintf(stderr, "Die Ausgabe konnte nicht vollständig geschrieben werden: %s\n",
-                     std::strerror(flushed ? EIO : reason));
+    // The reason of a write that failed on the way is gone by now.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("Die Ausgabe konnte nicht vollständig geschrieben werden.\n", stderr);
         rc = 1;
     }
     return rc;

@@ -166,8 +166,7 @@ TEST_F(CliConfigTest, LostOutputFailsWithAMessage)
         ASSERT_TRUE(process.waitForFinished(120000));
         EXPECT_EQ(process.exitCode(), 1);
         EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
-                        .endsWith(QStringLiteral(
-                            "Die Ausgabe konnte nicht vollständig geschrieben werden: No space left on device\n")));
+                        .endsWith(QStringLiteral("Die Ausgabe konnte nicht vollständig geschrieben werden.\n")));
     }
 }
 
