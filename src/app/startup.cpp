@@ -27,6 +27,9 @@ TStartup::TResult TStartup::Start()
         Dialogs().Error({QStringLiteral("Konfigurationsdatei \"Kantorix.ini\" konnte nicht gelesen werden!")});
     Main.GetVersion();
     const bool ok = LoadConfiguration(Main);
+    // Named once here; printing refuses while they stand.
+    if (!Main.Settings.Faults.isEmpty())
+        Dialogs().Error(Main.Settings.Faults);
     if (!ok)
         Dialogs().Information({QStringLiteral("Die initialen Pfadangaben sind fehlerhaft !")});
     Stations.Load(QDir(Main.Settings.DSpath).filePath(TStationList::FileName()));

@@ -50,7 +50,10 @@ QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
                     {"EPS_SCALE2", s.EPS_SCALE2},
                     {"PDFOUT", s.PDFOUT},
                     {"GhostscriptTimeout", s.GhostscriptTimeout},
-                    {"EpsMaxSize", s.EpsMaxSize}};
+                    {"EpsMaxSize", s.EpsMaxSize},
+                    {"GhostscriptMemory", s.GhostscriptMemory},
+                    {"GhostscriptFileSize", s.GhostscriptFileSize},
+                    {"GhostscriptCpu", s.GhostscriptCpu}};
     // Each key in the kind it is read as; a key the reading did not reach
     // shows its initial value ("" or 0).
     QJsonObject report;
@@ -96,7 +99,8 @@ QJsonObject ConfigurationJson(const TOVMain &main, bool ok)
                        {"colors", colors},
                        {"SymbolPriorities", priorities},
                        {"TrainTypes", types},
-                       {"adjusted", QJsonArray::fromStringList(s.Adjustments)}};
+                       {"adjusted", QJsonArray::fromStringList(s.Adjustments)},
+                       {"faults", QJsonArray::fromStringList(s.Faults)}};
 }
 
 QString SummaryText(const TOVMain &main, bool ok)
@@ -113,7 +117,7 @@ QString SummaryText(const TOVMain &main, bool ok)
                 .arg(s.Colors.size() + s.SecondColors.size())
                 .arg(main.SymbolPriorities.size())
                 .arg(main.TrainTypes.size());
-    for (const QString &line : s.Adjustments)
+    for (const QString &line : s.Adjustments + s.Faults)
         text += line + QLatin1Char('\n');
     return text;
 }
@@ -220,6 +224,10 @@ int RunCli(const QStringList &arguments)
         configPath = TOVMain::DefaultIniPath();
     else if (!QFileInfo::exists(configPath)) {
         std::fprintf(stderr, "Konfigurationsdatei nicht gefunden: %s\n", configPath.toUtf8().constData());
+        return 1;
+    } else if (!QFileInfo(configPath).isFile()) {
+        // A FIFO would block the reading for good, a device give endless text.
+        std::fprintf(stderr, "Konfigurationsdatei ist keine reguläre Datei: %s\n", configPath.toUtf8().constData());
         return 1;
     }
 

@@ -32,7 +32,14 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);
-    const int rc = RunCli(QCoreApplication::arguments());
+    int rc = RunCli(QCoreApplication::arguments());
     SetDialogs(nullptr);
+    // Data that did not reach its reader (a full disk, /dev/full, a closed
+    // pipe) must not pass for a result.
+    // The reason of a write that failed on the way is gone by now.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("Die Ausgabe konnte nicht vollständig geschrieben werden.\n", stderr);
+        rc = 1;
+    }
     return rc;
 }

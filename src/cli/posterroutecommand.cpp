@@ -56,13 +56,6 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         return line.UsageError(QStringLiteral("Genau eine der Optionen --track und --collective ist anzugeben."));
     if (!postScriptPath.isEmpty() && banner.isEmpty())
         return line.UsageError(QStringLiteral("Die Option --ps gilt nur mit --banner."));
-    // A name Ghostscript would take for a pipe or a device.
-    for (const QString &out : {pdfPath, postScriptPath})
-        if (IsRefusedOutputPath(out)) {
-            std::fprintf(stderr, "Ein Dateiname darf nicht mit \"|\" oder \"%%\" beginnen: %s\n",
-                         out.toUtf8().constData());
-            return 1;
-        }
     const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
         std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());

@@ -14,9 +14,12 @@ int RunValidate(const TCliContext &, const TCommandLine &line)
 {
     QString schema = line.Value(QStringLiteral("schema"));
     const QString path = line.Arguments().first();
-    if (schema.isEmpty())
-        schema = QFileInfo(path).dir().filePath(QStringLiteral("tavoform.xsd"));
     QStringList errors;
+    if (schema.isEmpty()) {
+        schema = ProgramSchemaPath();
+        if (const QString note = SchemaBesideNote(QFileInfo(path).absolutePath()); !note.isEmpty())
+            errors.append(note);
+    }
     const bool valid = ValidateTransferFile(path, schema, &errors);
     for (const QString &error : std::as_const(errors))
         std::printf("%s: %s\n", QDir::toNativeSeparators(path).toUtf8().constData(), error.toUtf8().constData());
@@ -32,10 +35,10 @@ const TCliCommand &ValidateCommand()
     static const TCliCommand command{
         QStringLiteral("validate"),
         {QStringLiteral("DATEI.xml [--schema XSD]")},
-        QStringLiteral("prüft eine Transferdatei gegen das tavoform.xsd neben ihr (oder XSD)\n"
+        QStringLiteral("prüft eine Transferdatei gegen das Schema des Programms (oder XSD)\n"
                        "und gibt jeden Fehler mit seiner Zeile aus; Code 1, wenn sie ungültig ist"),
         {QStringLiteral("DATEI.xml")},
-        {QCommandLineOption(QStringLiteral("schema"), QStringLiteral("das Schema statt tavoform.xsd neben der Datei"),
+        {QCommandLineOption(QStringLiteral("schema"), QStringLiteral("das Schema statt des Schemas des Programms"),
                             QStringLiteral("XSD"))},
         {},
         RunValidate};

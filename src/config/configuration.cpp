@@ -10,6 +10,7 @@
 #include "model/ovmain.h"
 
 #include <algorithm>
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -23,7 +24,34 @@ const QString Eps = QStringLiteral("EPS");
 const QString ReportSettings = QStringLiteral("REPORTSETTINGS");
 
 // Thrown by the reading when a value does not convert.
-struct TConversionFailure { };
+struct TConversionFailure {
+    QString Key, Value;
+    bool Integer = false;
+};
+
+// The largest length of the poster's layout in mm; corrections and the
+// banner's place may also be negative.
+constexpr double MaxLayoutMm = 2000;
+
+// The REPORTSETTINGS reals that the poster report reads itself at each print.
+const char *const ReportTimeKeys[] = {
+    "KORREKTUR_STADION",     "KORREKTUR_FLUG",        "LABEL_Logo_Bahn_Top",   "LABEL_Logo_Bahn_Left",
+    "LABEL_Logo_Bahn_Height", "LABEL_Logo_Bahn_Width", "DESTSIZE_1",            "DESTCOUNT_1",
+    "DESTSIZE_2",            "DESTCOUNT_2",           "DESTSIZE_3",            "DESTCOUNT_3",
+    "MEMOSIZE_1",            "MEMOCOUNT_1",           "MEMOSIZE_2",            "MEMOCOUNT_2",
+    "MEMOSIZE_3",            "MEMOCOUNT_3",           "LABEL_POS_LEFT_UPPER",  "LABEL_POS_TOP_UPPER",
+    "SHAPE_POS_LEFT_UPPER",  "SHAPE_POS_TOP_UPPER",   "LABEL_POS_LEFT_BOTTOM", "LABEL_POS_TOP_BOTTOM",
+    "SHAPE_POS_LEFT_BOTTOM", "SHAPE_POS_TOP_BOTTOM"};
+
+QString ConfigName(const TIniFile &ini);
+
+QString NotANumber(const TIniFile &ini, const QString &key, const QString &value, bool integer)
+{
+    const QString what = integer ? QStringLiteral("ist keine ganze Zahl")
+        : value.contains(QLatin1Char('.')) ? QStringLiteral("ist keine Zahl (Dezimalkomma verwenden)")
+                                           : QStringLiteral("ist keine Zahl");
+    return QStringLiteral("%1: %2=%3 %4.").arg(ConfigName(ini), key, value.trimmed(), what);
+}
 
 QList<TSettingKey> BuildReportSettingKeys()
 {
@@ -167,18 +195,62 @@ QString ReadText(const TIniFile &ini, const QString &section, const QString &key
 double ReadReal(const TIniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     double value = 0;
-    if (!ParseConfigReal(ini.ReadString(section, key, def), &value))
-        throw TConversionFailure{};
+    const QString text = ini.ReadString(section, key, def);
+    if (!ParseConfigReal(text, &value))
+        throw TConversionFailure{key, text, false};
     return value;
 }
 
 int ReadIntegerText(const TIniFile &ini, const QString &section, const QString &key, const QString &def)
 {
     bool ok = false;
-    const int value = TrimText(ini.ReadString(section, key, def)).toInt(&ok, 10);
+    const QString text = ini.ReadString(section, key, def);
+    const int value = TrimText(text).toInt(&ok, 10);
     if (!ok)
-        throw TConversionFailure{};
+        throw TConversionFailure{key, text, true};
     return value;
+}
+
+QString ConfigName(const TIniFile &ini)
+{
+    return QFileInfo(ini.FileName()).fileName();
+}
+
+// A layout value no poster can be drawn with: not finite, or far beyond any
+// sheet (a value like 1e308 breaks the PDF's drawing).
+void CheckRange(const TIniFile &ini, const QString &key, double value, double low, QStringList *faults)
+{
+    if (std::isfinite(value) && value >= low && value <= MaxLayoutMm)
+        return;
+    faults->append(QStringLiteral("%1: %2=%3 liegt außerhalb von %4 bis %5 mm.")
+                       .arg(ConfigName(ini), key, ini.ReadString(ReportSettings, key, QString()).trimmed(),
+                            FormatConfigReal(low), FormatConfigReal(MaxLayoutMm)));
+}
+
+// The layout values read at start-up and those the report reads at each
+// print, all of which the poster needs as sizes on the sheet.
+void CheckLayout(const TIniFile &ini, const TSettings &s, QStringList *faults)
+{
+    for (auto it = s.Reals.cbegin(); it != s.Reals.cend(); ++it)
+        CheckRange(ini, it.key(), it.value(), it.key().startsWith(QLatin1String("KORREKTUR_")) ? -MaxLayoutMm : 0,
+                   faults);
+    for (const char *name : ReportTimeKeys) {
+        const QString key = QString::fromLatin1(name);
+        const QString text = ini.ReadString(ReportSettings, key, QStringLiteral("0"));
+        double value = 0;
+        if (!ParseConfigReal(text, &value))
+            faults->append(NotANumber(ini, key, text, false));
+        else
+            CheckRange(ini, key, value, key.startsWith(QLatin1String("KORREKTUR_")) ? -MaxLayoutMm : 0, faults);
+    }
+    const std::pair<const char *, double> banner[] = {
+        {"EPS_TOP", s.EPS_TOP}, {"EPS_LEFT", s.EPS_LEFT}, {"EPS_SCALE1", s.EPS_SCALE1}, {"EPS_SCALE2", s.EPS_SCALE2}};
+    for (const auto &[key, value] : banner)
+        if (!std::isfinite(value) || std::abs(value) > MaxLayoutMm)
+            faults->append(QStringLiteral("%1: %2=%3 liegt außerhalb von %4 bis %5.")
+                               .arg(ConfigName(ini), QLatin1String(key),
+                                    ini.ReadString(Eps, QString::fromLatin1(key), QString()).trimmed(),
+                                    FormatConfigReal(-MaxLayoutMm), FormatConfigReal(MaxLayoutMm)));
 }
 
 void ReadReportSetting(const TIniFile &ini, TSettings &settings, const TSettingKey &key)
@@ -358,6 +430,12 @@ bool LoadConfiguration(TOVMain &main)
             std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("GhostscriptTimeout"), QStringLiteral("120")), 1, 3600);
         s.EpsMaxSize =
             std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("EpsMaxSize"), QStringLiteral("20")), 1, 1024);
+        s.GhostscriptMemory = std::clamp(
+            ReadIntegerText(ini, Eps, QStringLiteral("GhostscriptMemory"), QStringLiteral("1024")), 64, 65536);
+        s.GhostscriptFileSize = std::clamp(
+            ReadIntegerText(ini, Eps, QStringLiteral("GhostscriptFileSize"), QStringLiteral("256")), 1, 65536);
+        s.GhostscriptCpu =
+            std::clamp(ReadIntegerText(ini, Eps, QStringLiteral("GhostscriptCpu"), QStringLiteral("120")), 1, 3600);
         for (const QString &key : CorrectionKeys())
             s.Reals[key] = ReadReal(ini, ReportSettings, key, zero);
 
@@ -377,9 +455,11 @@ bool LoadConfiguration(TOVMain &main)
             main.SymbolPriorities.append({letter, static_cast<quint16>(priority)});
         }
 
+        CheckLayout(ini, s, &s.Faults);
         if (!LoadTrainTypes(main))
             return false;
-    } catch (const TConversionFailure &) {
+    } catch (const TConversionFailure &failure) {
+        s.Faults.append(NotANumber(ini, failure.Key, failure.Value, failure.Integer));
         return false;
     }
     return readable && !TrimText(s.Rawdatapath).isEmpty() && !TrimText(s.Importpath).isEmpty()

@@ -46,6 +46,11 @@ struct TSettings {
     // banner taken (MB); these two start at their defaults.
     int GhostscriptTimeout = 120;
     int EpsMaxSize = 20;
+    // What one Ghostscript run may take of the machine: memory (MB), the
+    // size of each file it writes (MB) and CPU time (seconds).
+    int GhostscriptMemory = 1024;
+    int GhostscriptFileSize = 256;
+    int GhostscriptCpu = 120;
     // REPORTSETTINGS by key, in the kinds the keys are read as.
     QMap<QString, double> Reals;
     QMap<QString, QString> Texts;
@@ -57,6 +62,10 @@ struct TSettings {
     // One German line per value the reading replaced because it lay outside
     // its range.
     QStringList Adjustments;
+    // One German line per value no poster can be built from: the value that
+    // ended the reading, or a layout value outside any sensible size. The
+    // program runs on, but prints nothing while there are any.
+    QStringList Faults;
 
     double Real(const QString &key) const { return Reals.value(key, 0.0); }
     QString Text(const QString &key) const { return Texts.value(key); }

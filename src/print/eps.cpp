@@ -75,22 +75,41 @@ bool TOVEPS::ReadEps(const QString &path, QByteArray *eps)
 bool TOVEPS::Convert(const QString &posterPdf)
 {
     Failure.clear();
-    for (const QString &path : {PdfFile, PostScriptFile, MergedFile})
-        if (IsRefusedOutputPath(path)) {
-            Failure = QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: %1").arg(path);
-            return false;
-        }
     QTemporaryDir work;
     if (!work.isValid())
         return false;
-    if ((!PostScriptFile.isEmpty() || !MergedFile.isEmpty()) && !WritePostScript(posterPdf, work.path()))
+    // PostScript files that are kept are results of their own: they are
+    // made in the private folder and written only beside a finished PDF,
+    // so a run that fails leaves every output as it was. Otherwise they are
+    // the route's intermediate files and stay for a look when the PDF fails.
+    const QString keptPostScript = PostScriptFile, keptMerged = MergedFile;
+    if (KeepPostScript) {
+        if (!PostScriptFile.isEmpty())
+            PostScriptFile = work.filePath(QStringLiteral("kept.ps"));
+        if (!MergedFile.isEmpty())
+            MergedFile = work.filePath(QStringLiteral("kept_EPS.ps"));
+    }
+    const bool made = (PostScriptFile.isEmpty() && MergedFile.isEmpty()) || WritePostScript(posterPdf, work.path());
+    const QString madePostScript = PostScriptFile, madeMerged = MergedFile;
+    PostScriptFile = keptPostScript;
+    MergedFile = keptMerged;
+    if (!made || !ConvertToPdf(posterPdf, PdfFile, Ghostscript))
         return false;
-    if (!ConvertToPdf(posterPdf, PdfFile, Ghostscript))
-        return false;
-    if (!KeepPostScript)
+    if (!KeepPostScript) {
         for (const QString &path : {MergedFile, PostScriptFile})
             if (!path.isEmpty())
                 QFile::remove(path);
+        return true;
+    }
+    for (const auto &[from, target] : {std::pair(madePostScript, PostScriptFile), std::pair(madeMerged, MergedFile)}) {
+        QByteArray bytes;
+        if (target.isEmpty())
+            continue;
+        if (!ReadAll(from, &bytes) || !WriteWhole(target, bytes)) {
+            Failure = QStringLiteral("Die PostScript-Datei %1 konnte nicht geschrieben werden.").arg(target);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -102,6 +121,7 @@ bool TOVEPS::WritePostScript(const QString &posterPdf, const QString &privateDir
     TToolOptions options;
     options.TimeoutSeconds = TimeoutSeconds;
     options.PrivateDir = privateDir;
+    options.Limits = Limits;
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftops"));
     const TToolRun run = RunTool(
         tool, {QStringLiteral("-level3"), QStringLiteral("-paper"), QStringLiteral("match"), posterPdf, postScript},
@@ -141,7 +161,7 @@ bool TOVEPS::MergeEps(const QString &epsFile, const QString &postScriptFile, con
 bool TOVEPS::ConvertToPdf(const QString &posterPdf, const QString &pdfFile, const QString &ghostscript)
 {
     const QString program = FindGhostscript(ghostscript, SearchPath);
-    if (program == QLatin1String("0") || pdfFile.isEmpty() || IsRefusedOutputPath(pdfFile))
+    if (program == QLatin1String("0") || pdfFile.isEmpty())
         return false;
     QByteArray eps;
     if (!ReadEps(EpsFile, &eps))
@@ -168,6 +188,7 @@ bool TOVEPS::ConvertToPdf(const QString &posterPdf, const QString &pdfFile, cons
     TToolOptions options;
     options.TimeoutSeconds = TimeoutSeconds;
     options.PrivateDir = work.path();
+    options.Limits = Limits;
     options.EndMarker = marker;
     const TToolRun run =
         RunTool(program,
@@ -189,12 +210,18 @@ bool TOVEPS::PlaceBanner(const QString &posterPdf, const QString &bannerPdf, con
 {
     QByteArray result;
     try {
+        // A file qpdf had to repair is refused: what it guessed is not what
+        // was written. The warnings are kept from the terminal, not ignored.
         QPDF poster;
         poster.setSuppressWarnings(true);
         poster.processFile(QFile::encodeName(posterPdf).constData());
+        if (poster.anyWarnings())
+            throw std::runtime_error("die PDF-Datei des Plakats ist beschädigt");
         QPDF banner;
         banner.setSuppressWarnings(true);
         banner.processFile(QFile::encodeName(bannerPdf).constData());
+        if (banner.anyWarnings())
+            throw std::runtime_error("die PDF-Seite des Banners ist beschädigt");
         const std::vector<QPDFPageObjectHelper> bannerPages = QPDFPageDocumentHelper(banner).getAllPages();
         if (bannerPages.empty())
             throw std::runtime_error("banner without page");

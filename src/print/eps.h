@@ -1,6 +1,7 @@
 #pragma once
 
 #include "epstext.h"
+#include "ghostscript.h"
 
 #include <QString>
 
@@ -18,7 +19,8 @@ public:
     // From the poster's PDF: the PostScript files when asked for, then the
     // PDF with the banner. When the PDF was written, the PostScript files
     // are deleted again unless KeepPostScript. On failure they stay, and
-    // Failure says why where there is more to say than the route's message.
+    // Failure says why where there is more to say than the route's message;
+    // with KeepPostScript they are written only together with the PDF.
     bool Convert(const QString &posterPdf);
     // Merges the banner into the PostScript file; false without a file.
     bool MergeEps(const QString &epsFile, const QString &postScriptFile, const QString &mergedFile);
@@ -30,6 +32,7 @@ public:
     bool KeepPostScript = false;
     int TimeoutSeconds = 120;
     qint64 MaxEpsBytes = 20 * 1024 * 1024;
+    TToolLimits Limits;
     // Where Ghostscript is looked for when `Ghostscript` names none (empty:
     // the system's search path).
     QStringList SearchPath;

@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -57,6 +58,21 @@ QString FileIn(const QString &value, const QString &name)
     if (value.endsWith(QLatin1Char('/')) || QFileInfo(value).isDir())
         return QDir(value).filePath(name);
     return value;
+}
+
+// The folders above `file` that do not exist yet, deepest first.
+QStringList MissingFolders(const QString &file)
+{
+    QStringList missing;
+    QString folder = QFileInfo(file).absolutePath();
+    while (!QFileInfo::exists(folder)) {
+        missing.append(folder);
+        const QString up = QFileInfo(folder).path();
+        if (up == folder)
+            break;
+        folder = up;
+    }
+    return missing;
 }
 
 } // namespace
@@ -283,6 +299,12 @@ std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, cons
 bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &context, bool toPostScript,
               TPrintJob *job)
 {
+    // A configuration whose layout could not be read completely gives a
+    // poster without wagons or with a broken drawing: none is printed.
+    if (!main.Settings.Faults.isEmpty()) {
+        Dialogs().Error(main.Settings.Faults);
+        return false;
+    }
     try {
         const bool collective = selection.SammelTvx;
         const QList<TOVTrack *> tracks =
@@ -421,9 +443,12 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
         Dialogs().Error({PrintFailedMessage});
         return TEpsOutcome::PrintFailed;
     }
+    QStringList created;
     for (const QString &file : {files.PostScript, files.Merged, files.Pdf})
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
+            created += MissingFolders(file);
             MakeSureDirectoryPathExists(file);
+        }
     TEpsPlacement placement;
     placement.Scale = printed.Scale;
     placement.SheetHeight = printed.SheetHeight;
@@ -436,10 +461,16 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     eps.KeepPostScript = files.KeepPostScript;
     eps.TimeoutSeconds = main.Settings.GhostscriptTimeout;
     eps.MaxEpsBytes = qint64(main.Settings.EpsMaxSize) * 1024 * 1024;
+    eps.Limits = {main.Settings.GhostscriptMemory, main.Settings.GhostscriptFileSize, main.Settings.GhostscriptCpu};
     eps.SearchPath = files.SearchPath;
     if (!eps.Convert(spoolPdf)) {
         // Nothing is reported as finished and nothing is offered for viewing:
-        // there is no PDF.
+        // there is no PDF. The folders made for it go again when empty,
+        // the deepest first.
+        std::sort(created.begin(), created.end(),
+                  [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &folder : std::as_const(created))
+            QDir().rmdir(folder);
         QStringList lines{QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")};
         if (!eps.Failure.isEmpty())
             lines.append(eps.Failure);

@@ -10,6 +10,7 @@
 #include "grid/trackoperations.h"
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
+#include "model/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,10 +99,14 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
         Dialogs().Error({NoSchemaMessage(use)});
         return false;
     }
-    QFile existing(target);
+    // Replaced whole in one step: a second run saving into the same folder
+    // at the same time finds either schema, never none or half of one.
     QFile source(master);
-    if ((present && !existing.remove()) || !source.copy(target)) {
-        const QString reason = (present && existing.error() != QFileDevice::NoError ? existing : source).errorString();
+    const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+    TSaveFile copy(target);
+    if (bytes.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
+        || !copy.CommitWhole()) {
+        const QString reason = bytes.isEmpty() ? source.errorString() : copy.errorString();
         Dialogs().Error({SchemaNotCreatedMessage(use),
                          QStringLiteral("Im Ordner %1 kann nicht geschrieben werden (%2).")
                              .arg(QDir::toNativeSeparators(folder), reason.simplified())});

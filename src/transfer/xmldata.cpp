@@ -423,7 +423,10 @@ bool TOVXML_Data::Read(const QString &schemaPath)
     SaveMode = false;
     Tracks.Clear();
     ShowCase.reset();
-    const QString schema = schemaPath.isEmpty() ? QDir(Folder).filePath(SchemaFileName) : schemaPath;
+    const QString schema = schemaPath.isEmpty() ? ProgramSchemaPath() : schemaPath;
+    if (schemaPath.isEmpty())
+        if (const QString note = SchemaBesideNote(Folder); !note.isEmpty())
+            Dialogs().Warning({note});
     if (!LoadFile(FileName, schema))
         return Failed(LoadFailedMessage);
     return ReadData();
@@ -646,11 +649,8 @@ bool LoadDataSetFile(TOVMain &main, const QString &path)
     case TDataFileKind::Transfer: break;
     }
     const QFileInfo file(path);
-    QString schema = file.dir().filePath(TOVXML_Data::SchemaFileName);
-    if (!QFileInfo(schema).isFile())
-        schema = QDir(TRuntimeFiles::Folder()).filePath(TOVXML_Data::SchemaFileName);
     TOVXML_Data reader(main, file.absoluteFilePath(), file.absolutePath());
-    if (!reader.Read(schema))
+    if (!reader.Read())
         return false;
     main.DataSet.NewTrackList();
     main.DataSet.SetTrackList(std::move(reader.Tracks));

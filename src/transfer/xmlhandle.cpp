@@ -1,5 +1,6 @@
 #include "xmlhandle.h"
 
+#include "model/runtimefiles.h"
 #include "model/savefile.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QSet>
 
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
@@ -99,6 +101,40 @@ xmlDocPtr Parse(const QByteArray &bytes, const QString &name, QStringList *error
     return doc;
 }
 
+// While a schema is parsed, what it reads (itself, its imports and
+// includes) comes only from files inside its own folder, never from the
+// network: a schema is trusted no further than the folder it lies in.
+class TLocalSchemaFiles {
+public:
+    explicit TLocalSchemaFiles(const QString &schemaPath)
+        : Previous(xmlGetExternalEntityLoader())
+    {
+        Folder = QFileInfo(schemaPath).absoluteDir().canonicalPath();
+        xmlSetExternalEntityLoader(&Load);
+    }
+    ~TLocalSchemaFiles()
+    {
+        xmlSetExternalEntityLoader(Previous);
+        Folder.clear();
+    }
+    TLocalSchemaFiles(const TLocalSchemaFiles &) = delete;
+    TLocalSchemaFiles &operator=(const TLocalSchemaFiles &) = delete;
+
+private:
+    static xmlParserInputPtr Load(const char *url, const char *, xmlParserCtxtPtr context)
+    {
+        QString path = url ? QString::fromUtf8(url) : QString();
+        if (path.startsWith(QLatin1String("file://")))
+            path = path.mid(7);
+        const QString file = path.contains(QLatin1String("://")) ? QString() : QFileInfo(path).canonicalFilePath();
+        if (Folder.isEmpty() || file.isEmpty() || !file.startsWith(Folder + QLatin1Char('/')))
+            return nullptr;
+        return xmlNewInputFromFile(context, QFile::encodeName(file).constData());
+    }
+    static inline QString Folder;
+    xmlExternalEntityLoader Previous;
+};
+
 bool Validate(xmlDocPtr doc, const QString &schemaPath, QStringList *errors)
 {
     if (!QFileInfo(schemaPath).isFile()) {
@@ -111,6 +147,7 @@ bool Validate(xmlDocPtr doc, const QString &schemaPath, QStringList *errors)
     std::unique_ptr<xmlSchema, TSchemaDeleter> schema;
     {
         TParserErrors guard(&schemaSink);
+        const TLocalSchemaFiles local(schemaPath);
         std::unique_ptr<xmlSchemaParserCtxt, TSchemaDeleter> parser(
             xmlSchemaNewParserCtxt(QFile::encodeName(schemaPath).constData()));
         if (parser) {
@@ -302,6 +339,23 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         return false;
     }
     return true;
+}
+
+QString ProgramSchemaPath()
+{
+    return QDir(TRuntimeFiles::Folder()).filePath(QStringLiteral("tavoform.xsd"));
+}
+
+QString SchemaBesideNote(const QString &folder)
+{
+    QFile beside(QDir(folder).filePath(QStringLiteral("tavoform.xsd")));
+    QFile own(ProgramSchemaPath());
+    if (!beside.exists() || QFileInfo(beside).canonicalFilePath() == QFileInfo(own).canonicalFilePath())
+        return {};
+    if (beside.open(QIODevice::ReadOnly) && own.open(QIODevice::ReadOnly)
+        && beside.size() == own.size() && beside.readAll() == own.readAll())
+        return {};
+    return QStringLiteral("tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des Programms.");
 }
 
 bool ValidateTransferFile(const QString &path, const QString &schemaPath, QStringList *errors)

@@ -60,6 +60,14 @@ private:
     void FreeDocument();
 };
 
+// The schema every transfer file is checked against: the program's own.
+// A schema beside a file is never used for the check: one that lets
+// anything pass would switch the check off.
+QString ProgramSchemaPath();
+// The note for a "tavoform.xsd" in `folder` that differs from the
+// program's; empty when there is none or it is the same.
+QString SchemaBesideNote(const QString &folder);
+
 // Validates the transfer file `path` against `schemaPath` without building a
 // data set; the errors, with their line numbers, go to `errors`.
 bool ValidateTransferFile(const QString &path, const QString &schemaPath, QStringList *errors);

@@ -37,6 +37,19 @@ TEST_F(StartupTest, BlankFolderIsReportedAndTheProgramRunsOn)
     EXPECT_EQ(startup.Stations.LookupStation("ff"), "Frankfurt (Main) Hbf"); // went on to the station list
 }
 
+TEST_F(StartupTest, AValueThatEndsTheReadingIsNamedOnceAndTheProgramRunsOn)
+{
+    SetLine("ICON_HEIGHT", "3.6");
+    TStartup startup(*Main);
+    EXPECT_EQ(startup.Start(), TStartup::TResult::ConfigError);
+    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList{"Kantorix.ini: ICON_HEIGHT=3.6 ist keine Zahl (Dezimalkomma verwenden)."});
+    EXPECT_EQ(Boxes.Boxes[1].Lines, QStringList{"Die initialen Pfadangaben sind fehlerhaft !"});
+    EXPECT_EQ(Main->Settings.Faults, Boxes.Boxes[0].Lines);
+}
+
 TEST_F(StartupTest, UnreadableConfigurationIsReportedNotCrashedOn)
 {
     WriteFile(Dir, "Kantorix.ini", QByteArray("\x00\x01\x02\x03garbage", 11));

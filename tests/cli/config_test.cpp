@@ -5,7 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <ostream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -118,7 +123,7 @@ TEST_F(CliConfigTest, AHugeLabelCountDoesNotHoldUpThePrint)
 TEST_F(CliConfigTest, EndlessOrHugeConfigurationsAreRefusedUnread)
 {
     const QString huge = WriteFile(Dir, QStringLiteral("gross.ini"), QByteArray(5 * 1024 * 1024, ';'));
-    for (const QString &config : {QStringLiteral("/dev/zero"), huge}) {
+    for (const QString &config : {huge}) {
         SCOPED_TRACE(config.toStdString());
         const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("config")});
         EXPECT_EQ(run.ExitCode, 1);
@@ -130,6 +135,89 @@ TEST_F(CliConfigTest, EndlessOrHugeConfigurationsAreRefusedUnread)
             << run.Err.toStdString();
     }
 }
+
+TEST_F(CliConfigTest, AConfigurationThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString fifo = Dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Nobody writes into the FIFO: a reading would wait for good.
+    for (const QString &config : {fifo, QStringLiteral("/dev/zero"), Dir.path()}) {
+        SCOPED_TRACE(config.toStdString());
+        const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("config")});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Out.isEmpty());
+        EXPECT_EQ(run.Err, QStringLiteral("Konfigurationsdatei ist keine reguläre Datei: %1\n").arg(config));
+    }
+}
+
+// Output that does not reach its reader, as on a full disk.
+TEST_F(CliConfigTest, LostOutputFailsWithAMessage)
+{
+    const QString sample = ExamplePath(QStringLiteral("karlsruhe-hbf.csv"));
+    const QList<QStringList> calls = {{QStringLiteral("config")},
+                                      {QStringLiteral("dump"), sample},
+                                      {QStringLiteral("dump"), sample, QStringLiteral("--summary")},
+                                      {QStringLiteral("cells"), sample}};
+    for (const QStringList &call : calls) {
+        SCOPED_TRACE(call.join(' ').toStdString());
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(TAVOLEX_RUNTIME_DIR "/tavolex-cli"),
+                      QStringList{QStringLiteral("--config"), Config} + call);
+        ASSERT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardError())
+                        .endsWith(QStringLiteral("Die Ausgabe konnte nicht vollständig geschrieben werden.\n")));
+    }
+}
+
+struct TBrokenValue {
+    const char *Name;
+    const char *Key;
+    const char *Value;
+    const char *Fault;
+};
+
+void PrintTo(const TBrokenValue &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CliBrokenValue : public CliConfigTest, public ::testing::WithParamInterface<TBrokenValue> { };
+
+TEST_P(CliBrokenValue, PrintsNoPosterAndNamesKeyValueAndFile)
+{
+    const TBrokenValue &c = GetParam();
+    SetLine(c.Key, c.Value);
+    const QString pdf = Dir.filePath(QStringLiteral("p.pdf"));
+    const TCliRun run = RunCli({QStringLiteral("--config"), Config, QStringLiteral("print"),
+                                ExamplePath(QStringLiteral("musterstadt-regio.csv")), QStringLiteral("--all"),
+                                QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(QString::fromUtf8(c.Fault) + QLatin1Char('\n'))) << run.Err.toStdString();
+    EXPECT_FALSE(run.Err.contains(QStringLiteral("Fehler beim Aufbau der Wagensymbole"))) << run.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    // "config" still shows what was read, and the fault with it.
+    const TCliRun config = RunCli({QStringLiteral("--config"), Config, QStringLiteral("config")});
+    EXPECT_EQ(QJsonDocument::fromJson(config.Out).object()[QStringLiteral("faults")].toArray(),
+              QJsonArray{QString::fromUtf8(c.Fault)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliBrokenValue,
+    ::testing::Values(
+        TBrokenValue{"PointInALength", "ICON_HEIGHT", "3.6",
+                     "Kantorix.ini: ICON_HEIGHT=3.6 ist keine Zahl (Dezimalkomma verwenden)."},
+        TBrokenValue{"PointInTheBannerPlace", "EPS_TOP", "96.5",
+                     "Kantorix.ini: EPS_TOP=96.5 ist keine Zahl (Dezimalkomma verwenden)."},
+        TBrokenValue{"LetterInACorrection", "KORREKTUR_1", "x", "Kantorix.ini: KORREKTUR_1=x ist keine Zahl."},
+        TBrokenValue{"LetterInAReportTimeValue", "KORREKTUR_STADION", "x",
+                     "Kantorix.ini: KORREKTUR_STADION=x ist keine Zahl."},
+        TBrokenValue{"LengthBeyondAnySheet", "ICON_HEIGHT", "99999",
+                     "Kantorix.ini: ICON_HEIGHT=99999 liegt außerhalb von 0 bis 2000 mm."},
+        TBrokenValue{"NegativeLength", "WAGGON_LEGENDE_WIDTH", "-5",
+                     "Kantorix.ini: WAGGON_LEGENDE_WIDTH=-5 liegt außerhalb von 0 bis 2000 mm."}),
+    [](const ::testing::TestParamInfo<TBrokenValue> &info) { return std::string(info.param.Name); });
 
 TEST_F(CliConfigTest, StrayArgumentsAreRefused)
 {

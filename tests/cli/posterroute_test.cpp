@@ -125,18 +125,35 @@ TEST_F(PosterRoute, FilesNamedLikeTheOldIntermediateFilesStayUntouched)
     EXPECT_EQ(ReadFileBytes(Dir.filePath(QStringLiteral("plakat_EPS.ps"))), QByteArray("eigene Datei"));
 }
 
-TEST_F(PosterRoute, APipeAsPdfNameIsRefusedAndRunsNothing)
+TEST_F(PosterRoute, NamesBeginningWithPercentOrPipeAreOrdinaryFiles)
 {
-    const QString pipe = QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf");
+    if (!HaveGhostscript())
+        GTEST_SKIP() << "Ghostscript not installed";
     const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
-                          Banner, QStringLiteral("--pdf"), pipe});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: ") + pipe))
-        << run.Err.toStdString();
-    EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("x"))));
+                          Banner, QStringLiteral("--pdf"), QStringLiteral("%Plakat.pdf"), QStringLiteral("--ps"),
+                          QStringLiteral("|Plakat.ps")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(ReadFileBytes(Dir.filePath(QStringLiteral("%Plakat.pdf"))).startsWith("%PDF-"));
+    EXPECT_TRUE(ReadFileBytes(Dir.filePath(QStringLiteral("|Plakat.ps"))).contains("Gute Reise mit der Bahn"));
 }
 
-TEST_F(PosterRoute, WithoutGhostscriptTheRouteMessageAndTheAskedPostScriptStays)
+TEST_F(PosterRoute, AFailingBannerWritesNoPostScriptAndLeavesNoFolder)
+{
+    if (!HaveGhostscript())
+        GTEST_SKIP() << "Ghostscript not installed";
+    const QString postScript = WriteFile(Dir, QStringLiteral("plakat.ps"), "voriger Stand");
+    const TRun run =
+        Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
+             TestDataPath(QStringLiteral("eps/quit.eps")), QStringLiteral("--ps"), postScript, QStringLiteral("--pdf"),
+             Dir.filePath(QStringLiteral("neu/tief/plakat.pdf"))});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Die EPS-Datei hat Ghostscript vorzeitig beendet.")))
+        << run.Err.toStdString();
+    EXPECT_EQ(ReadFileBytes(postScript), QByteArray("voriger Stand"));
+    EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("neu"))));
+}
+
+TEST_F(PosterRoute, WithoutGhostscriptTheRouteMessageAndNoPostScript)
 {
     const QString pdftops = QStandardPaths::findExecutable(QStringLiteral("pdftops"));
     if (pdftops.isEmpty())
@@ -153,7 +170,7 @@ TEST_F(PosterRoute, WithoutGhostscriptTheRouteMessageAndTheAskedPostScriptStays)
     EXPECT_TRUE(
         run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
         << run.Err.toStdString();
-    EXPECT_TRUE(ReadFileBytes(postScript).contains("Gute Reise mit der Bahn"));
+    EXPECT_FALSE(QFile::exists(postScript));
     EXPECT_FALSE(QFile::exists(Pdf));
 }
 

@@ -154,10 +154,16 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
                                     + ": Zeile 5: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Bogus'"))
         << lines[1].toStdString();
 
-    // Without --schema the one beside the file is taken; here there is none.
-    const TCliRun besides = RunCli({QStringLiteral("validate"), file});
-    EXPECT_EQ(besides.ExitCode, 1);
-    EXPECT_TRUE(besides.Out.contains("tavoform.xsd fehlt.")) << besides.Out.constData();
+    // Without --schema the program's own schema checks; one beside the file
+    // that differs is named, not used.
+    WriteFile(dir, QStringLiteral("tavoform.xsd"), "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\"/>");
+    const TCliRun own = RunCli({QStringLiteral("validate"), file});
+    EXPECT_EQ(own.ExitCode, 1);
+    EXPECT_TRUE(own.Out.startsWith(QDir::toNativeSeparators(file).toUtf8()
+                                   + ": tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des "
+                                     "Programms.\n"))
+        << own.Out.constData();
+    EXPECT_TRUE(own.Out.contains("Element 'Bogus'")) << own.Out.constData();
 }
 
 TEST(TransferCli, DumpRefusesANewerFile)

@@ -10,7 +10,9 @@
 #include "model/progress.h"
 #include "model/showcase.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QFile>
@@ -21,6 +23,10 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -264,10 +270,9 @@ TEST_F(EpsMerge, AnUnwritableMergedFileShowsTheOpenMessage)
                              "werden - Bitte Pfadangaben prüfen!"));
 }
 
-TEST(GhostscriptOutputFile, RefusesPipesAndDevicesAndDoublesEveryOtherPercent)
+TEST(GhostscriptOutputFile, DoublesEveryPercent)
 {
-    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf")), QString());
-    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("%stdout")), QString());
+    EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("/tmp/x/%stdout")), QStringLiteral("/tmp/x/%%stdout"));
     EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("/daten/PDF 100%/Plakat%d.pdf")),
               QStringLiteral("/daten/PDF 100%%/Plakat%%d.pdf"));
     EXPECT_EQ(GhostscriptOutputFile(QStringLiteral("a|b.pdf")), QStringLiteral("a|b.pdf"));
@@ -318,9 +323,13 @@ struct THostileCase {
     const char *File;
     int TimeoutSeconds;
     const char *Failure;
+    TToolLimits Limits = {};
 };
 
-void PrintTo(const THostileCase &Case, std::ostream *Out) { *Out << Case.Name; }
+void PrintTo(const THostileCase &c, std::ostream *os)
+{
+    *os << c.Name << " (" << c.File << ")";
+}
 
 class EpsHostile : public EpsConvert, public ::testing::WithParamInterface<THostileCase> { };
 
@@ -329,6 +338,7 @@ TEST_P(EpsHostile, EndsWithAReasonAndNoPdf)
     const THostileCase &c = GetParam();
     TOVEPS eps = Banner(TestDataPath(QStringLiteral("eps/") + QString::fromLatin1(c.File)));
     eps.TimeoutSeconds = c.TimeoutSeconds;
+    eps.Limits = c.Limits;
     EXPECT_FALSE(eps.Convert(Poster));
     EXPECT_EQ(eps.Failure, QString::fromUtf8(c.Failure));
     EXPECT_FALSE(QFile::exists(eps.PdfFile));
@@ -342,7 +352,15 @@ INSTANTIATE_TEST_SUITE_P(
         THostileCase{"EndlessLoop", "loop.eps", 1, "Ghostscript wurde nach der Zeitgrenze von 1 s beendet."},
         THostileCase{"Quit", "quit.eps", 60, "Die EPS-Datei hat Ghostscript vorzeitig beendet."},
         THostileCase{"UndefinedCommand", "undefined.eps", 60, "Ghostscript hat mit Fehlercode 1 abgebrochen."},
-        THostileCase{"NoBoundingBox", "nobox.eps", 60, "Die EPS-Datei nennt keine gültige BoundingBox."}),
+        THostileCase{"NoBoundingBox", "nobox.eps", 60, "Die EPS-Datei nennt keine gültige BoundingBox."},
+        THostileCase{"PrintsWithoutEnd", "flood.eps", 60,
+                     "Ghostscript wurde an einer Grenze für Speicher, Rechenzeit oder Dateigröße beendet.",
+                     TToolLimits{1024, 8, 60}},
+        THostileCase{"LoopsOverTheCpuLimit", "loop.eps", 60,
+                     "Ghostscript wurde an einer Grenze für Speicher, Rechenzeit oder Dateigröße beendet.",
+                     TToolLimits{1024, 256, 1}},
+        THostileCase{"AllocatesWithoutEnd", "memory.eps", 60, "Ghostscript hat mit Fehlercode 1 abgebrochen.",
+                     TToolLimits{256, 256, 60}}),
     [](const ::testing::TestParamInfo<THostileCase> &info) { return std::string(info.param.Name); });
 
 // Stops every step it is asked about.
@@ -374,6 +392,150 @@ TEST_F(EpsConvert, ACrashingGhostscriptGivesTheCrashAndNoPdf)
     eps.Ghostscript = fake;
     EXPECT_FALSE(eps.Convert(Poster));
     EXPECT_EQ(eps.Failure, QStringLiteral("Ghostscript ist abgestürzt."));
+    EXPECT_FALSE(QFile::exists(eps.PdfFile));
+}
+
+// The resident memory of this process: now, or the peak since the last
+// ResetPeakMemory (in kB).
+qint64 MemoryKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+bool ResetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+TEST_F(EpsConvert, WhatGhostscriptPrintsCostsTheProgramNoMemory)
+{
+    if (!ResetPeakMemory())
+        GTEST_SKIP() << "the peak memory cannot be reset here";
+    const qint64 before = MemoryKb("VmRSS:");
+    TOVEPS eps = Banner(TestDataPath(QStringLiteral("eps/flood.eps")));
+    // More than the bound below, so that keeping it would show.
+    eps.Limits.FileSizeMB = 120;
+    EXPECT_FALSE(eps.Convert(Poster));
+    EXPECT_EQ(eps.Failure,
+              QStringLiteral("Ghostscript wurde an einer Grenze für Speicher, Rechenzeit oder Dateigröße beendet."));
+    EXPECT_LT(MemoryKb("VmHWM:") - before, 32 * 1024);
+}
+
+// Runs the event loop while asked to advance, as the window's progress
+// dialog does; the tool ends meanwhile and is collected there.
+class TEventLoopProgress : public TProgress {
+public:
+    void Begin(const QString &, int, bool) override { }
+    bool Advance(int) override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return true;
+    }
+    void End() override { }
+};
+
+TEST(RunTool, AToolThatEndsWhileTheEventLoopRunsIsASuccess)
+{
+    QTemporaryDir dir;
+    TEventLoopProgress progress;
+    SetProgress(&progress);
+    TToolOptions options;
+    options.PrivateDir = dir.path();
+    options.TimeoutSeconds = 30;
+    options.EndMarker = QStringLiteral("FERTIG");
+    const TToolRun run =
+        RunTool(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 0.2; echo FERTIG")}, options);
+    SetProgress(nullptr);
+    EXPECT_EQ(ToolFailureText(run, QStringLiteral("Ghostscript"), 30), QString());
+    EXPECT_TRUE(run.Ok());
+}
+
+TEST(RunTool, KeepsOnlyTheEndOfWhatTheToolPrints)
+{
+    QTemporaryDir dir;
+    TToolOptions options;
+    options.PrivateDir = dir.path();
+    options.EndMarker = QStringLiteral("FERTIG");
+    const TToolRun run = RunTool(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("head -c 300000 /dev/zero | tr '\\0' A >&2; "
+                                                                       "echo Fehlertext >&2; echo FERTIG")},
+                                 options);
+    EXPECT_TRUE(run.Ok());
+    EXPECT_EQ(run.Errors.size(), ToolOutputTail - 1);
+    EXPECT_TRUE(run.Errors.endsWith(QStringLiteral("AFehlertext")));
+}
+
+// Cancels as soon as a file exists.
+class TCancelOnFile : public TProgress {
+public:
+    explicit TCancelOnFile(const QString &path) : Path(path) { }
+    void Begin(const QString &, int, bool) override { }
+    bool Advance(int) override { return QFileInfo(Path).size() == 0; }
+    void End() override { }
+    QString Path;
+};
+
+TEST(RunTool, ACancelledToolTakesItsWholeProcessGroupWithIt)
+{
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("kind.pid"));
+    TCancelOnFile progress(pidFile);
+    SetProgress(&progress);
+    TToolOptions options;
+    options.PrivateDir = dir.path();
+    // The tool starts a helper of its own and waits for it.
+    const TToolRun run = RunTool(QStringLiteral("/bin/sh"),
+                                 {QStringLiteral("-c"), QStringLiteral("sleep 600 & echo $! > '%1'; wait").arg(pidFile)},
+                                 options);
+    SetProgress(nullptr);
+    EXPECT_EQ(run.Status, TToolStatus::Cancelled);
+    const pid_t helper = pid_t(ReadFileBytes(pidFile).trimmed().toInt());
+    ASSERT_GT(helper, 0);
+    // Gone, or a zombie about to be collected by init; a killed process
+    // may need a moment to be gone.
+    QByteArray state = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(helper));
+    for (int i = 0; i < 50 && !state.isEmpty() && !state.contains(") Z "); ++i) {
+        ::usleep(100 * 1000);
+        state = ReadFileBytes(QStringLiteral("/proc/%1/stat").arg(helper));
+    }
+    EXPECT_TRUE(state.isEmpty() || state.contains(") Z ")) << state.constData();
+    if (!state.isEmpty() && !state.contains(") Z "))
+        ::kill(helper, SIGKILL);
+}
+
+TEST_F(EpsConvert, ABannerPageQpdfMustRepairIsRefused)
+{
+    // Writes a page whose cross-reference table points nowhere, then the
+    // end marker, as a Ghostscript that was cut short might.
+    const QString fake = Write(QStringLiteral("gs-damaged"),
+                               "#!/bin/sh\n"
+                               "for a in \"$@\"; do case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; esac; "
+                               "last=\"$a\"; done\n"
+                               "cat > \"$out\" <<'PDF'\n"
+                               "%PDF-1.4\n"
+                               "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+                               "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+                               "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 100 100]>> endobj\n"
+                               "xref\n0 4\n0000000000 65535 f \n0000000901 00000 n \n0000000902 00000 n \n"
+                               "0000000903 00000 n \ntrailer <</Size 4/Root 1 0 R>>\nstartxref\n7777\n%%EOF\n"
+                               "PDF\n"
+                               "echo \"$last\" | sed 's/.*(\\(.*\\)) print.*/\\1/'\n");
+    QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TOVEPS eps = Banner(SampleBanner());
+    eps.Ghostscript = fake;
+    EXPECT_FALSE(eps.Convert(Poster));
+    EXPECT_EQ(eps.Failure, QStringLiteral("Das EPS-Bild konnte nicht in die PDF-Datei eingesetzt werden: "
+                                          "die PDF-Seite des Banners ist beschädigt"));
     EXPECT_FALSE(QFile::exists(eps.PdfFile));
 }
 
@@ -416,7 +578,10 @@ struct TPathCase {
     const char *Path; // inside the test folder
 };
 
-void PrintTo(const TPathCase &Case, std::ostream *Out) { *Out << Case.Name; }
+void PrintTo(const TPathCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
 
 class EpsPaths : public EpsConvert, public ::testing::WithParamInterface<TPathCase> { };
 
@@ -491,15 +656,15 @@ INSTANTIATE_TEST_SUITE_P(
                                 "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx.pdf"}),
     [](const ::testing::TestParamInfo<TPathCase> &info) { return std::string(info.param.Name); });
 
-TEST_F(EpsConvert, PipeAndDeviceNamesAreRefused)
+TEST_F(EpsConvert, AFailingRunLeavesTheKeptPostScriptAsItWas)
 {
-    for (const QString &name : {QStringLiteral("|echo INJECTED >x; cat >/dev/null #.pdf"), QStringLiteral("%stdout")}) {
-        TOVEPS eps = Banner(SampleBanner());
-        eps.PdfFile = name;
-        EXPECT_FALSE(eps.Convert(Poster));
-        EXPECT_EQ(eps.Failure, QStringLiteral("Ein Dateiname darf nicht mit \"|\" oder \"%\" beginnen: ") + name);
-    }
-    EXPECT_FALSE(QFile::exists(QStringLiteral("x")));
+    TOVEPS eps = Banner(TestDataPath(QStringLiteral("eps/quit.eps")));
+    eps.MergedFile = Write(QStringLiteral("plakat.ps"), "voriger Stand");
+    eps.KeepPostScript = true;
+    EXPECT_FALSE(eps.Convert(Poster));
+    EXPECT_EQ(eps.Failure, QStringLiteral("Die EPS-Datei hat Ghostscript vorzeitig beendet."));
+    EXPECT_EQ(ReadFileBytes(eps.MergedFile), QByteArray("voriger Stand"));
+    EXPECT_FALSE(QFile::exists(eps.PdfFile));
 }
 
 // The whole route on the poster: a track of 14 trains at 10 per sheet.
@@ -645,6 +810,21 @@ TEST_F(EpsRoute, WithoutGhostscriptTheRouteMessageAloneAndThePostScriptStays)
     EXPECT_TRUE(QFile::exists(Files.PostScript));
     EXPECT_TRUE(ReadFileBytes(Files.Merged).contains("Gute Reise mit der Bahn"));
     EXPECT_FALSE(QFile::exists(Files.Pdf));
+}
+
+TEST_F(EpsRoute, AFailingBannerLeavesNoFolderItMade)
+{
+    if (!HaveGhostscript())
+        GTEST_SKIP() << "Ghostscript not installed";
+    Selection.eWerbung = TestDataPath(QStringLiteral("eps/quit.eps"));
+    Files.PostScript.clear();
+    Files.Merged.clear();
+    Files.Pdf = Out.filePath(QStringLiteral("neu/tief/poster.pdf"));
+    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              (QStringList{MergeFailed, QStringLiteral("Die EPS-Datei hat Ghostscript vorzeitig beendet.")}));
+    EXPECT_FALSE(QFileInfo::exists(Out.filePath(QStringLiteral("neu"))));
 }
 
 TEST_F(EpsRoute, TheTimeLimitComesFromTheConfiguration)

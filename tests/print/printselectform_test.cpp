@@ -1,5 +1,6 @@
 // The print options dialog shows the selection's state under the control
 // names and forwards its clicks.
+#include "fulldisk.h"
 #include "posterfixture.h"
 
 #include "print/forms/printselectform.h"
@@ -149,9 +150,29 @@ TEST_F(WindowPrint, APrintThatFailsSaysWhy)
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList({"ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!",
-                           "Die Datei \"" + pdf + "\" kann nicht geschrieben werden."}));
+                           "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
+                           "Anlegen fehlgeschlagen: No such file or directory"}));
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Form->result(), QDialog::Rejected);
+}
+
+TEST_F(WindowPrint, AFullDiskKeepsThePreviousPdfAndIsNoSuccess)
+{
+    const QString pdf = WriteFile(Out, QStringLiteral("Gleis 1.pdf"), "voriges Plakat");
+    Boxes.QueueFile(pdf);
+    Form->show();
+    {
+        const TFileSizeLimit full(4096);
+        Form->btPrint->click();
+    }
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList({"ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!",
+                           "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
+                           "Schreiben fehlgeschlagen: File too large"}));
+    EXPECT_EQ(ReadFileBytes(pdf), QByteArray("voriges Plakat"));
+    EXPECT_EQ(FilesBesides(Out.path(), {QStringLiteral("Gleis 1.pdf")}), QStringList());
 }
 
 TEST_F(WindowPrint, TheBannerRouteWritesTheFileTheUserChoseAndNamesIt)

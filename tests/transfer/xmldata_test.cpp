@@ -636,16 +636,43 @@ TEST_F(XmlDataTest, TheReaderRefusesBrokenObjectsOnItsOwn)
     }
 }
 
-TEST_F(XmlDataTest, MissingSchemaAndOversizedFilesAreRefused)
+// A schema beside the file that lets anything pass through a schema from
+// outside its folder and one from the network: it neither switches the
+// check off nor reaches beyond its folder.
+TEST_F(XmlDataTest, AHostileSchemaBesideTheFileIsReportedAndNotUsed)
+{
+    WriteFile(Dir, QStringLiteral("aussen.xsd"),
+              "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+              "<xs:element name=\"Header\"><xs:complexType><xs:sequence>"
+              "<xs:any processContents=\"skip\" minOccurs=\"0\" maxOccurs=\"unbounded\"/>"
+              "</xs:sequence></xs:complexType></xs:element>\n</xs:schema>\n");
+    const QString schema = WriteFile(Dir, QStringLiteral("fremd/tavoform.xsd"),
+                                     "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                                     "<xs:import namespace=\"urn:x\" schemaLocation=\"http://127.0.0.1:9/evil.xsd\"/>\n"
+                                     "<xs:include schemaLocation=\"../aussen.xsd\"/>\n</xs:schema>\n");
+    const QString path =
+        WriteFile(Dir, QStringLiteral("fremd/t.xml"), "<?xml version=\"1.0\"?>\n<Header><Foo/></Header>\n");
+    auto reader = Reader(path);
+    EXPECT_FALSE(reader->Read());
+    ASSERT_EQ(Boxes.Boxes.size(), 2);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[0].Lines,
+              QStringList{"tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des Programms."});
+    EXPECT_EQ(Boxes.Boxes[1].Lines.value(0), LoadFailed);
+    EXPECT_TRUE(Boxes.Boxes[1].Text().contains(QStringLiteral("Element 'Foo'"))) << Boxes.Boxes[1].Text().toStdString();
+
+    // Named on purpose, the hostile schema still reads nothing outside its
+    // folder, so it declares nothing that would let the file pass.
+    QStringList errors;
+    EXPECT_FALSE(ValidateTransferFile(path, schema, &errors));
+}
+
+TEST_F(XmlDataTest, WithoutASchemaBesideTheFileTheProgramsChecksAndOversizedFilesAreRefused)
 {
     const QString path = WriteFile(Dir, QStringLiteral("noschema/t.xml"), TOVXML_Data::HeaderText());
     auto reader = Reader(path);
-    EXPECT_FALSE(reader->Read());
-    ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(
-        Boxes.Boxes[0].Lines,
-        QStringList({LoadFailed,
-                     "Das XML-Schema " + QDir::toNativeSeparators(Dir.filePath("noschema/tavoform.xsd")) + " fehlt."}));
+    EXPECT_TRUE(reader->Read());
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
 
     Boxes.Boxes.clear();
     const QString big = TrainWith("<Type>IC</Type>");

@@ -392,29 +392,34 @@ void TPrintSelectForm::btPrintClick()
         reject();
         return;
     }
-    // Without a printer (Qt then makes the printer a PDF writer without a
-    // file) the poster goes into a PDF file the user names; cancelling the
-    // file dialog prints nothing and leaves the options open.
-    QString pdf;
+    // Without a printer the poster goes into a PDF file the user names,
+    // written whole or not at all (a full disk keeps a file of that name as
+    // it was); cancelling the file dialog prints nothing and leaves the
+    // options open.
     if (Printer.outputFileName().isEmpty() && PrinterNames().isEmpty()) {
-        pdf = AskPdfFile(QStringLiteral("Kein Drucker eingerichtet - Plakat als PDF-Datei speichern"));
+        const QString pdf = AskPdfFile(QStringLiteral("Kein Drucker eingerichtet - Plakat als PDF-Datei speichern"));
         if (pdf.isEmpty())
             return;
-        Printer.setOutputFormat(QPrinter::PdfFormat);
-        Printer.setOutputFileName(pdf);
-    }
-    const bool printed = PrintSheets(job.Sheets);
-    const QString failure = printed ? QString() : PrintFailure();
-    if (!pdf.isEmpty())
-        Printer.setOutputFileName(QString()); // the next print asks again
-    if (printed) {
-        if (pdf.isEmpty())
-            Dialogs().Information({QStringLiteral("Druck beendet !")});
-        else
+        QString reason;
+        bool written = false;
+        {
+            TWaitCursor busy;
+            written = WritePdf(job.Sheets, pdf, &reason);
+        }
+        if (written) {
             Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + pdf});
+            return;
+        }
+        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"),
+                         QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(pdf), reason});
+        reject();
         return;
     }
-    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), failure});
+    if (PrintSheets(job.Sheets)) {
+        Dialogs().Information({QStringLiteral("Druck beendet !")});
+        return;
+    }
+    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), PrintFailure()});
     reject();
 }
 
