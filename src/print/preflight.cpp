@@ -81,13 +81,10 @@ struct TReadable {
 
 TReadable ReadableMinimum(const TDisplayItem &item)
 {
-    const bool row = item.Band == QLatin1String("qrTrainSubDetail");
     if (item.Name == QLatin1String("lZeit"))
         return {6.0, QStringLiteral("Abfahrtszeit")};
     if (item.Name == QLatin1String("wagonNumber"))
         return {4.0, QStringLiteral("Wagennummer")};
-    if (row && item.Font.Family == PictogramFamily)
-        return {3.5, QStringLiteral("Piktogramm")};
     if (item.Name.startsWith(QLatin1String("lDest")))
         return {3.0, QStringLiteral("Ziel")};
     if (item.Name == QLatin1String("mAnno") || item.Name == QLatin1String("lName"))

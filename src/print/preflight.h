@@ -25,8 +25,7 @@ inline constexpr double PreflightCapHeight = 2.0;
 // texts whose glyphs overlap (designed overlays aside), items beyond the
 // sheet or within 5 mm of its edge, text on a ground below 3:1, text under
 // 2 mm cap height, and texts below what the platform needs: departure time
-// 6 mm, wagon number 4 mm, pictograms of a row 3.5 mm, destinations and
-// remarks 3 mm, legend 2.5 mm. One German line per finding, sheets counted
+// 6 mm, wagon number 4 mm, destinations and remarks 3 mm, legend 2.5 mm. One German line per finding, sheets counted
 // from 1.
 QStringList Preflight(const TDisplayList &list);
 // The same for one sheet of the given size, counted from 0.

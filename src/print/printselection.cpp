@@ -223,7 +223,9 @@ int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &g,
     const int most = std::min(chosen, fit);
     if (trains <= most)
         return chosen;
-    if (chosen == selection.DefaultRows && double(fit) / trains * 100 >= minSheetPercent)
+    // One sheet when it prints them all at no less than the given share of
+    // the scale the chosen rows would print at.
+    if (trains * minSheetPercent / 100 <= most)
         return trains;
     const int sheets = (trains + most - 1) / most;
     return (trains + sheets - 1) / sheets;

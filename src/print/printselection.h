@@ -122,9 +122,9 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
 // Train rows on each sheet of a single track's poster: the fewest sheets
 // that hold `trains` at no more than the chosen rows per sheet and the rows
 // that fit at full size, filled evenly, so that sheets differ by one train
-// at most. When the field holds the configured default and one sheet holds
-// every train at `minSheetPercent` percent or more, one sheet. 0 when the
-// sizes are unusable (the scale computation reports them).
+// at most. When one sheet holds every train at `minSheetPercent` percent or
+// more of the scale those rows would print at, one sheet. 0 when the sizes
+// are unusable (the scale computation reports them).
 int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &geometry, int trains,
                      double minSheetPercent);
 

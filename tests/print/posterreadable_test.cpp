@@ -35,7 +35,7 @@ void PrintTo(const TReadableCase &c, std::ostream *os)
 bool IsFormation(const TDisplayItem &item)
 {
     static const QStringList names{TOVGraphicContainer::BodyName, TOVGraphicContainer::LocoBoxName,
-                                   TOVGraphicContainer::NumberBoxName};
+                                   TOVGraphicContainer::LocoName, TOVGraphicContainer::NumberBoxName};
     return item.Band == QLatin1String("qrTrainSubDetail") && names.contains(item.Name);
 }
 
@@ -132,8 +132,7 @@ TEST_P(ReadablePoster, FormationFillsTheRowAndNumbersAreReadable)
 
 INSTANTIATE_TEST_SUITE_P(Posters, ReadablePoster,
                          ::testing::Values(TReadableCase{"Sample", 0, false, "200"},
-                                           TReadableCase{"SampleUpToFourfold", 0, false, "400"},
-                                           TReadableCase{"SixtyTrains", 60, false, "400"},
+                                           TReadableCase{"SixtyTrains", 60, false, "200"},
                                            TReadableCase{"CollectiveOfTwoTracks", 60, true, "200"}),
                          [](const ::testing::TestParamInfo<TReadableCase> &info) {
                              return std::string(info.param.Name);

@@ -505,8 +505,9 @@ TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
     });
     const TDisplayList list = form->Execute();
     ASSERT_EQ(list.Sheets.size(), 2);
-    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 31); // (1380 - 15 - 400 - 116 - 26.46) / 26.46
-    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 14);
+    // 31 fit, (1380 - 15 - 400 - 116 - 26.46) / 26.46; two sheets filled evenly.
+    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 23);
+    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 22);
     for (const TDisplaySheet &sheet : list.Sheets) {
         ASSERT_EQ(Named(sheet, "legendEntry").size(), 1);
         EXPECT_NEAR(Named(sheet, "legendEntry")[0].Rect.top(), 1380 - 10 - 400, 1e-6);
