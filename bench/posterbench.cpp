@@ -3,6 +3,7 @@
 #include "benchdata.h"
 
 #include "print/posterprint.h"
+#include "print/printselection.h"
 #include "print/report/reportpainter.h"
 
 #include <benchmark/benchmark.h>
@@ -57,3 +58,33 @@ static void BM_LongTrainToPdf(benchmark::State &state)
     state.counters["peak_rss_KiB"] = static_cast<double>(PeakRssKiB());
 }
 BENCHMARK(BM_LongTrainToPdf)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The print step as the window and the command line run it, with the
+// formations drawn at the layout's scale (0) or filling the rows (1): the
+// fitting must not make a sheet noticeably dearer.
+static void BM_PrintStepPerSheet(benchmark::State &state)
+{
+    TBenchMain bench;
+    const int trains = static_cast<int>(state.range(0));
+    bench.Main->Settings.FitFormation = state.range(1) != 0;
+    bench.Main->ParseRawData(ScaledSample(trains));
+    TOVTrack &track = *bench.Main->CurrentTrack;
+    while (track.Trains.Count() > trains)
+        track.Trains.Delete(track.Trains.Count() - 1);
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = track.No;
+    int sheets = 0;
+    for (auto _ : state) {
+        TPrintSelection selection;
+        selection.FormShow(bench.Main->Settings.MaxTrainsPerPrint);
+        TPrintJob job;
+        benchmark::DoNotOptimize(RunPrint(*bench.Main, selection, context, false, &job));
+        sheets = job.SheetCount;
+    }
+    state.counters["sheets"] = sheets;
+    state.counters["sheets/s"] =
+        benchmark::Counter(static_cast<double>(sheets), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PrintStepPerSheet)->Args({60, 0})->Args({60, 1})->Args({300, 0})->Args({300, 1})->Unit(
+    benchmark::kMillisecond);

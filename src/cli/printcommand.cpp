@@ -11,6 +11,7 @@
 #include "print/posterpdfname.h"
 #include "print/printedcolors.h"
 #include "print/posterprint.h"
+#include "print/printformparts.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
 #include "print/preflight.h"
@@ -94,6 +95,7 @@ QString ReadPrintRuleOptions(const TCommandLine &line, TPrintSelection &selectio
     }
     if (line.IsSet(QStringLiteral("scale")) && !ParseNumber(line.Value(QStringLiteral("scale")), &selection.FixedScale))
         return BadValue(QStringLiteral("scale"), line.Value(QStringLiteral("scale")));
+    selection.cbTrimToContent = line.IsSet(QStringLiteral("trim-to-content"));
     return QString();
 }
 
@@ -240,6 +242,10 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             std::printf("%s: %d Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
                         names.join(QStringLiteral(", ")).toUtf8().constData(), job.SheetCount, job.RowsPerSheet,
                         QString::number(job.Scale, 'f', 2).toUtf8().constData(), out.toUtf8().constData());
+            // Where the head's period came from, so a missing one is noticed.
+            const QString period = PrintFormParts::ValidityCaption(job.Validity.From, job.Validity.To);
+            std::printf("Gültigkeit: %s (%s)\n", (period.isEmpty() ? QStringLiteral("-") : period).toUtf8().constData(),
+                        ValiditySourceText(job.Validity.Source).toUtf8().constData());
         } else {
             std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
@@ -310,6 +316,9 @@ const TCliCommand &PrintCommand()
                                QStringLiteral("BREITExHOEHE")),
             QCommandLineOption(QStringLiteral("scale"), QStringLiteral("Maßstab statt des berechneten"),
                                QStringLiteral("PROZENT")),
+            QCommandLineOption(QStringLiteral("trim-to-content"),
+                               QStringLiteral("kürzt das Blatt eines Gleises, dessen Züge weniger als die\n"
+                                              "halbe Höhe füllen, bis unter die Legende")),
             QCommandLineOption(QStringLiteral("cmyk"),
                                QStringLiteral("schreibt das PDF für die Druckerei (PDF/X-3, CMYK-Farben der\n"
                                               "Konfiguration)")),

@@ -406,6 +406,18 @@ bool LoadConfiguration(TOVMain &main)
         s.AutoTextContrast =
             ReadText(ini, Preference, QStringLiteral("AutoTextContrast"), QStringLiteral("1")).trimmed()
             != QLatin1String("0");
+        s.FitFormation =
+            ReadText(ini, Preference, QStringLiteral("FitFormation"), QStringLiteral("1")).trimmed() != QLatin1String("0");
+        // A value that is no number or none that makes sense keeps its default.
+        const auto percent = [&ini](const char *key, double fallback, double low, double high) {
+            double value = 0;
+            return ParseConfigReal(ini.ReadString(Preference, QString::fromLatin1(key), QString()), &value)
+                    && value >= low && value <= high
+                ? value
+                : fallback;
+        };
+        s.MaxFormationScale = percent("MaxFormationScale", 200, 10, 1000);
+        s.MinSheetScale = percent("MinSheetScale", 85, 1, 100);
         s.MaxTrainsPerPrint =
             ReadIntegerText(ini, MaxTrains, QStringLiteral("MaxTrainsPerPrint"), QStringLiteral("40"));
         s.PostScriptPath = ResolveFolder(base, ReadText(ini, Eps, QStringLiteral("PostScriptPath")));

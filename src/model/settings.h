@@ -36,6 +36,13 @@ struct TSettings {
     // Text on a colour it cannot be read on turns black or white (key
     // AutoTextContrast, 0 keeps the colours as configured).
     bool AutoTextContrast = true;
+    // The formation of the printed trains is drawn as large as the row allows
+    // (FitFormation, 0 keeps the layout's own scale), up to MaxFormationScale
+    // percent; a track goes on one sheet when that sheet still prints at
+    // MinSheetScale percent or more.
+    bool FitFormation = true;
+    double MaxFormationScale = 200;
+    double MinSheetScale = 85;
     // MAXTRAINS
     int MaxTrainsPerPrint = 0;
     // EPS

@@ -73,6 +73,28 @@ TColor Ground(const QList<TDisplayItem> &items, int index)
     return RgbColor(255, 255, 255);
 }
 
+// The cap height a kind of text needs to be read from the platform, and
+// what a warning calls it; none for texts without a rule of their own.
+struct TReadable {
+    double Minimum = 0;
+    QString What;
+};
+
+TReadable ReadableMinimum(const TDisplayItem &item)
+{
+    if (item.Name == QLatin1String("lZeit"))
+        return {6.0, QStringLiteral("Abfahrtszeit")};
+    if (item.Name == QLatin1String("wagonNumber"))
+        return {4.0, QStringLiteral("Wagennummer")};
+    if (item.Name.startsWith(QLatin1String("lDest")))
+        return {3.0, QStringLiteral("Ziel")};
+    if (item.Name == QLatin1String("mAnno") || item.Name == QLatin1String("lName"))
+        return {3.0, QStringLiteral("Hinweis")};
+    if (item.Band == QLatin1String("qrLegende") && item.Font.Family != PictogramFamily)
+        return {2.5, QStringLiteral("Legende")};
+    return {};
+}
+
 } // namespace
 
 double RelativeLuminance(TColor color)
@@ -140,8 +162,13 @@ QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, 
             warnings << sheet + what
                     + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
                           .arg(german.toString(contrast, 'f', 2));
-        if (item.Font.Family != PictogramFamily && CapHeight(item.Font).Value() < PreflightCapHeight - 1e-9)
+        const double cap = CapHeight(item.Font).Value();
+        if (item.Font.Family != PictogramFamily && cap < PreflightCapHeight - 1e-9)
             warnings << sheet + what + QStringLiteral(" ist kleiner als 2 mm Versalhöhe");
+        else if (const TReadable readable = ReadableMinimum(item); cap < readable.Minimum - 0.005)
+            warnings << sheet + readable.What + QLatin1Char(' ') + what
+                    + QStringLiteral(" ist mit %1 mm Versalhöhe kleiner als %2 mm")
+                          .arg(german.toString(cap, 'f', 1), german.toString(readable.Minimum, 'f', 1));
     }
     // Sorted by their left edges, a text meets only the texts that start
     // before it ends.

@@ -29,12 +29,6 @@ constexpr double SeperatorLeft = 218.4, French1Left = 229.3, French2Left = 438.0
 
 const QString InitError = QStringLiteral("Fehler beim Initialisieren des Drucks (OV-0057)!");
 
-bool UndefinedDate(const QString &date)
-{
-    const QString d = date.trimmed();
-    return d.isEmpty() || d == QLatin1String("(leer)") || d == QLatin1String("0");
-}
-
 } // namespace
 
 TPrintForm::TPrintForm(TOVMain &main, TTextWidthFn widthOf)
@@ -220,7 +214,7 @@ void TPrintForm::CreateDesign()
     QRShape9->SetBounds(0_mm, 0_mm, 36.0_mm, qrTrainSubDetail->Height);
     QRShape9->HasPen = false;
     lZeit = Label(d, QStringLiteral("lZeit"), QString(), ReportFont(SansCond, 32), 2.6_mm, 0_mm);
-    lName = Label(d, QStringLiteral("lName"), QString(), ReportFont(SansCond, 12, false, false, RgbColor(255, 0, 0)),
+    lName = Label(d, QStringLiteral("lName"), QString(), ReportFont(SansCond, 12, false, false, NameColor),
                   86.1_mm, 0.3_mm);
     lName->AutoSize = false;
     lName->WordWrap = true;
@@ -373,6 +367,16 @@ int TPrintForm::RowsThatFit() const
     return static_cast<int>(std::floor(available.Value() / qrTrainSubDetail->Height.Value() + 1e-9));
 }
 
+int TPrintForm::WidestRemarkOfPoster() const
+{
+    if (!PrintTracks)
+        return PrintTrack->WidestTexts(WidthOf).Anno;
+    int widest = 0;
+    for (const TOVTrack *track : *PrintTracks)
+        widest = std::max(widest, track->WidestTexts(WidthOf).Anno);
+    return widest;
+}
+
 bool TPrintForm::qrMainReportBeforePrint()
 {
     // A sheet that cannot hold a head, one row, the footer and the legend
@@ -386,6 +390,7 @@ bool TPrintForm::qrMainReportBeforePrint()
     FitToSheetWidth();
     RowsOnSheet = 0;
     RowsSheet = 0;
+    ContinueTrack = false;
     try {
         qrMainReport.Zoom = 250;
         TrainIndex = 0;
@@ -402,12 +407,7 @@ bool TPrintForm::qrMainReportBeforePrint()
         // one row means no limit but the sheet.
         const double chosen = Options.RowsPerSheet;
         RowsPerSheet = std::isfinite(chosen) && chosen >= 1 ? std::min(std::floor(chosen), double(fit)) : fit;
-        SplitShort = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT")));
-        SplitLong = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_LONG")));
-        SplitShortAlt = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_SHORT_1")));
-        SplitLongAlt = TMm(ReportSetting(QStringLiteral("TRAINSPLITTER_LONG_1")));
-        StartLeft = TMm(ReportSetting(QStringLiteral("POSITION_StartTrain_LEFT")));
-        StartTop = TMm(ReportSetting(QStringLiteral("POSITION_StartTrain_TOP")));
+        ReadSplitters();
         const TSettings &s = Main.Settings;
         QRShape1->Brush = QRShape5->Brush = QRShape9->Brush = s.Color(QStringLiteral("CMYK_LIGHTGREY"));
         QRLabel1->Font.Color = QRLabel16->Font.Color = qrErstellDatum->Font.Color =
@@ -423,9 +423,7 @@ bool TPrintForm::qrMainReportBeforePrint()
         // the export's header, which is where the order takes it from.
         const auto &order = Main.DataSet.ShowCase;
         qrStation_Name->Caption = order ? order->StationName : RowField(PrintTrack->Row1, 2);
-        qrErstellDatum->Caption = UndefinedDate(Options.OrderRangeFrom) && UndefinedDate(Options.OrderRangeTo)
-            ? QString()
-            : Options.OrderRangeFrom + QStringLiteral(" - ") + Options.OrderRangeTo;
+        qrErstellDatum->Caption = ValidityCaption(Options.OrderRangeFrom, Options.OrderRangeTo);
         QRLabel5->Caption = PosterCreditLine;
         // The credit line stands below the section bar, on the white sheet.
         QRLabel5->Font.Color = ReadableOnWhite(RgbColor(255, 255, 255));
@@ -493,9 +491,18 @@ bool TPrintForm::qrTrainDetailHeaderNeedData()
     if (!PrintTracks)
         return !Finished;
     try {
+        if (ContinueTrack) {
+            // The same track's head again, on the next sheet; its rows go on.
+            ContinueTrack = false;
+            qrTrainDetailHeader->ForceNewPage = true;
+            return true;
+        }
         if (TrackIndex >= PrintTracks->size())
             return false;
-        qrTrainDetailHeader->ForceNewPage = false;
+        // A head with no room for a row under it starts the next sheet.
+        qrTrainDetailHeader->ForceNewPage = RowsOnSheet >= RowsPerSheet
+            || qrMainReport.RoomLeft()
+                < qrTrainDetailHeader->Height + qrTrainSubDetail->Height + qrTrainDetailFooter->Height;
         PrintTrack = PrintTracks->at(TrackIndex);
         SetColumnWidths();
         QRLabel16->Caption = PrintTrack->No;
@@ -522,8 +529,27 @@ bool TPrintForm::qrTrainSubDetailNeedData()
     if (qrMainReport.PageNumber() != RowsSheet) {
         RowsSheet = qrMainReport.PageNumber();
         RowsOnSheet = 0;
+        // A single track's trains are spread over its sheets evenly: each
+        // sheet takes its share of the trains left, so that sheets differ
+        // by one train at most and none is left nearly empty.
+        SheetLimit = RowsPerSheet;
+        if (!PrintTracks && RowsPerSheet >= 1) {
+            const int left = std::min(PrintTrack->Trains.Count(), TrainLimit) - TrainIndex;
+            const int sheets = int(std::ceil(left / RowsPerSheet));
+            if (sheets > 0)
+                SheetLimit = std::ceil(double(left) / sheets);
+        }
     }
-    if (RowsOnSheet >= RowsPerSheet)
+    // A collective poster continues a track on the next sheet, under the
+    // track's head, once the sheet is full: a row must not slip onto a sheet
+    // that has none. A sheet without rows yet takes the row in any case.
+    if (PrintTracks && RowsOnSheet > 0
+        && (RowsOnSheet >= RowsPerSheet
+            || qrMainReport.RoomLeft() < qrTrainSubDetail->Height + qrTrainDetailFooter->Height)) {
+        ContinueTrack = true;
+        return false;
+    }
+    if (RowsOnSheet >= SheetLimit)
         return false;
     try {
         const TOVTrain &train = *PrintTrack->Trains.At(TrainIndex);

@@ -14,6 +14,8 @@
 
 class TOVMain;
 class TPrintedColors;
+class TOVTrain;
+class TOVWaggon;
 
 // What the print options decide before a run. The defaults are those the
 // options dialog shows.
@@ -75,6 +77,16 @@ public:
     TPrintGeometry Geometry() const;
     // The room beside the poster, the same on both sides.
     void SetSideMargins(TMm margin);
+    // Before a run, with the wagon drawings built: draws the platform and
+    // every formation of the printed tracks as large as the longest of them
+    // fits left of the row's right edge, at most `maxPercent` percent. The
+    // drawings, the grid columns (and so the section letters) and the row
+    // height, where the drawings need it, grow together. Returns the factor.
+    double FitFormation(double maxPercent);
+    double FormationScale() const { return Formation; }
+    // Where the longest formation of the printed tracks ends on the row (mm
+    // from the row's left edge), at the scale of the run.
+    TMm LongestFormationEnd() const;
 
     // The whole run for the tracks set with SetTrack / SetTracks.
     TDisplayList Execute();
@@ -89,6 +101,9 @@ public:
     // Lays out the remark and destination columns by the widest remark of
     // the printed track; a run does it for every track it prints.
     bool SetColumnWidths();
+    // The widest remark of the printed track; of a collective poster, of
+    // all its tracks, so that every head and row of a sheet has the same columns.
+    int WidestRemarkOfPoster() const;
     // The widest remark line of the last layout, and the column widths it gave.
     TScreenPx WidestRemark() const { return WidestNote; }
     TScreenPx NoteWidth() const { return NoteColumn; }
@@ -140,6 +155,10 @@ private:
     bool AdoptGraphics(TReportBand *band);
     bool ParkTrainGraphics();
     bool PlaceWaggons(const TOVTrain &train);
+    // A train's first object right of StartLeft, and how far each object moves the next.
+    TMm TrainStart(const TOVTrain &train) const;
+    TMm ObjectStep(const TOVWaggon &object) const;
+    void ReadSplitters();
     void FitWaggonDestinations(const QList<TReportLabel *> &labels);
     bool IsPrintedTrack(const TOVTrack *track) const;
     bool AttachLegend(TReportBand *band);
@@ -175,6 +194,8 @@ private:
     // Space kept between a train's numbers and the remark column, and between
     // neighbouring wagon destinations (mm).
     static constexpr double NumberGap = 1.5;
+    // A train's name where its train has no type: the design's red.
+    static inline const TColor NameColor = RgbColor(255, 0, 0);
     // Train numbers shrink no further than this (points).
     static constexpr double MinNumberSize = 12;
     // Below the legend: room for the sheet number (mm).
@@ -228,6 +249,8 @@ private:
     // starts, and how far the airport and stadium pictograms are lifted.
     TMm SplitShort, SplitLong, SplitShortAlt, SplitLongAlt, StartLeft, StartTop;
     TReportPx KorrekturFlug{0}, KorrekturStadion{0};
+    // The formation's scale against the layout's grid columns (1: as configured).
+    double Formation = 1;
     QList<TReportLabel *> LabelPool;
     QList<TReportControl *> MarkerPool; // shape, label, shape, label, ...
     QList<TReportControl *> AdoptedObjects;
@@ -237,6 +260,9 @@ private:
     TScreenPx DestColumn{0};
     double RowsPerSheet = 1;
     int RowsOnSheet = 0;
+    double SheetLimit = 1; // rows on the sheet being filled
+    // A collective track whose rows go on under its head on the next sheet.
+    bool ContinueTrack = false;
     int RowsSheet = 0;
     int PoolUsed = 0;
     int DynLabelCount = 20;

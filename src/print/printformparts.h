@@ -21,6 +21,26 @@ inline const QString StadiumMarker = QStringLiteral("\"Stadion\"");
 // a longer heading pushes them to the right.
 inline constexpr double TrackLeft = 222.8, ValidityLeft = 545.0;
 
+// A date field of the showcase order that holds no date.
+inline bool UndefinedDate(const QString &date)
+{
+    const QString d = date.trimmed();
+    return d.isEmpty() || d == QLatin1String("(leer)") || d == QLatin1String("0");
+}
+
+// The validity period as the head prints it; one date alone is a start or an end.
+inline QString ValidityCaption(const QString &from, const QString &to)
+{
+    const bool hasFrom = !UndefinedDate(from), hasTo = !UndefinedDate(to);
+    if (hasFrom && hasTo)
+        return from.trimmed() + QStringLiteral(" - ") + to.trimmed();
+    if (hasFrom)
+        return QStringLiteral("ab ") + from.trimmed();
+    if (hasTo)
+        return QStringLiteral("bis ") + to.trimmed();
+    return {};
+}
+
 // The longest prefix of `text` that the drawn face sets within `room` mm.
 inline QString FitMm(const QString &text, const TReportFont &font, double room)
 {

@@ -89,7 +89,7 @@ bool TPrintForm::SetColumnWidths()
     }
     try {
         // Measured here, not taken from the track: printing leaves the model as it is.
-        const int m = PrintTrack->WidestTexts(WidthOf).Anno;
+        const int m = WidestRemarkOfPoster();
         WidestNote = TScreenPx(m);
         int memoWidth = 0;
         if (m < 211.68021168) {
@@ -125,8 +125,10 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
 {
     try {
         lName->Caption = train.Name;
-        if (!WithoutBlanks(train.Type).isEmpty())
-            lName->Font.Color = ReadableOnWhite(TrainTypeColor(Main, train.Type));
+        // Set for every train: a colour left from the train before (or from
+        // the counting pass) must not colour a name whose train has no type.
+        lName->Font.Color = WithoutBlanks(train.Type).isEmpty() ? NameColor
+                                                                : ReadableOnWhite(TrainTypeColor(Main, train.Type));
         mAnno->Lines = train.AnnoLines();
         const bool named = !WithoutBlanks(train.Name).isEmpty();
         const int size = mAnno->Lines.size() + (named ? 1 : 0) > 4 ? 12 : 14;

@@ -3,6 +3,7 @@
 #include "posterprint.h"
 
 #include "eps.h"
+#include "printformparts.h"
 #include "printgraphics.h"
 #include "report/reportpainter.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -89,6 +91,7 @@ void TPrintSelection::FormShow(int maxTrainsPerPrint)
     RowsPerSheet = DefaultRows;
     FixedScale = 0;
     cbCmyk = false;
+    cbTrimToContent = false;
     cbDinA4 = false;
     cbHeader = true;
     cbLegende = true;
@@ -224,6 +227,26 @@ TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometr
     return result;
 }
 
+int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &g, int trains, double minSheetPercent)
+{
+    double h = 0;
+    bool rowsOk = false;
+    const int chosen = WithoutBlanks(selection.eMaxRows).toInt(&rowsOk, 10);
+    if (!ReadSize(selection.eHoehe, &h) || !rowsOk || chosen < 1 || g.TrainHeight <= 0)
+        return 0;
+    const double available = h - g.LegendHeight - g.HeadHeight - g.FooterHeight - g.MarginTop - g.MarginBottom;
+    const int fit = static_cast<int>(std::max(1.0, RoundHalfEven(std::fabs(available / g.TrainHeight))));
+    const int most = std::min(chosen, fit);
+    if (trains <= most)
+        return chosen;
+    // One sheet when it prints them all at no less than the given share of
+    // the scale the chosen rows would print at.
+    if (trains * minSheetPercent / 100 <= most)
+        return trains;
+    const int sheets = (trains + most - 1) / most;
+    return (trains + sheets - 1) / sheets;
+}
+
 QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
                                     const QString &activeCaption)
 {
@@ -275,6 +298,45 @@ void ScaleSheet(TDisplaySheet &sheet, double scale)
         item.Font.PointSize *= k;
         item.PenWidth *= k;
     }
+}
+
+TValidityPeriod ValidityOfHeader(const QString &row1)
+{
+    // The fourth field of the header row, as the export writes it.
+    static const QRegularExpression period(
+        QStringLiteral("^\\s*g(?:ü|ue)ltig\\s+vom\\s+(\\S+)(?:\\s+bis\\s+(\\S+))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = period.match(TPrintForm::RowField(row1, 3));
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1), match.captured(2), TValiditySource::ExportHeader};
+}
+
+TValidityPeriod PosterValidity(const TOVMain &main, const TShowcaseRows *rows, const QList<TOVTrack *> &tracks)
+{
+    const auto given = [](const QString &from, const QString &to) {
+        return !PrintFormParts::UndefinedDate(from) || !PrintFormParts::UndefinedDate(to);
+    };
+    // The rows a route names may carry no period of their own; the data
+    // set's order then still gives it, so every route prints the same.
+    if (rows && given(rows->OrderRangeFrom(), rows->OrderRangeTo()))
+        return {rows->OrderRangeFrom(), rows->OrderRangeTo(), TValiditySource::ShowcaseOrder};
+    if (const auto &order = main.DataSet.ShowCase; order && given(order->OrderRangeFrom, order->OrderRangeTo))
+        return {order->OrderRangeFrom, order->OrderRangeTo, TValiditySource::ShowcaseOrder};
+    return tracks.isEmpty() ? TValidityPeriod() : ValidityOfHeader(tracks.first()->Row1);
+}
+
+QString ValiditySourceText(TValiditySource source)
+{
+    switch (source) {
+    case TValiditySource::ShowcaseOrder:
+        return QStringLiteral("aus der Vitrinenbestellung");
+    case TValiditySource::ExportHeader:
+        return QStringLiteral("aus der Kopfzeile der Rohdaten");
+    case TValiditySource::None:
+        break;
+    }
+    return QStringLiteral("keine Angabe");
 }
 
 QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
@@ -337,18 +399,38 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
             return false;
         }
 
+        // The formations fill the rows before the rows are counted: taller
+        // drawings make taller rows.
+        if (main.Settings.FitFormation)
+            form.FitFormation(main.Settings.MaxFormationScale);
         const int trains = tracks.first()->Trains.Count();
         const TReportGeometry geometry = GeometryOf(form);
-        const TScaleResult scale = ComputeScale(selection, geometry, collective, trains, selection.FixedScale);
+        // A single track's trains are spread evenly over its sheets.
+        TPrintSelection planned = selection;
+        const int even = collective || selection.FixedScale > 0 || selection.cbDinA4
+            ? 0
+            : EvenRowsPerSheet(selection, geometry, trains, main.Settings.MinSheetScale);
+        if (even > 0)
+            planned.eMaxRows = QString::number(even);
+        const TScaleResult scale = ComputeScale(planned, geometry, collective, trains, selection.FixedScale);
         selection.Scale = scale.Scale;
         if (selection.Stretch != 0)
             selection.Scale = scale.Scale * (1 + selection.Stretch / 100);
         bool rowsOk = false;
-        selection.RowsPerSheet = WithoutBlanks(selection.eMaxRows).toInt(&rowsOk, 10);
+        selection.RowsPerSheet = WithoutBlanks(planned.eMaxRows).toInt(&rowsOk, 10);
         double sheetHeight = 0, sheetWidth = 0;
         if (!ReadSize(selection.eHoehe, &sheetHeight) || !ReadSize(selection.eBreite, &sheetWidth) || sheetHeight <= 0
             || sheetWidth <= 0)
             return false;
+        if (selection.cbTrimToContent && !collective && trains > 0 && selection.Scale > 0) {
+            // What one sheet of this track holds, head to legend, at the scale.
+            const int rows = std::min(trains, std::max(1, static_cast<int>(selection.RowsPerSheet)));
+            const double content = (geometry.MarginTop + geometry.HeadHeight + rows * geometry.TrainHeight
+                                    + geometry.FooterHeight + geometry.LegendHeight + geometry.MarginBottom)
+                * selection.Scale / 100;
+            if (content < sheetHeight / 2)
+                sheetHeight = std::ceil(content);
+        }
 
         // The printer magnifies the report by the scale onto the sheet, so
         // the report is laid out on the sheet divided by the scale.
@@ -360,10 +442,9 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         options.Header = selection.cbHeader;
         options.Legend = selection.cbLegende;
         options.Language = selection.rbLanguage;
-        if (context.Rows) {
-            options.OrderRangeFrom = context.Rows->OrderRangeFrom();
-            options.OrderRangeTo = context.Rows->OrderRangeTo();
-        }
+        const TValidityPeriod validity = PosterValidity(main, context.Rows, tracks);
+        options.OrderRangeFrom = validity.From;
+        options.OrderRangeTo = validity.To;
         form.SetOptions(options);
         // The margin the scale leaves beside the poster goes to both sides,
         // so the poster hangs in the middle of the sheet.
@@ -381,6 +462,8 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
             job->SheetHeight = sheetHeight;
             job->PageLeftMargin = marginLeft;
             job->RowsPerSheet = static_cast<int>(selection.RowsPerSheet);
+            job->Validity = validity;
+            job->FormationScale = form.FormationScale();
         }
         if (job && job->SheetDone) {
             const double scaleOfSheets = selection.Scale;

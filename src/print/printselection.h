@@ -70,6 +70,9 @@ public:
     bool SammelTvx = false; // menu "Sammel-TAVO"
     bool gbEPSVisible = false;
     bool cbCmyk = false; // "Druckerei (CMYK)": the print shop PDF
+    // "Blatt auf Inhalt kürzen": a track whose rows fill less than half the
+    // sheet prints on a sheet cut below its legend.
+    bool cbTrimToContent = false;
 
     // Trains per sheet the dialog opens with: the configuration's
     // MaxTrainsPerPrint, 56 without one.
@@ -116,11 +119,41 @@ struct TScaleResult {
 TScaleResult ComputeScale(const TPrintSelection &selection, const TReportGeometry &geometry, bool collective,
                           int trainCount, double fixedScale = 0);
 
+// Train rows on each sheet of a single track's poster: the fewest sheets
+// that hold `trains` at no more than the chosen rows per sheet and the rows
+// that fit at full size, filled evenly, so that sheets differ by one train
+// at most. When one sheet holds every train at `minSheetPercent` percent or
+// more of the scale those rows would print at, one sheet. 0 when the sizes
+// are unusable (the scale computation reports them).
+int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &geometry, int trains,
+                     double minSheetPercent);
+
 // The tracks of a print: for a collective poster those of the showcase rows
 // with CompleteTrack, in the rows' order; else the track of the active tab.
 // Empty after the message when nothing can be printed.
 QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
                                     const QString &activeCaption);
+
+// Where the validity period in a poster's head comes from.
+enum class TValiditySource {
+    None,          // no period is printed
+    ShowcaseOrder, // the showcase order's "von" and "bis"
+    ExportHeader,  // "gültig vom ... bis ..." in the export's header row
+};
+
+struct TValidityPeriod {
+    QString From, To;
+    TValiditySource Source = TValiditySource::None;
+};
+
+// The period every route prints: the one the print was handed, else the
+// data set's showcase order, else the export's header row of the first
+// printed track, where it stands there.
+TValidityPeriod PosterValidity(const TOVMain &main, const TShowcaseRows *rows, const QList<TOVTrack *> &tracks);
+// "gültig vom 13.12.2026 bis 11.12.2027" as from and to; empty without one.
+TValidityPeriod ValidityOfHeader(const QString &row1);
+// How a message names the source, e.g. "aus der Kopfzeile der Rohdaten".
+QString ValiditySourceText(TValiditySource source);
 
 // The name the built-in PostScript writer answers to.
 extern const QString BuiltInPostScriptPrinter;
@@ -147,6 +180,8 @@ struct TPrintJob {
     double SheetWidth = 0, SheetHeight = 0;
     double PageLeftMargin = 0; // of the laid-out report, equal to its right margin
     int RowsPerSheet = 0;
+    TValidityPeriod Validity; // as printed in the head
+    double FormationScale = 1; // of the formations against the layout's grid
 };
 
 // A TPrintJob::SheetDone that writes each sheet into `pdf`, made for `path`

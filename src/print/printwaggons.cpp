@@ -81,15 +81,29 @@ bool TPrintForm::ParkTrainGraphics()
     return true;
 }
 
-bool TPrintForm::PlaceWaggons(const TOVTrain &train)
+TMm TPrintForm::TrainStart(const TOVTrain &train) const
 {
-    // Grid columns are SplitShort wide on the poster, as the section
-    // markers count them, whatever the train type's own spacing.
-    TMm x = SplitShort * double(train.TrainBeginIndex - 7) + StartLeft;
+    TMm x = SplitShort * double(train.TrainBeginIndex - 7);
     if (train.TrainAlignment == 1)
         for (const TOVWaggon *waggon : train.Waggons)
             if (waggon->IsWaggon && waggon->DiffWidthIndex != 0)
                 x += waggon->Length == 1 ? SplitShort - SplitShortAlt : SplitLong - SplitLongAlt;
+    return x;
+}
+
+TMm TPrintForm::ObjectStep(const TOVWaggon &object) const
+{
+    const bool alt = object.IsWaggon && object.DiffWidthIndex != 0;
+    if (object.Length == 1)
+        return alt ? SplitShortAlt : SplitShort;
+    return alt ? SplitLongAlt : SplitLong;
+}
+
+bool TPrintForm::PlaceWaggons(const TOVTrain &train)
+{
+    // Grid columns are SplitShort wide on the poster, as the section
+    // markers count them, whatever the train type's own spacing.
+    TMm x = TrainStart(train) + StartLeft;
     QList<TReportLabel *> destinations;
     for (const TOVWaggon *waggon : train.Waggons) {
         if (waggon->Graphic && !Finished)
@@ -101,11 +115,7 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
                 if (control->Name == TOVGraphicContainer::DestinationName)
                     destinations.append(static_cast<TReportLabel *>(control.get()));
             }
-        const bool alt = waggon->IsWaggon && waggon->DiffWidthIndex != 0;
-        if (waggon->Length == 1)
-            x += alt ? SplitShortAlt : SplitShort;
-        else
-            x += alt ? SplitLongAlt : SplitLong;
+        x += ObjectStep(*waggon);
     }
     FitWaggonDestinations(destinations);
     return true;

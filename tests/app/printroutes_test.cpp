@@ -127,11 +127,11 @@ TEST_F(PrintRoutes, WindowCommandLineAndBannerRouteGiveTheSameSheets)
     const QList<QStringList> cliPages = TimesPerPage(cliPdf);
     ASSERT_EQ(windowPages.size(), 4);
     EXPECT_EQ(windowPages, cliPages);
-    // 45 trains: 12, 12, 12 and 9 rows, each time once.
+    // 45 trains at 12 per sheet: four sheets filled evenly, each train once.
     QList<int> rows;
     for (const QStringList &page : windowPages)
         rows.append(page.size());
-    EXPECT_EQ(rows, (QList<int>{12, 12, 12, 9}));
+    EXPECT_EQ(rows, (QList<int>{12, 11, 11, 11}));
 
     // The banner route decides the same sheets and scale before its banner.
     if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())

@@ -56,19 +56,21 @@ TEST_F(PosterTest, SevenTrainsAtThreePerSheetGiveThreeSheetsWithHeadFooterAndLeg
         EXPECT_EQ(Named(sheet, "qrlLegendeHeader").size(), 1);
         EXPECT_EQ(BandOrder(sheet).first(), "qrTrainDetailHeader");
     }
-    EXPECT_EQ(rows, QList<int>({3, 3, 1}));
+    // Spread evenly: no sheet is left with a single train.
+    EXPECT_EQ(rows, QList<int>({3, 2, 2}));
     EXPECT_EQ(times, QStringList({"06:00", "06:15", "06:30", "06:45", "07:00", "07:15", "07:30"}));
 }
 
 // More rows than a sheet holds below head and above footer and legend: the
-// sheet takes what fits, and every sheet keeps head and footer.
+// fewest sheets that hold them, filled evenly, and every sheet keeps head
+// and footer.
 TEST_F(PosterTest, RowsPerSheetAreLimitedToWhatFitsBetweenHeadAndLegend)
 {
     AddTrains(45);
-    const TDisplayList list = Print(); // 56 rows per sheet chosen
+    const TDisplayList list = Print(); // 56 rows per sheet chosen, 40 fit
     ASSERT_EQ(list.Sheets.size(), 2);
-    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 40);
-    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 5);
+    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 23);
+    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 22);
     for (const TDisplaySheet &sheet : list.Sheets) {
         EXPECT_EQ(Named(sheet, "QRLabel1").size(), 1);
         const QList<TDisplayItem> footer = Named(sheet, "QRShape5");
@@ -93,8 +95,8 @@ TEST_P(PosterRowsPerSheet, ZeroNegativeOrAbsurdValuesStillEndWithSheetsThatFit)
     options.RowsPerSheet = GetParam().RowsPerSheet;
     const TDisplayList list = Print(options);
     ASSERT_EQ(list.Sheets.size(), 2);
-    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 40);
-    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 5);
+    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 23);
+    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 22);
     EXPECT_EQ(Named(list.Sheets[1], "QRLabel1").size(), 1);
 }
 
@@ -507,8 +509,9 @@ TEST_F(PosterTest, ATallerLegendLeavesFewerRowsPerSheet)
     });
     const TDisplayList list = form->Execute();
     ASSERT_EQ(list.Sheets.size(), 2);
-    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 31); // (1380 - 15 - 400 - 116 - 26.46) / 26.46
-    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 14);
+    // 31 fit, (1380 - 15 - 400 - 116 - 26.46) / 26.46; two sheets filled evenly.
+    EXPECT_EQ(Named(list.Sheets[0], "lZeit").size(), 23);
+    EXPECT_EQ(Named(list.Sheets[1], "lZeit").size(), 22);
     for (const TDisplaySheet &sheet : list.Sheets) {
         ASSERT_EQ(Named(sheet, "legendEntry").size(), 1);
         EXPECT_NEAR(Named(sheet, "legendEntry")[0].Rect.top(), 1380 - 10 - 400, 1e-6);

@@ -382,7 +382,7 @@ TEST_F(PosterTest, MaxTrainsPerPrintFiveGivesFiveTrainsPerSheet)
     QList<int> rows;
     for (const QStringList &times : TimesPerSheet(job.Sheets))
         rows.append(times.size());
-    EXPECT_EQ(rows, (QList<int>{5, 5, 5, 5, 3}));
+    EXPECT_EQ(rows, (QList<int>{5, 5, 5, 4, 4})); // spread evenly
     EXPECT_EQ(job.RowsPerSheet, 5);
 }
 

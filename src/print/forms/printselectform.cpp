@@ -90,6 +90,7 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     cbDinA4 = Named(new QCheckBox(QStringLiteral("DIN A4 Druck"), this), "cbDinA4");
     cbCmyk = Named(new QCheckBox(QStringLiteral("Druckerei (CMYK)"), this), "cbCmyk");
     cbCmyk->setToolTip(QStringLiteral("PDF/X-3-Datei mit den CMYK-Farben der Konfiguration statt des Druckers"));
+    cbTrimToContent = Named(new QCheckBox(QStringLiteral("Blatt auf Inhalt kürzen"), this), "cbTrimToContent");
     TTrackStretch = Named(new QSlider(Qt::Horizontal, this), "TTrackStretch");
     TTrackStretch->setRange(0, 30);
     rbLanguage = Named(new QGroupBox(QStringLiteral("Sprachauswahl"), this), "rbLanguage");
@@ -123,6 +124,7 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     boxes->addWidget(cbLegende);
     boxes->addWidget(cbDinA4);
     boxes->addWidget(cbCmyk);
+    boxes->addWidget(cbTrimToContent);
     auto *stretch = new QGridLayout;
     stretch->addWidget(new QLabel(QStringLiteral("Stretchfaktor Din A4 Druck"), this), 0, 0, 1, 2);
     stretch->addWidget(TTrackStretch, 1, 0, 1, 2);
@@ -157,6 +159,7 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     connect(eMaxRows, &QLineEdit::editingFinished, this, &TPrintSelectForm::eMaxRowsExit);
     connect(cbDinA4, &QCheckBox::clicked, this, &TPrintSelectForm::cbDinA4Click);
     connect(cbCmyk, &QCheckBox::clicked, this, [this] { TakeSelection(); });
+    connect(cbTrimToContent, &QCheckBox::clicked, this, [this] { TakeSelection(); });
     connect(cbHeader, &QCheckBox::clicked, this, &TPrintSelectForm::cbHeaderClick);
     connect(cbLegende, &QCheckBox::clicked, this, &TPrintSelectForm::cbLegendeClick);
     connect(TTrackStretch, &QSlider::valueChanged, this, &TPrintSelectForm::TTrackStretchChange);
@@ -183,6 +186,7 @@ void TPrintSelectForm::ShowSelection()
     cbLegende->setChecked(s.cbLegende);
     cbDinA4->setChecked(s.cbDinA4);
     cbCmyk->setChecked(s.cbCmyk);
+    cbTrimToContent->setChecked(s.cbTrimToContent);
     TTrackStretch->setValue(s.TTrackStretch);
     TTrackStretch->setEnabled(s.StretchEnabled);
     Languages[std::clamp(s.rbLanguage, 0, 3)]->setChecked(true);
@@ -205,6 +209,7 @@ void TPrintSelectForm::TakeSelection()
     s.cbLegende = cbLegende->isChecked();
     s.cbDinA4 = cbDinA4->isChecked();
     s.cbCmyk = cbCmyk->isChecked();
+    s.cbTrimToContent = cbTrimToContent->isChecked();
     for (int i = 0; i < 4; ++i)
         if (Languages[i]->isChecked())
             s.rbLanguage = i;

@@ -51,7 +51,7 @@ public:
 
     QLabel *lGleis;
     QLineEdit *eHoehe, *eBreite, *eMaxRows, *eWerbung;
-    QCheckBox *cbHeader, *cbLegende, *cbDinA4, *cbCmyk;
+    QCheckBox *cbHeader, *cbLegende, *cbDinA4, *cbCmyk, *cbTrimToContent;
     QSlider *TTrackStretch;
     QGroupBox *rbLanguage, *gbEPS;
     QRadioButton *Languages[4];

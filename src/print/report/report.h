@@ -63,6 +63,8 @@ public:
     int PageNumber() const { return CurrentPage; }
     // Height left for bands on a sheet between the margins and the page footer.
     TMm UsableHeight() const;
+    // Height still free on the sheet being filled.
+    TMm RoomLeft() const { return MarginTop + UsableHeight() - Cursor; }
 
 private:
     // Places the band at the cursor, on a new sheet when it does not fit.
