@@ -374,7 +374,10 @@ void TPrintSelectForm::btPrintClick()
         PrintSheets(job.Sheets);
         return;
     }
-    if (!ConfirmPreflight(Preflight(job.Sheets)))
+    QStringList refusals;
+    for (int s = 0; s < job.Sheets.Sheets.size(); ++s)
+        refusals += PreflightRefusals(job.Sheets.Sheets[s], s);
+    if (!AcceptRefusals(refusals) || !ConfirmPreflight(Preflight(job.Sheets)))
         return;
     if (Selection.cbCmyk) {
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
