@@ -229,12 +229,13 @@ TEST_F(WagonGraphicTest, SymbolsLandOnTheirPlaces)
             // As large as the place lets it be without touching the next.
             EXPECT_LE(symbols[i]->Font.PointSize, 13);
             EXPECT_GE(symbols[i]->Font.PointSize, 5);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(
                     LineInk(symbols[i - 1]->Caption, symbols[i - 1]->Font)
                         .translated(symbols[i - 1]->Left().Value(), 0)
                         .right(),
                     LineInk(symbols[i]->Caption, symbols[i]->Font).translated(symbols[i]->Left().Value(), 0).left());
+            }
             EXPECT_NEAR(symbols[i]->Left().Value(), S("ICON_LEFT_" + keys + "_LABEL"), 1e-9) << keys.toStdString();
             EXPECT_NEAR(symbols[i]->Top().Value(), S("ICON_TOP_" + keys + "_LABEL"), 1e-9);
             EXPECT_NEAR(boxes[i]->Left().Value(), S("ICON_LEFT_" + keys + "_SHAPE"), 1e-9);

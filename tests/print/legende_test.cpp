@@ -296,21 +296,19 @@ TEST_F(LegendTest, FailuresShowTheirMessagesAndKeepWhatWasBuilt)
     }
 }
 
-// Train types without a text in the configuration each take one line of
-// the first column instead of a column of their own.
-TEST_F(LegendTest, TrainTypesWithoutTextShareAColumn)
+// Train types without a text in the configuration leave no entry behind:
+// the one with a text takes the first line of the first column.
+TEST_F(LegendTest, TrainTypesWithoutTextLeaveNoGap)
 {
     for (const char *type : {"XAA", "XBB", "XCC", "ICE"})
         Train(QString::fromLatin1(type));
     const auto legend = Legend(1);
-    const TReportLabel *first = KeyLabel(*legend, QStringLiteral("XAA"));
-    ASSERT_NE(first, nullptr);
-    for (const char *type : {"XBB", "XCC", "ICE"}) {
-        const TReportLabel *key = KeyLabel(*legend, QString::fromLatin1(type));
-        ASSERT_NE(key, nullptr) << type;
-        EXPECT_NEAR(key->Left().Value(), first->Left().Value(), 1e-9) << type;
-        EXPECT_GT(key->Top().Value(), first->Top().Value()) << type;
-    }
+    for (const char *type : {"XAA", "XBB", "XCC"})
+        EXPECT_EQ(KeyLabel(*legend, QString::fromLatin1(type)), nullptr) << type;
+    const TReportLabel *ice = KeyLabel(*legend, QStringLiteral("ICE"));
+    ASSERT_NE(ice, nullptr);
+    EXPECT_NEAR(ice->Left().Value(), ToMm(TBuildPx(TruncToInt(Setting("INITIAL_POSITION_LEFT")))).Value(), 1e-6);
+    EXPECT_EQ(legend->MissingTexts.size(), 3);
 }
 
 // A legend wider than the sheet continues in a new row of columns below.

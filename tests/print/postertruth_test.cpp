@@ -122,6 +122,12 @@ TEST_P(PosterTruth, TheLegendExplainsExactlyWhatIsDrawnAndEveryTextStaysInItsRow
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(MessyExport(c.Trains));
+        // The README's pictures of a messy export are printed from this file.
+        const QString keep = qEnvironmentVariable("TAVOLEX_KEEP_EXPORT");
+        if (!keep.isEmpty() && c.Trains == 60) {
+            QFile::remove(keep);
+            QFile::copy(path, keep);
+        }
     }
     TOVTrack *track = Load(path);
     ASSERT_NE(track, nullptr);
@@ -136,8 +142,14 @@ TEST_P(PosterTruth, TheLegendExplainsExactlyWhatIsDrawnAndEveryTextStaysInItsRow
     const QSet<TColor> swatches = Brushes(list, {QStringLiteral("legendSwatch")});
     EXPECT_EQ(fills, swatches);
 
-    const QSet<QString> drawn = Texts(list, {G::SymbolName, G::NumberIconName});
+    // Every pictogram letter drawn is explained, or named for want of its
+    // text; every pictogram key is drawn.
+    QSet<QString> drawn = Texts(list, {G::SymbolName, G::NumberIconName});
     const QSet<QString> keys = Texts(list, {QStringLiteral("legendKey")}, QStringLiteral("Vireo"));
+    const QStringList notes = Preflight(list).filter(QStringLiteral("hat keinen Legendentext"));
+    for (const QString &letter : QSet<QString>(drawn))
+        if (notes.contains(QStringLiteral("Symbol '%1' hat keinen Legendentext").arg(letter)))
+            drawn.remove(letter);
     EXPECT_EQ(drawn, keys);
 
     for (const QString &text : Texts(list, {QStringLiteral("legendText")})) {
@@ -172,6 +184,7 @@ TEST_F(PosterTest, AKeyWithoutTextIsLeftOutAndNamedByThePreflight)
 {
     TOVTrain *train = AddTrain(QStringLiteral("06.05"), QStringLiteral("Bus"), QStringLiteral("7"));
     auto wagon = std::make_unique<TOVWaggon>(train);
+    wagon->IsWaggon = true;
     wagon->Type = QStringLiteral("2. Kl");
     wagon->Symbols = QStringLiteral("f");
     wagon->Length = 2;

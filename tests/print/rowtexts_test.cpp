@@ -4,6 +4,8 @@
 
 #include "config/textmeasure.h"
 
+#include <ostream>
+
 namespace {
 
 double PxLeft(int px)
@@ -171,6 +173,38 @@ TEST_F(PosterTest, FitToWidthKeepsTheLongestPrefixThatFits)
     EXPECT_EQ(form.FitToWidth(QStringLiteral("abc"), font, TScreenPx(5)), "");
 }
 
+struct TShortenCase {
+    const char *Name;
+    const char *Text;
+    int Limit; // characters of 10 screen pixels
+    const char *Shortened;
+};
+
+void PrintTo(const TShortenCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class Shorten : public PosterTest, public ::testing::WithParamInterface<TShortenCase> { };
+
+// A shortened text ends at a word boundary and says so with "…".
+TEST_P(Shorten, EndsAtAWordWithAnEllipsis)
+{
+    TPrintForm form(*Main, [](const QString &text, const TFontSpec &) { return int(text.size()) * 10; });
+    const TShortenCase &c = GetParam();
+    EXPECT_EQ(form.ShortenToWidth(QString::fromUtf8(c.Text), TReportFont(), TScreenPx(c.Limit * 10)),
+              QString::fromUtf8(c.Shortened));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Shorten,
+    ::testing::Values(TShortenCase{"FitsWhole", "Lüneburg", 8, "Lüneburg"},
+                      TShortenCase{"AtTheLastWordThatFits", "Hamburg Hbf über Lüneburg", 18, "Hamburg Hbf über…"},
+                      TShortenCase{"AtASeparator", "Basel SBB;Zürich HB", 14, "Basel SBB…"},
+                      TShortenCase{"AWordTooLongIsCutInside", "Frankfurt(Main)", 8, "Frankfu…"},
+                      TShortenCase{"NoRoomAtAll", "Lünebu", 1, ""}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 QStringList DestTexts(const TDisplaySheet &sheet)
 {
     QStringList texts;
@@ -243,7 +277,7 @@ TEST_F(PosterTest, ThePictogramFollowsTheCutText)
             pictograms << item;
     ASSERT_EQ(pictograms.size(), 1);
     const double columnEnd = via.Rect.left() + PxToMm(form->DestWidth().Value() * 3);
-    EXPECT_LE(pictograms[0].Rect.left(), columnEnd);
+    EXPECT_LE(pictograms[0].Rect.left(), columnEnd + 1e-6);
     EXPECT_NEAR(pictograms[0].Rect.left(), via.Rect.left() + PxToMm(ScreenTextWidth(via.Text, ViaStationFont()) * 3),
                 0.2);
 }
