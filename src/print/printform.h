@@ -123,7 +123,7 @@ private:
     bool BuildSectionMarkers(const QString &sectionLine);
     // The pin of the track's location on the section bar, and its legend
     // entry, when the track names a section of its section line.
-    void PlaceStandort(const QString &sectionLine);
+    void PlaceStandort(const QString &sectionLine, TMm markerLeft);
     std::array<TReportLabel *, 6> StandortLegend() const
     {
         return {qrlStandort, qrlStandortText, qrlSlash1, qrlStandortTextEng, qrlSlash2, qrlStandortTextFra};

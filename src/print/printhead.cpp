@@ -237,11 +237,11 @@ bool TPrintForm::BuildSectionMarkers(const QString &sectionLine)
         setLabel(MarkerPool[next + 3], qrTrainDetailFooter, letter, x + TMm(labelLeftBottom), labelTopBottom);
         next += 4;
     }
-    PlaceStandort(sectionLine);
+    PlaceStandort(sectionLine, TMm(shapeLeftBottom));
     return true;
 }
 
-void TPrintForm::PlaceStandort(const QString &sectionLine)
+void TPrintForm::PlaceStandort(const QString &sectionLine, TMm markerLeft)
 {
     standortMarker->Enabled = false;
     const QString standort = PrintTrack ? PrintTrack->Standort.trimmed() : QString();
@@ -262,7 +262,12 @@ void TPrintForm::PlaceStandort(const QString &sectionLine)
     // The pin's tip at the place, its head in the middle of the bar.
     const QRectF ink = LineInk(standortMarker->Caption, standortMarker->Font);
     const TMm x = SplitShort * double(at) + StartLeft + TMm(along);
-    standortMarker->SetLeft(x - TMm(ink.center().x()));
+    double left = (x - TMm(ink.center().x())).Value();
+    // The section's square would hide the pin: it then stands just beside it.
+    const double square = (SplitShort * double(at) + StartLeft + markerLeft).Value();
+    if (left + ink.right() > square - 0.5 && left + ink.left() < square + 13.5)
+        left = along > 0 ? square + 13.5 - ink.left() : square - 0.5 - ink.right();
+    standortMarker->SetLeft(TMm(left));
     standortMarker->SetTop(QRShape5->Top() + (QRShape5->Height() - TMm(ink.height())) * 0.5 - TMm(ink.top()));
     standortMarker->SetHeight(LineHeight(standortMarker->Font));
     standortMarker->Enabled = true;

@@ -132,8 +132,22 @@ void TPrintForm::FitWaggonDestinations(const QList<TReportLabel *> &labels)
         }
         const double upperRoom =
             std::min(label->Width().Value(), leftOf(i + 2) - left - WaggonDestinationGap);
-        if (secondLineEnd <= left && width <= upperRoom) {
-            label->SetTop(label->Top() - LineHeight(label->Font));
+        // Raised, the text must not touch the wagons' other texts.
+        const TMm raisedTop = label->Top() - LineHeight(label->Font);
+        const QRectF raised =
+            LineInk(label->Caption, label->Font).translated(left, raisedTop.Value());
+        bool clear = true;
+        for (const TReportControl *control : std::as_const(RowGraphics)) {
+            const auto *text = dynamic_cast<const TReportLabel *>(control);
+            if (!text || control->Name == TOVGraphicContainer::DestinationName)
+                continue;
+            if (LineInk(text->Caption, text->Font)
+                    .translated(text->Left().Value(), text->Top().Value())
+                    .intersects(raised.adjusted(-0.3, -0.3, 0.3, 0.3)))
+                clear = false;
+        }
+        if (clear && secondLineEnd <= left && width <= upperRoom) {
+            label->SetTop(raisedTop);
             label->SetWidth(TMm(upperRoom));
             secondLineEnd = left + width + WaggonDestinationGap;
             continue;

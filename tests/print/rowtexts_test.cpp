@@ -133,9 +133,17 @@ TEST_P(RemarkSize, ManyLinesPrintSmaller)
         train->Name = QStringLiteral("Allgäu");
     const QList<TDisplayItem> memo = Named(Print().Sheets[0], "mAnno");
     ASSERT_EQ(memo.size(), 1);
-    EXPECT_DOUBLE_EQ(memo[0].Font.PointSize, GetParam().Size);
+    // The size of the rule, or smaller where the drawn face would carry the
+    // lines past the row's rule (26.46 mm below the row's top).
+    EXPECT_LE(memo[0].Font.PointSize, GetParam().Size);
+    const double rowTop = 5 + 116;
+    EXPECT_LE(memo[0].Ink.bottom(), rowTop + 26.46);
+    if (memo[0].Font.PointSize < GetParam().Size) {
+        EXPECT_GT(LineHeight(ReportFont(memo[0].Font.Family, GetParam().Size)).Value() * GetParam().Lines,
+                  rowTop + 26.46 - memo[0].Rect.top() - 0.3);
+    }
     const double top = GetParam().Named ? (GetParam().Size == 12 ? 50 : 55) : 1;
-    EXPECT_NEAR(memo[0].Rect.top() - (5 + 116), PxToMm(int(top)), 1e-6);
+    EXPECT_NEAR(memo[0].Rect.top() - rowTop, PxToMm(int(top)), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RemarkSize,
