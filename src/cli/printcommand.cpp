@@ -133,8 +133,16 @@ namespace {
 
 int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
 {
-    if (line.IsSet(QStringLiteral("banner")))
+    const QString standort = line.Value(QStringLiteral("standort")).trimmed();
+    if (line.IsSet(QStringLiteral("banner"))) {
+        if (!standort.isEmpty())
+            return line.UsageError(QStringLiteral("Die Option --standort gilt nicht mit --banner."));
         return RunPosterRoute(cli, line);
+    }
+    // A section letter, then optionally an offset in mm ("C", "C+12,5").
+    static const QRegularExpression standortForm(QStringLiteral("^[A-Za-z]([+-]?\\d+([.,]\\d+)?)?$"));
+    if (line.IsSet(QStringLiteral("standort")) && !standortForm.match(standort).hasMatch())
+        return line.UsageError(BadValue(QStringLiteral("standort"), standort));
     TOVMain &main = cli.Main;
     const QString trackName = line.Value(QStringLiteral("track"));
     const QString pdfPath = line.Value(QStringLiteral("pdf"));
@@ -193,6 +201,11 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             return 1;
         }
     }
+    // The location is given for what this command prints; the file keeps its own.
+    if (line.IsSet(QStringLiteral("standort")))
+        for (TOVTrack *track : main.DataSet.Tracks())
+            if (collective || tracks.contains(track))
+                track->Standort = standort;
     const TPrintShopSettings printShop =
         cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
     const TPrintedColors printed(main.IniFile());
@@ -217,15 +230,17 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         QTemporaryDir spool;
         const QString pdfOut = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : out;
         std::unique_ptr<TPdfSheetWriter> pdf;
-        QStringList warnings;
+        QStringList warnings, refusals;
         QList<TDisplaySheet> kept;
         int sheetIndex = 0;
         const auto toPdf = SheetsToPdf(job, pdfOut, pdf);
         job.SheetDone = [&](TDisplaySheet &sheet) {
-            warnings += PreflightSheet(sheet, sheetIndex++, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
+            warnings += PreflightSheet(sheet, sheetIndex, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
+            refusals += PreflightRefusals(sheet, sheetIndex++);
             if (!listPath.isEmpty())
                 kept.append(sheet);
-            return toPdf(sheet);
+            // A sheet that would say something false ends the print.
+            return refusals.isEmpty() && toPdf(sheet);
         };
         bool ok = RunPrint(main, run, context, false, &job);
         QString error;
@@ -250,6 +265,9 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
         }
+        for (const QString &refusal : std::as_const(refusals))
+            std::fprintf(stderr, "Fehler: %s\n", refusal.toUtf8().constData());
+        warnings.removeDuplicates();
         for (const QString &warning : std::as_const(warnings))
             std::fprintf(stderr, "Warnung: %s\n", warning.toUtf8().constData());
         if (preflight && !warnings.isEmpty())
@@ -310,6 +328,10 @@ const TCliCommand &PrintCommand()
                                QStringLiteral("die Sprachen der Legende: 1 deutsch (Standard), 2 mit Englisch,\n"
                                               "3 mit Französisch, 4 mit Englisch und Französisch"),
                                QStringLiteral("1|2|3|4")),
+            QCommandLineOption(QStringLiteral("standort"),
+                               QStringLiteral("wo das Plakat hängt: Abschnitt, wahlweise mit Versatz in mm\n"
+                                              "(C, C+12,5); die Nadel steht auf dem Abschnittsbalken"),
+                               QStringLiteral("ABSCHNITT")),
             QCommandLineOption(QStringLiteral("rows"), QStringLiteral("Züge je Blatt statt MaxTrainsPerPrint"),
                                QStringLiteral("N")),
             QCommandLineOption(QStringLiteral("sheet"), QStringLiteral("Blattgröße in mm statt 1050x1380"),

@@ -80,6 +80,10 @@ public:
     QString Annotation;
     QString Banner;
     QString Reference;
+    // Where the track's poster hangs: a section letter of `Reference` and an
+    // optional offset in millimetres of the poster along the track from that
+    // section's start ("C", "C+12,5"); empty when not known.
+    QString Standort;
     TOwnedList<TOVTrain> Trains;
     TOVTrain *CurrentTrain = nullptr; // not owned
 

@@ -31,7 +31,8 @@ namespace {
 const QString Pictograms = QStringLiteral("Vireo");
 const QString Arial = QStringLiteral("Arial");
 const TColor White = RgbColor(255, 255, 255);
-// Colour of a class code the drawing does not know.
+// Colour of a class code the drawing does not know, when the configuration
+// names no orange.
 constexpr TColor UnknownClassColor = 555258;
 // Upper-deck fill of a class that names no second colour.
 constexpr TColor Purple = 8388736;
@@ -202,7 +203,7 @@ void TOVGraphicContainer::BuildLoco()
     }
 }
 
-TOVGraphicContainer::TClassLook TOVGraphicContainer::ClassLook() const
+TOVGraphicContainer::TClassLook TOVGraphicContainer::LookOf(const QString &type, const TSettings &settings)
 {
     struct TRule {
         char Code;
@@ -210,7 +211,8 @@ TOVGraphicContainer::TClassLook TOVGraphicContainer::ClassLook() const
         bool TwoColor;
         const char *Text;
     };
-    // The first code the type contains decides ("12" is first class).
+    // The first code the type contains decides ("12" is first class). "d"
+    // (further categories) and "k" (railcars) have colours of their own.
     static const TRule rules[] = {
         {'1', "CMYK_WAGGONCLASS_1", false, "1"}, {'2', "CMYK_WAGGONCLASS_2", false, "2"},
         {'3', "CMYK_WAGGONCLASS_3", true, ""},   {'4', "CMYK_WAGGONCLASS_4", true, ""},
@@ -219,33 +221,43 @@ TOVGraphicContainer::TClassLook TOVGraphicContainer::ClassLook() const
         {'b', "CMYK_WAGGONCLASS_b", false, ""},  {'c', "CMYK_WAGGONCLASS_c", false, ""},
         {'e', "CMYK_WAGGONCLASS_e", false, ""},  {'g', "CMYK_WAGGONCLASS_g", false, ""},
         {'a', "CMYK_GREY", false, ""},           {'9', "CMYK_WAGGONCLASS_9", false, ""},
+        {'d', "CMYK_ORANGE", false, ""},         {'k', "CMYK_WAGGONCLASS_k", false, ""},
         {'h', "CMYK_WAGGONCLASS_h", false, "2"},
     };
     TClassLook look;
     look.Color2 = Purple;
-    const QString &type = Object->Type;
-    bool found = false;
     for (const TRule &rule : rules) {
         if (!type.contains(QLatin1Char(rule.Code)))
             continue;
         const QString key = QString::fromLatin1(rule.Key);
-        look.Color1 = Color(key);
+        look.Code = QLatin1Char(rule.Code);
+        look.Color1 = settings.Color(key);
         if (rule.TwoColor)
-            look.Color2 = SecondColor(key);
+            look.Color2 = settings.SecondColor(key);
         look.TwoColor = rule.TwoColor;
         look.Text = QString::fromLatin1(rule.Text);
-        found = true;
-        break;
+        return look;
     }
-    if (!found && type.contains(QLatin1Char('i'))) {
+    if (type.contains(QLatin1Char('i'))) {
         // Regional first/second class: the lower deck in the second colour,
         // the upper deck in the first.
-        look.Color1 = SecondColor(QStringLiteral("CMYK_WAGGONCLASS_i"));
-        look.Color2 = Color(QStringLiteral("CMYK_WAGGONCLASS_i"));
-        found = true;
+        look.Code = QLatin1Char('i');
+        look.Color1 = settings.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_i"));
+        look.Color2 = settings.Color(QStringLiteral("CMYK_WAGGONCLASS_i"));
+        return look;
     }
-    if (!found)
-        look.Color1 = UnknownClassColor;
+    // Anything else is drawn, and explained, as a further category.
+    look.Code = QLatin1Char('d');
+    look.Color1 = settings.Colors.value(QStringLiteral("CMYK_ORANGE"), UnknownClassColor);
+    return look;
+}
+
+TOVGraphicContainer::TClassLook TOVGraphicContainer::ClassLook() const
+{
+    TSettings colors;
+    colors.Colors = Colors;
+    colors.SecondColors = SecondColors;
+    TClassLook look = LookOf(Object->Type, colors);
     if (Object->Length == 1)
         look.Text.clear();
     return look;
@@ -304,6 +316,8 @@ static double FittingSize(const QString &text, TReportFont font, double room, do
 void TOVGraphicContainer::BuildWaggon()
 {
     const TClassLook look = ClassLook();
+    if (Object->Length == 1 || Object->Length == 2)
+        DrawnClass = look.Key();
     BuildBody(look);
     BuildNumber();
     BuildRegioMarks(look);
@@ -431,7 +445,7 @@ void TOVGraphicContainer::BuildSymbols(const TClassLook &look)
         if (s.toUpper() == QLatin1Char('U')) {
             // A restricted wagon shows its weekdays instead.
             if (from == QLatin1String("0")) {
-                PlaceSymbol(s, 16, look.Color1);
+                PlaceSymbol(QLatin1Char('U'), 16, look.Color1);
                 shift = 1;
             }
         } else if (regional) {

@@ -40,6 +40,22 @@ public:
     void Adopt(std::unique_ptr<TReportControl> control) { Items.push_back(std::move(control)); }
     const std::vector<std::unique_ptr<TReportControl>> &Controls() const { return Items; }
 
+    // How a wagon class is drawn: its body colour (two halves for a
+    // two-colour class), the fill of an upper deck, and the white class text.
+    // Rows and legend both take it from here, so a swatch shows what a
+    // wagon shows.
+    struct TClassLook {
+        QChar Code; // the class the type was taken for; "d" for anything else
+        TColor Color1 = 0;
+        TColor Color2 = 0;
+        bool TwoColor = false;
+        QString Text;
+        QString Key() const { return QString(Code) + QStringLiteral(".Kl"); }
+    };
+    static TClassLook LookOf(const QString &type, const TSettings &settings);
+    // The class key of the drawn wagon ("2.Kl"); empty when no body is drawn.
+    const QString &ClassKey() const { return DrawnClass; }
+
     // Piece names, so that a reader of the display list finds each part.
     static const QString BodyName, ClassTextName, NumberBoxName, NumberIconName, NumberName, RegioFillName,
         RegioMarkName, DoubleDeckName, SymbolBoxName, SymbolName, OverlayBoxName, OverlayName, RestrictionName,
@@ -47,12 +63,6 @@ public:
 
 private:
     enum class TRow { Plain, RegioTop, RegioBottom };
-    struct TClassLook {
-        TColor Color1 = 0;
-        TColor Color2 = 0;
-        bool TwoColor = false;
-        QString Text;
-    };
 
     double V(const QString &key) const;
     TColor Color(const QString &key) const;
@@ -87,5 +97,6 @@ private:
     QMap<QString, double> Layout;
     QMap<QString, TColor> Colors, SecondColors;
     bool AutoContrast = true;
+    QString DrawnClass;
     std::vector<std::unique_ptr<TReportControl>> Items;
 };

@@ -1,6 +1,7 @@
 #include "legende.h"
 #include "printedcolors.h"
 
+#include "graphiccontainer.h"
 #include "preflight.h"
 
 #include "config/configuration.h"
@@ -8,8 +9,11 @@
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/track.h"
+#include "model/waggon.h"
 
 #include <QtMath>
+
+#include <cmath>
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,13 +24,6 @@ const QString SansCond = QStringLiteral("Vireo Sans Cond");
 const QString Pictograms = QStringLiteral("Vireo");
 const TColor White = RgbColor(255, 255, 255);
 const QString LowerLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyz{}");
-// Classes the legend explains.
-const QStringList KnownClasses = {QStringLiteral("1.Kl"), QStringLiteral("2.Kl"), QStringLiteral("3.Kl"),
-                                  QStringLiteral("4.Kl"), QStringLiteral("5.Kl"), QStringLiteral("6.Kl"),
-                                  QStringLiteral("7.Kl"), QStringLiteral("8.Kl"), QStringLiteral("9.Kl"),
-                                  QStringLiteral("a.Kl"), QStringLiteral("b.Kl"), QStringLiteral("c.Kl"),
-                                  QStringLiteral("d.Kl"), QStringLiteral("e.Kl"), QStringLiteral("g.Kl"),
-                                  QStringLiteral("k.Kl"), QStringLiteral("h.Kl"), QStringLiteral("i.Kl")};
 // Keys whose explanation is the same word in every language.
 const QStringList GermanOnlyKeys = {QStringLiteral("p"), QStringLiteral("A"), QStringLiteral("e.Kl"),
                                     QStringLiteral("b.Kl")};
@@ -98,34 +95,59 @@ double TOVLegendeContainer::V(const char *key) const
     return *it;
 }
 
+// The legend reads what the rows print and draw, so that it explains no
+// more and no less: the train types as the rows write them, and the classes,
+// pictograms and marks of the wagon drawings themselves.
 void TOVLegendeContainer::Collect(const TOVTrack &track)
 {
-    static const QString typeLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzßöüä{}");
-    static const QStringList notClasses = {QStringLiteral("v"), QStringLiteral("q"), QStringLiteral("r"),
-                                           QStringLiteral("s"), QStringLiteral("t"), QStringLiteral("Ä"),
-                                           QStringLiteral("Ü")};
     for (const TOVTrain *train : track.Trains) {
-        QString name;
-        for (QChar c : train->Type)
-            if (typeLetters.contains(c) || typeLetters.toUpper().contains(c))
-                name += c;
-        if (!WithoutBlanks(name).isEmpty())
-            AddUnique(TrainTypeNames, name, Qt::CaseInsensitive);
+        for (const QString *type : {&train->Type, &train->Type2, &train->Type3, &train->Type4}) {
+            const QString printed = WithoutBlanks(*type);
+            if (!printed.isEmpty())
+                AddUnique(TrainTypeNames, printed, Qt::CaseInsensitive);
+        }
         for (const TOVWaggon *object : train->Waggons) {
-            if (object->UseLimitation)
-                AddUnique(SymbolLetters, QStringLiteral("U"), Qt::CaseSensitive);
-            const QString type = WithoutBlanks(object->Type);
-            if (!object->Type.isEmpty() && !notClasses.contains(object->Type) && !type.isEmpty())
-                AddUnique(ClassCodes, type.left(1), Qt::CaseInsensitive);
-            for (const QString &symbols : {object->Symbols.trimmed(), object->SymbolsRegio.trimmed()})
-                for (QChar c : symbols)
-                    if (c != QLatin1Char(' '))
-                        AddUnique(SymbolLetters, QString(c), Qt::CaseSensitive);
+            if (!object->IsWaggon)
+                continue;
+            if (object->Graphic) {
+                CollectDrawing(*object->Graphic);
+            } else {
+                const TOVGraphicContainer drawing(*object, Main.Settings);
+                CollectDrawing(drawing);
+            }
         }
     }
     TrainTypeNames.sort(Qt::CaseInsensitive);
-    ClassCodes.sort(Qt::CaseInsensitive);
+    ClassCodes.sort(Qt::CaseSensitive);
     SymbolLetters.sort(Qt::CaseSensitive);
+}
+
+void TOVLegendeContainer::CollectDrawing(const TOVGraphicContainer &drawing)
+{
+    const QString &key = drawing.ClassKey();
+    if (!key.isEmpty())
+        AddUnique(ClassCodes, key, Qt::CaseSensitive);
+    const bool regionalClass = key == QLatin1String("h.Kl") || key == QLatin1String("i.Kl");
+    for (const auto &control : drawing.Controls()) {
+        const QString &name = control->Name;
+        if (name == TOVGraphicContainer::SymbolName) {
+            const QString &letter = static_cast<const TReportLabel *>(control.get())->Caption;
+            if (letter == QLatin1String("U"))
+                RestrictionSeen = true;
+            else if (!letter.trimmed().isEmpty())
+                AddUnique(SymbolLetters, letter, Qt::CaseSensitive);
+        } else if (name == TOVGraphicContainer::NumberIconName) {
+            NumberSeen = true;
+        } else if (name == TOVGraphicContainer::DoubleDeckName) {
+            DoubleDeckBarSeen = true;
+        } else if (name == TOVGraphicContainer::RegioMarkName && !regionalClass) {
+            RegioMarkSeen = true;
+        } else if (name == TOVGraphicContainer::RegioFillName && key != QLatin1String("i.Kl")) {
+            const TColor color = static_cast<const TReportShape *>(control.get())->Brush;
+            if (!UpperDeckColors.contains(color))
+                UpperDeckColors.append(color);
+        }
+    }
 }
 
 void TOVLegendeContainer::BuildEntries()
@@ -135,45 +157,51 @@ void TOVLegendeContainer::BuildEntries()
         std::stable_sort(list.begin(), list.end(),
                          [&](const QString &a, const QString &b) { return compare(ini, a, b) < 0; });
     };
+    using TItem = TOVLegendeContainerLegendItem;
 
     byPriority(TrainTypeNames, CompareTrainTypes);
     for (const QString &name : std::as_const(TrainTypeNames))
-        TrainTypeItems.push_back(
-            MakeItem(name, name, Language, TOVLegendeContainerLegendItem::TrainType, TrainTypeColor(Main, name)));
+        Append(TrainTypeItems, MakeItem(name, name, Language, TItem::TrainType, TrainTypeColor(Main, name)));
 
-    QStringList classes;
-    for (const QString &code : std::as_const(ClassCodes))
-        classes.append(code.size() < 2 ? code + QStringLiteral(".Kl") : code);
-    byPriority(classes, CompareWaggonTypes);
-    for (const QString &key : std::as_const(classes)) {
-        if (!KnownClasses.contains(key))
-            continue;
+    byPriority(ClassCodes, CompareWaggonTypes);
+    for (const QString &key : std::as_const(ClassCodes)) {
         const int language = key == QLatin1String("e.Kl") || key == QLatin1String("b.Kl") ? 1 : Language;
-        ClassItems.push_back(MakeItem(key, key, language, TOVLegendeContainerLegendItem::WaggonClass));
+        Append(ClassItems, MakeItem(key, key, language, TItem::WaggonClass));
     }
+    if (RegioMarkSeen)
+        Append(ClassItems, MakeItem(QStringLiteral("Regio"), QStringLiteral("Regio"), Language, TItem::WaggonClass));
+    for (const TColor color : std::as_const(UpperDeckColors))
+        Append(ClassItems,
+               MakeItem(QStringLiteral("Oberdeck"), QStringLiteral("Oberdeck"), Language, TItem::WaggonClass, color));
 
     byPriority(SymbolLetters, CompareSymbolLetters);
-    SymbolItems.push_back(
-        MakeItem(QStringLiteral("i"), QStringLiteral("i_klein"), Language, TOVLegendeContainerLegendItem::Symbol));
+    // The wagon-number pictogram leads the pictograms, and is explained once
+    // also when a wagon carries it as a symbol.
+    if (NumberSeen || SymbolLetters.contains(QStringLiteral("i")))
+        Append(SymbolItems, MakeItem(QStringLiteral("i"), QStringLiteral("i_klein"), Language, TItem::Symbol));
+    if (DoubleDeckBarSeen && !SymbolLetters.contains(QStringLiteral("Z")))
+        Append(SymbolItems, MakeItem(QStringLiteral("Z"), QStringLiteral("Z_gross"), Language, TItem::Symbol));
     for (const QString &letter : std::as_const(SymbolLetters)) {
-        if (letter == QLatin1String("U")) {
-            RestrictionSeen = true;
-            continue;
-        }
-        if (letter == QLatin1String("Z"))
+        if (letter == QLatin1String("i"))
             continue;
         const QString textKey =
             letter + (LowerLetters.contains(letter) ? QStringLiteral("_klein") : QStringLiteral("_gross"));
         const int language = letter == QLatin1String("p") || letter == QLatin1String("A") ? 1 : Language;
-        SymbolItems.push_back(MakeItem(letter, textKey, language, TOVLegendeContainerLegendItem::Symbol));
+        Append(SymbolItems, MakeItem(letter, textKey, language, TItem::Symbol));
     }
 
     if (RestrictionSeen)
-        DayItems.push_back(MakeItem(QStringLiteral("U"), QStringLiteral("U_gross"), Language,
-                                    TOVLegendeContainerLegendItem::RunningDay));
+        Append(DayItems, MakeItem(QStringLiteral("U"), QStringLiteral("U_gross"), Language, TItem::RunningDay));
     for (const char *day : {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"})
-        DayItems.push_back(MakeItem(QString::fromLatin1(day), QString::fromLatin1(day), Language,
-                                    TOVLegendeContainerLegendItem::RunningDay));
+        Append(DayItems,
+               MakeItem(QString::fromLatin1(day), QString::fromLatin1(day), Language, TItem::RunningDay));
+}
+
+void TOVLegendeContainer::Append(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items,
+                                 std::unique_ptr<TOVLegendeContainerLegendItem> item)
+{
+    if (item)
+        items.push_back(std::move(item));
 }
 
 std::unique_ptr<TOVLegendeContainerLegendItem> TOVLegendeContainer::MakeItem(const QString &key, const QString &textKey,
@@ -184,11 +212,21 @@ std::unique_ptr<TOVLegendeContainerLegendItem> TOVLegendeContainer::MakeItem(con
     if (kind == TOVLegendeContainerLegendItem::TrainType)
         item->KeyFont.Color = ReadableOnWhite(typeColor);
     ReadTexts(*item);
+    AddGraphics(*item, typeColor);
+    // An entry says what its key means, or it is not shown: a train type
+    // may say it with its pictograms.
+    const bool text = std::any_of(std::begin(item->Texts), std::end(item->Texts),
+                                  [](const QString &t) { return !t.trimmed().isEmpty(); });
+    const bool pictured = kind == TOVLegendeContainerLegendItem::TrainType && !item->Graphics.empty();
+    if (!text && !pictured) {
+        const QString missing = QStringLiteral("Symbol '%1' hat keinen Legendentext").arg(key);
+        if (!MissingTexts.contains(missing))
+            MissingTexts.append(missing);
+        return nullptr;
+    }
     WrapTexts(*item);
-    // A train type without text still takes the line of its name.
     if (kind == TOVLegendeContainerLegendItem::TrainType)
         item->Lines = std::max(item->Lines, 1);
-    AddGraphics(*item, typeColor);
     return item;
 }
 
@@ -272,10 +310,11 @@ void TOVLegendeContainer::WrapTexts(TOVLegendeContainerLegendItem &item)
                     emitLine();
                 }
             }
-            if (separators && l == 0 && item.Language >= 2 && item.Language <= 4)
-                buffers[0] += QStringLiteral(" / ");
-            if (separators && l == 1 && item.Language == 4)
-                buffers[1] += QStringLiteral(" / ");
+            // A slash stands only between two texts that are there.
+            const bool later = std::any_of(item.Texts + l + 1, item.Texts + 3,
+                                           [](const QString &t) { return !t.trimmed().isEmpty(); });
+            if (separators && !words.isEmpty() && later)
+                buffers[l] += QStringLiteral(" / ");
         }
         if (!buffers[0].isEmpty() || !buffers[1].isEmpty() || !buffers[2].isEmpty())
             emitLine();
@@ -335,53 +374,52 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         }
         return;
     }
+    // Marks stand on the swatch where they stand on a wagon, scaled from the
+    // wagon's height to the swatch's.
+    const double scale = swatchHeight / std::max(0.1, V("SIZE_Wagon_Long_HEIGHT"));
+    const double bodyTop = V("BACKGROUNDWAGON_SHAPE_TOP_LONG");
+    auto mark = [&](double top, double height, double width, int left = 0) {
+        rect(s.Color(QStringLiteral("CMYK_BLACK")), width, height * scale, left,
+             TruncToInt((top - bodyTop) * scale / MmPerBuildPx), false);
+        item.Graphics.back()->Name = QStringLiteral("legendMark");
+    };
+    auto regioMark = [&] { mark(V("POSITION_Regio_TOP"), V("POSITION_Regio_HEIGHT"), swatchWidth); };
+    auto swatch = [&](TColor color, double width, double height, bool pen) {
+        rect(color, width, height, 0, 0, pen);
+        item.Graphics.back()->Name = QStringLiteral("legendSwatch");
+    };
     if (item.Kind == TOVLegendeContainerLegendItem::WaggonClass) {
-        struct TFill {
-            char Code;
-            const char *Key;
-            bool Second;
-        };
-        static const TFill fills[] = {
-            {'1', "CMYK_WAGGONCLASS_1", false}, {'2', "CMYK_WAGGONCLASS_2", false}, {'3', "CMYK_WAGGONCLASS_3", true},
-            {'4', "CMYK_WAGGONCLASS_4", true},  {'5', "CMYK_WAGGONCLASS_5", false}, {'6', "CMYK_WAGGONCLASS_6", true},
-            {'7', "CMYK_WAGGONCLASS_7", true},  {'8', "CMYK_WAGGONCLASS_8", false}, {'9', "CMYK_WAGGONCLASS_9", false},
-            {'b', "CMYK_WAGGONCLASS_b", false}, {'c', "CMYK_WAGGONCLASS_c", false}, {'d', "CMYK_ORANGE", false},
-            {'e', "CMYK_WAGGONCLASS_e", false}, {'g', "CMYK_WAGGONCLASS_g", false}, {'k', "CMYK_WAGGONCLASS_k", false},
-            {'h', "CMYK_WAGGONCLASS_h", false}, {'i', "CMYK_WAGGONCLASS_i", true},  {'a', "CMYK_GREY", false},
-        };
-        const QChar code = key.front();
-        for (const TFill &fill : fills)
-            if (code == QLatin1Char(fill.Code)) {
-                const QString colorKey = QString::fromLatin1(fill.Key);
-                rect(fill.Second ? s.SecondColor(colorKey) : s.Color(colorKey), swatchWidth, swatchHeight);
-            }
-        const double half = swatchWidth / 2;
-        switch (code.toLatin1()) {
-        case '1':
-        case '2':
-            classDigit(QString(code),
-                       s.Color(code == QLatin1Char('1') ? QStringLiteral("CMYK_WAGGONCLASS_1")
-                                                        : QStringLiteral("CMYK_WAGGONCLASS_2")));
-            break;
-        case '3': rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight); break;
+        if (key == QLatin1String("Regio")) {
+            regioMark();
+            return;
+        }
+        if (key == QLatin1String("Oberdeck")) {
+            swatch(typeColor, swatchWidth, swatchHeight / 2, true);
+            regioMark();
+            return;
+        }
+        // The swatch is coloured as the wagons of the class are: the same
+        // lookup, the same halves.
+        const TOVGraphicContainer::TClassLook look = TOVGraphicContainer::LookOf(QString(key.front()), s);
+        swatch(look.TwoColor ? look.Color2 : look.Color1, swatchWidth, swatchHeight, true);
+        if (look.TwoColor)
+            swatch(look.Color1, std::trunc(swatchWidth) / 2, swatchHeight, false);
+        if (look.Code == QLatin1Char('i'))
+            swatch(look.Color2, swatchWidth, swatchHeight / 2, false);
+        if (look.Code == QLatin1Char('h') || look.Code == QLatin1Char('i'))
+            regioMark();
+        if (!look.Text.isEmpty())
+            classDigit(look.Text, look.Color1);
+        switch (look.Code.toLatin1()) {
         case '4':
-            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_4")), half, swatchHeight);
-            whiteSquare();
+        case '7':
+        case 'b':
+            whiteSquare(look.Code == QLatin1Char('b') ? 3.55 : 3.5);
             pictogram("p");
             break;
         case '5':
             whiteSquare();
             pictogram("m");
-            break;
-        case '6': rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight); break;
-        case '7':
-            rect(s.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_3")), half, swatchHeight);
-            whiteSquare();
-            pictogram("p");
-            break;
-        case 'b':
-            whiteSquare(3.55);
-            pictogram("p");
             break;
         case 'e':
             whiteSquare();
@@ -399,16 +437,16 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
             whiteSquare();
             pictogram("b");
             break;
-        case 'h':
-            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_h")), swatchWidth, swatchHeight / 2);
-            classDigit(QStringLiteral("2"), s.Color(QStringLiteral("CMYK_WAGGONCLASS_h")));
-            break;
-        case 'i':
-            rect(s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")), swatchWidth, swatchHeight / 2);
-            classDigit(QString(), s.Color(QStringLiteral("CMYK_WAGGONCLASS_i")));
-            break;
         default: break;
         }
+        return;
+    }
+    if (item.Kind == TOVLegendeContainerLegendItem::Symbol && key == QLatin1String("Z") && DoubleDeckBarSeen) {
+        // The double-deck bar along the top of the wagon; beside the letter
+        // when wagons show both.
+        const bool letter = SymbolLetters.contains(QStringLiteral("Z"));
+        mark(V("POSITION_DoubleStack_TOP"), V("POSITION_DoubleStack_HEIGHT"), letter ? swatchWidth / 2 : swatchWidth,
+             letter ? 20 : 0);
         return;
     }
     if (item.Kind == TOVLegendeContainerLegendItem::Symbol) {
@@ -538,7 +576,9 @@ void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSi
         }
         moveGraphics(X, Y);
         moveTexts(X + between, Y + 1);
-        if (symbol) {
+        // The double-deck bar alone has no letter to show.
+        const bool barOnly = item.Key == QLatin1String("Z") && !SymbolLetters.contains(item.Key);
+        if (symbol && !barOnly) {
             TReportFont font = item.KeyFont;
             font.Bold = false;
             OutLabel(item.Key, font, X, Y - 5);
@@ -553,10 +593,12 @@ void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSi
     }
     default: {
         const bool restriction = item.Key == QLatin1String("U");
+        // The "not daily" mark as the wagon carries it: black, in its size.
         if (restriction)
             OutLabel(item.Key,
-                     ReportFont(Pictograms, 30, false, false, Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"))),
-                     X + 10, Y - 10);
+                     ReportFont(Pictograms, std::trunc(V("ICON_SIZE_POS16_LONG_LABEL")), false, false,
+                                Main.Settings.Color(QStringLiteral("CMYK_BLACK"))),
+                     X, Y - 2);
         else
             OutLabel(item.Key, item.KeyFont, X, Y - 2);
         moveTexts(X + between, Y);

@@ -2,6 +2,10 @@
 
 #include "report/reportcontrols.h"
 
+#include "model/settings.h"
+
+#include <QList>
+
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TOVGraphicContainer;
 class TOVMain;
 class TPrintedColors;
 class TOVTrack;
@@ -57,7 +62,16 @@ public:
     };
 
     int Language;
+    // What the rows draw: the train types as printed, the class keys of the
+    // wagon bodies ("2.Kl"), the pictogram letters on the wagons.
     QStringList TrainTypeNames, ClassCodes, SymbolLetters;
+    // Marks drawn on wagons beside their class: the wagon-number pictogram,
+    // the double-deck bar, the regional bar under a wagon of another class,
+    // and the colours of upper decks of other classes.
+    bool NumberSeen = false, DoubleDeckBarSeen = false, RegioMarkSeen = false;
+    QList<TColor> UpperDeckColors;
+    // Keys left out for want of a text, as "Symbol 'x' hat keinen Legendentext".
+    QStringList MissingTexts;
     std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> TrainTypeItems, ClassItems, SymbolItems, DayItems;
     bool RestrictionSeen = false;
     TBandCaptions Captions;
@@ -73,8 +87,12 @@ private:
     void ReadTexts(TOVLegendeContainerLegendItem &item);
     void WrapTexts(TOVLegendeContainerLegendItem &item);
     void AddGraphics(TOVLegendeContainerLegendItem &item, TColor typeColor);
+    // The entry, or none when the configuration gives it no text.
     std::unique_ptr<TOVLegendeContainerLegendItem> MakeItem(const QString &key, const QString &textKey, int language,
                                                             int kind, TColor typeColor = 0);
+    void Append(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items,
+                std::unique_ptr<TOVLegendeContainerLegendItem> item);
+    void CollectDrawing(const TOVGraphicContainer &drawing);
     void NewColumn();
     void Layout(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items);
     void Place(TOVLegendeContainerLegendItem &item, int groupSize);

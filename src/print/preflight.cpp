@@ -123,13 +123,55 @@ QStringList Preflight(const TDisplayList &list, const TPrintedColors *printed)
     QStringList warnings;
     for (int s = 0; s < list.Sheets.size(); ++s)
         warnings += PreflightSheet(list.Sheets[s], s, list.PageWidth, list.PageHeight, printed);
+    // A note of the report stands on every sheet; it is said once.
+    warnings.removeDuplicates();
     return warnings;
+}
+
+QStringList PreflightRefusals(const TDisplaySheet &page, int index)
+{
+    QStringList refusals;
+    const QList<TDisplayItem> &items = page.Items;
+    const QString sheet = QStringLiteral("Blatt %1: ").arg(index + 1);
+    // The rules between rows: full-width lines of the row and footer bands.
+    QList<double> rules;
+    for (const TDisplayItem &item : items)
+        if (item.Kind == TDisplayItem::TKind::Line && item.Rect.height() <= 0.5
+            && (item.Name == QLatin1String("QRShape2") || item.Name == QLatin1String("QRShape12")))
+            rules.append(item.Rect.center().y());
+    QStringList keys;
+    bool legend = false;
+    for (const TDisplayItem &item : items) {
+        if (item.Name == QLatin1String("legendKey"))
+            keys.append(item.Text);
+        if (item.Name == QLatin1String("qrlLegendeHeader"))
+            legend = true;
+    }
+    QStringList unexplained;
+    for (const TDisplayItem &item : items) {
+        if (item.Kind != TDisplayItem::TKind::Text || item.Ink.isEmpty())
+            continue;
+        for (const double y : std::as_const(rules))
+            if (item.Ink.top() < y - 0.05 && item.Ink.bottom() > y + 0.05) {
+                refusals << sheet + Quoted(item) + QStringLiteral(" kreuzt die Linie zwischen zwei Zeilen");
+                break;
+            }
+        const bool letter = item.Name == QLatin1String("wagonSymbol") || item.Name == QLatin1String("wagonNumberIcon");
+        if (!legend || !letter || keys.contains(item.Text) || unexplained.contains(item.Text))
+            continue;
+        // A key left out for want of its text is a warning of its own.
+        if (page.Notes.contains(QStringLiteral("Symbol '%1' hat keinen Legendentext").arg(item.Text)))
+            continue;
+        unexplained << item.Text;
+        refusals << sheet + QStringLiteral("Die Legende erklärt das Symbol '%1' nicht").arg(item.Text);
+    }
+    return refusals;
 }
 
 QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, TMm pageHeight,
                            const TPrintedColors *printed)
 {
-    QStringList warnings;
+    QStringList warnings = page.Notes;
     const QLocale german(QLocale::German, QLocale::Germany);
     const QRectF safe(PreflightEdge, PreflightEdge, pageWidth.Value() - 2 * PreflightEdge,
                       pageHeight.Value() - 2 * PreflightEdge);
@@ -186,6 +228,19 @@ QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, 
         }
     }
     return warnings;
+}
+
+bool AcceptRefusals(const QStringList &refusals)
+{
+    if (refusals.isEmpty())
+        return true;
+    constexpr qsizetype shown = 15;
+    QStringList lines{QStringLiteral("Das Plakat wäre falsch und wird nicht gedruckt:")};
+    lines += refusals.mid(0, shown);
+    if (refusals.size() > shown)
+        lines << QStringLiteral("... und %1 weitere").arg(refusals.size() - shown);
+    Dialogs().Error(lines);
+    return false;
 }
 
 bool ConfirmPreflight(const QStringList &warnings)

@@ -35,7 +35,15 @@ QStringList Preflight(const TDisplayList &list, const TPrintedColors *printed = 
 QStringList PreflightSheet(const TDisplaySheet &sheet, int index, TMm pageWidth, TMm pageHeight,
                            const TPrintedColors *printed = nullptr);
 
+// What makes a sheet say something false, so that it is not printed: a
+// text whose glyphs cross the rule between two rows, a pictogram letter
+// drawn on a wagon that the sheet's legend does not explain. One German line
+// per finding, sheets counted from 0.
+QStringList PreflightRefusals(const TDisplaySheet &sheet, int index);
+
 // Before printing from the print options: with warnings, asks in a question
 // box that lists them (the first 15, then how many more) whether to print
 // all the same. True to print.
 bool ConfirmPreflight(const QStringList &warnings);
+// With refusals, shows them in an error box and says no.
+bool AcceptRefusals(const QStringList &refusals);

@@ -234,9 +234,9 @@ void TPrintForm::CreateDesign()
     for (TReportLabel *label : lDest)
         label->OnPrint = [this](TReportLabel &l, QString &text) {
             l.AutoSize = true;
-            text = FitToWidth(text, l.Font, DestColumn);
+            text = ShortenToWidth(text, l.Font, DestColumn);
         };
-    lName->OnPrint = [this](TReportLabel &l, QString &text) { text = FitToWidth(text, l.Font, NoteColumn); };
+    lName->OnPrint = [this](TReportLabel &l, QString &text) { text = ShortenToWidth(text, l.Font, NoteColumn); };
     // The row lines are drawn over the remark box, which is not transparent.
     QRShape2 = r.Create<TReportShape>(d, QStringLiteral("QRShape2"));
     QRShape2->Kind = TReportShape::TShapeKind::HorizontalLine;
@@ -267,6 +267,10 @@ void TPrintForm::CreateDesign()
     qrStation_Name->Align = TTextAlign::Right;
     qrStation_Name->SetWidth(118.5_mm);
     qrStation_Name->SetHeight(5.3_mm);
+    // Where the poster hangs: a pin on the section bar, placed per track.
+    standortMarker = Label(f, QStringLiteral("standortMarker"), QStringLiteral("T"),
+                           ReportFont(Pictograms, 16, false, false, RgbColor(255, 0, 0)), 0_mm, 0_mm);
+    standortMarker->Enabled = false;
 
     // Legend
     TReportBand *l = qrLegende;
@@ -349,9 +353,11 @@ TDisplayList TPrintForm::Run()
     const bool legend = Options.Legend;
     if (!legend)
         qrLegende->Height = 10_mm;
-    for (TReportLabel *label : {qrlLegendeHeader, qrlLegendeHeaderMultiLang, qrlStandort, qrlStandortText, qrlSlash1,
-                                qrlStandortTextEng, qrlSlash2, qrlStandortTextFra})
+    for (TReportLabel *label : {qrlLegendeHeader, qrlLegendeHeaderMultiLang})
         label->Enabled = legend;
+    // The location is explained only where its pin stands (BuildSectionMarkers).
+    for (TReportLabel *label : StandortLegend())
+        label->Enabled = false;
     if (!PrintTracks)
         TrainLimit = PrintTrack ? PrintTrack->Trains.Count() : 0;
     return qrMainReport.Run();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -110,6 +111,8 @@ public:
     TScreenPx DestWidth() const { return DestColumn; }
     // The longest prefix of `text` not wider than `limit` screen pixels.
     QString FitToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const;
+    // The text as it fits `limit`: whole, or up to a word boundary and "…".
+    QString ShortenToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const;
 
     // Field `n` (from 0) of a semicolon-separated header row.
     static QString RowField(const QString &text, int n);
@@ -134,9 +137,17 @@ private:
     void LayoutCaptions();
     void FitToSheetWidth();
     bool BuildSectionMarkers(const QString &sectionLine);
+    // The pin of the track's location on the section bar, and its legend
+    // entry, when the track names a section of its section line.
+    void PlaceStandort(const QString &sectionLine, TMm markerLeft);
+    std::array<TReportLabel *, 6> StandortLegend() const
+    {
+        return {qrlStandort, qrlStandortText, qrlSlash1, qrlStandortTextEng, qrlSlash2, qrlStandortTextFra};
+    }
     // Train rows that fit on a sheet below head, above footer and legend.
     int RowsThatFit() const;
-    // The sheets' numbers, "Blatt n von m", when there are several.
+    // The sheets' numbers, "Blatt n von m", when there are several, and
+    // the legend's notes.
     void NumberSheets(TDisplayList &list) const;
     void NumberSheet(TDisplaySheet &sheet, int index, int count) const;
     TDisplayList Run();
@@ -170,6 +181,7 @@ private:
     bool FillNameAndRemarks(const TOVTrain &train);
     bool BuildTrainNumbers(TColor color, const TReportFont &font, const TOVTrain &train);
     void PlaceRemarks(const TOVTrain &train);
+    void FitRemarksToRow(const TOVTrain &train);
     bool LayoutDestinations(const TOVTrain &train);
     void DestinationWithMarker(TReportLabel *label, const QString &text);
     void CutToColumn(TReportLabel *label);
@@ -191,13 +203,16 @@ private:
                         TMm left, TMm top);
     double ReportSetting(const QString &key) const;
 
-    // Space kept between a train's numbers and the remark column, and between
-    // neighbouring wagon destinations (mm).
+    // Space kept between a train's numbers and the remark column (mm).
     static constexpr double NumberGap = 1.5;
     // A train's name where its train has no type: the design's red.
     static inline const TColor NameColor = RgbColor(255, 0, 0);
+    // Space kept between neighbouring wagon destinations (mm).
+    static constexpr double WaggonDestinationGap = 3.0;
     // Train numbers shrink no further than this (points).
     static constexpr double MinNumberSize = 12;
+    // Room kept between a row's last remark line and the rule below (mm).
+    static constexpr double RowInkMargin = 0.3;
     // Below the legend: room for the sheet number (mm).
     static constexpr double SheetNumberStrip = 5.0;
 
@@ -234,6 +249,7 @@ private:
     // Train footer
     TReportShape *QRShape12, *QRShape5;
     TReportLabel *QRLabel5, *qrStation_Name;
+    TReportLabel *standortMarker;
     // Legend
     TReportLabel *qrlLegendeHeader, *qrlLegendeHeaderMultiLang, *qrlStandort, *qrlStandortText, *qrlStandortTextEng,
         *qrlStandortTextFra, *qrlSlash1, *qrlSlash2;
@@ -255,6 +271,8 @@ private:
     QList<TReportControl *> MarkerPool; // shape, label, shape, label, ...
     QList<TReportControl *> AdoptedObjects;
     std::unique_ptr<TOVGraphicContainer> Legend;
+    // What the legend left out for want of a text; every sheet says it.
+    QStringList LegendNotes;
     TScreenPx WidestNote{0};
     TScreenPx NoteColumn{0};
     TScreenPx DestColumn{0};

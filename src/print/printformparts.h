@@ -50,4 +50,36 @@ inline QString FitMm(const QString &text, const TReportFont &font, double room)
     return text.left(n);
 }
 
+// `text` when `fits` accepts it; else its longest start that ends at a word
+// boundary, followed by an ellipsis, that `fits` accepts; else, when even
+// the first word is too long, its longest start cut inside with the
+// ellipsis; else nothing.
+template <typename TFits>
+QString Shortened(const QString &text, TFits fits)
+{
+    if (fits(text))
+        return text;
+    const QChar ellipsis(0x2026);
+    static const QString breaks = QStringLiteral(" |;,/");
+    for (qsizetype n = text.size() - 1; n > 0; --n) {
+        if (!breaks.contains(text[n]) && !breaks.contains(text[n - 1]))
+            continue;
+        QString candidate = text.left(n).trimmed();
+        while (!candidate.isEmpty() && breaks.contains(candidate.back()))
+            candidate.chop(1);
+        if (!candidate.isEmpty() && fits(candidate + ellipsis))
+            return candidate + ellipsis;
+    }
+    for (qsizetype n = text.size() - 1; n > 0; --n)
+        if (fits(text.left(n) + ellipsis))
+            return text.left(n) + ellipsis;
+    return QString();
+}
+
+// The same within `room` mm of the drawn face.
+inline QString ShortenedMm(const QString &text, const TReportFont &font, double room)
+{
+    return Shortened(text, [&](const QString &t) { return TextWidth(t, font).Value() <= room; });
+}
+
 } // namespace PrintFormParts

@@ -69,6 +69,7 @@ void TPrintForm::NumberSheets(TDisplayList &list) const
 
 void TPrintForm::NumberSheet(TDisplaySheet &sheet, int index, int count) const
 {
+    sheet.Notes += LegendNotes;
     if (count < 2)
         return;
     const TReport &r = qrMainReport;
@@ -236,11 +237,45 @@ bool TPrintForm::BuildSectionMarkers(const QString &sectionLine)
         setLabel(MarkerPool[next + 3], qrTrainDetailFooter, letter, x + TMm(labelLeftBottom), labelTopBottom);
         next += 4;
     }
+    PlaceStandort(sectionLine, TMm(shapeLeftBottom));
     return true;
+}
+
+void TPrintForm::PlaceStandort(const QString &sectionLine, TMm markerLeft)
+{
+    standortMarker->Enabled = false;
+    const QString standort = PrintTrack ? PrintTrack->Standort.trimmed() : QString();
+    const qsizetype at = standort.isEmpty() ? -1 : sectionLine.indexOf(standort.front());
+    const bool shown = at >= 0 && standort.front() != QLatin1Char(' ');
+    for (TReportLabel *label : StandortLegend())
+        label->Enabled = shown && Options.Legend;
+    if (!shown)
+        return;
+    QString offset = standort.mid(1).trimmed();
+    if (offset.startsWith(QLatin1Char('+')))
+        offset.remove(0, 1);
+    offset.replace(QLatin1Char(','), QLatin1Char('.'));
+    const double along = offset.toDouble(); // 0 when none or unreadable
+    const TColor red = Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"));
+    standortMarker->Font.Color = red;
+    qrlStandort->Font.Color = red;
+    // The pin's tip at the place, its head in the middle of the bar.
+    const QRectF ink = LineInk(standortMarker->Caption, standortMarker->Font);
+    const TMm x = SplitShort * double(at) + StartLeft + TMm(along);
+    double left = (x - TMm(ink.center().x())).Value();
+    // The section's square would hide the pin: it then stands just beside it.
+    const double square = (SplitShort * double(at) + StartLeft + markerLeft).Value();
+    if (left + ink.right() > square - 0.5 && left + ink.left() < square + 13.5)
+        left = along > 0 ? square + 13.5 - ink.left() : square - 0.5 - ink.right();
+    standortMarker->SetLeft(TMm(left));
+    standortMarker->SetTop(QRShape5->Top() + (QRShape5->Height() - TMm(ink.height())) * 0.5 - TMm(ink.top()));
+    standortMarker->SetHeight(LineHeight(standortMarker->Font));
+    standortMarker->Enabled = true;
 }
 
 bool TPrintForm::AttachLegend(TReportBand *band)
 {
+    LegendNotes.clear();
     if (!Options.Legend || !LegendBuilder || !PrintTrack)
         return true;
     try {
@@ -265,6 +300,7 @@ std::unique_ptr<TOVGraphicContainer> TPrintForm::BuildLegend(const TOVTrack &tra
     qrlStandortTextFra->Caption = legend.Captions.StandortTextFra;
     qrlSlash1->Caption = legend.Captions.Slash1;
     qrlSlash2->Caption = legend.Captions.Slash2;
+    LegendNotes = legend.MissingTexts;
     auto pieces = std::make_unique<TOVGraphicContainer>();
     TMm bottom = bandHeight;
     for (auto &control : legend.Output) {

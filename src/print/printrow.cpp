@@ -80,6 +80,11 @@ QString TPrintForm::FitToWidth(const QString &text, const TReportFont &font, TSc
     return text;
 }
 
+QString TPrintForm::ShortenToWidth(const QString &text, const TReportFont &font, TScreenPx limit) const
+{
+    return Shortened(text, [&](const QString &t) { return MeasureText(t, font) <= limit; });
+}
+
 bool TPrintForm::SetColumnWidths()
 {
     if (!PrintTrack) {
@@ -136,7 +141,7 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
         lName->Font.PointSize = size;
         mAnno->AutoSize = true;
         for (QString &line : mAnno->Lines)
-            line = FitToWidth(line, mAnno->Font, NoteColumn);
+            line = ShortenToWidth(line, mAnno->Font, NoteColumn);
         return true;
     } catch (...) {
         return false;
@@ -151,6 +156,42 @@ void TPrintForm::PlaceRemarks(const TOVTrain &train)
     } else {
         mAnno->SetTop(TReportPx(1));
         mAnno->SetHeight(TReportPx(242));
+    }
+    FitRemarksToRow(train);
+}
+
+// The remarks end above the rule under their row: more lines than the row
+// holds print smaller, down to the smallest readable size, and what still
+// does not fit is left out behind an ellipsis on the last line.
+void TPrintForm::FitRemarksToRow(const TOVTrain &train)
+{
+    const QStringList lines = train.AnnoLines();
+    if (lines.isEmpty())
+        return;
+    const double room = (qrTrainSubDetail->Height - mAnno->Top()).Value() - RowInkMargin;
+    auto fits = [&](const TReportFont &font) {
+        return LineHeight(font).Value() * static_cast<double>(lines.size()) <= room;
+    };
+    TReportFont font = mAnno->Font;
+    if (fits(font))
+        return;
+    while (!fits(font)) {
+        TReportFont smaller = font;
+        smaller.PointSize -= 0.5;
+        if (CapHeight(smaller).Value() < PreflightCapHeight - 1e-9)
+            break;
+        font = smaller;
+    }
+    mAnno->Font.PointSize = font.PointSize;
+    const qsizetype shown = std::max<qsizetype>(1, static_cast<qsizetype>(room / LineHeight(font).Value()));
+    mAnno->Lines.clear();
+    for (qsizetype i = 0; i < lines.size() && i < shown; ++i)
+        mAnno->Lines << ShortenToWidth(lines[i], font, NoteColumn);
+    if (shown < lines.size()) {
+        // The last line shown says that more follows.
+        QString &last = mAnno->Lines.last();
+        if (!last.endsWith(QChar(0x2026)))
+            last = ShortenToWidth(lines[shown - 1] + QLatin1Char(' ') + QChar(0x2026), font, NoteColumn);
     }
 }
 
@@ -249,7 +290,7 @@ bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const 
 
 void TPrintForm::CutToColumn(TReportLabel *label)
 {
-    label->Caption = FitToWidth(label->Caption, label->Font, DestColumn);
+    label->Caption = ShortenToWidth(label->Caption, label->Font, DestColumn);
 }
 
 void TPrintForm::DestinationWithMarker(TReportLabel *label, const QString &text)
@@ -327,7 +368,7 @@ bool TPrintForm::LayoutDestinations(const TOVTrain &train)
                     return false;
                 // The appended part ends where the column ends.
                 const int used = (bold->LeftPx() - line->LeftPx()).Value();
-                bold->Caption = FitToWidth(bold->Caption, bold->Font,
+                bold->Caption = ShortenToWidth(bold->Caption, bold->Font,
                                            std::max(TScreenPx(0), DestColumn - TScreenPx(TruncToInt(used / 2.5))));
                 if (!letter.isNull() && !AppendPictogram(bold, letter, true, offset, 0, line->Font))
                     return false;

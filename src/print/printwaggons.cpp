@@ -121,22 +121,48 @@ bool TPrintForm::PlaceWaggons(const TOVTrain &train)
     return true;
 }
 
-// A wagon's destination ends before the next wagon's destination and
-// before the sheet's right margin; a longer one is shortened with a point.
+// A wagon's destination stands over its wagon and keeps a clear gap to the
+// next one. One that does not fit there moves to a second line just above,
+// when that line is free at its place; otherwise it is shortened at a word
+// boundary and marked with an ellipsis.
 void TPrintForm::FitWaggonDestinations(const QList<TReportLabel *> &labels)
 {
     const TReport &r = qrMainReport;
     const double usable = (r.PageWidth - r.MarginLeft - r.MarginRight).Value();
+    auto leftOf = [&](qsizetype i) { return i < labels.size() ? labels[i]->Left().Value() : usable; };
+    double secondLineEnd = -1e9; // where the second line is taken up to
     for (qsizetype i = 0; i < labels.size(); ++i) {
         TReportLabel *label = labels[i];
-        const double limit = i + 1 < labels.size() ? labels[i + 1]->Left().Value() : usable;
-        const double room = std::min(label->Width().Value(), limit - label->Left().Value() - NumberGap);
-        label->SetWidth(TMm(std::max(0.0, room)));
-        if (TextWidth(label->Caption, label->Font).Value() <= room)
+        const double left = label->Left().Value();
+        const double width = TextWidth(label->Caption, label->Font).Value();
+        const double room = std::min(label->Width().Value(), leftOf(i + 1) - left - WaggonDestinationGap);
+        if (width <= room) {
+            label->SetWidth(TMm(std::max(0.0, room)));
             continue;
-        const QString point = QStringLiteral(".");
-        const double roomForText = room - TextWidth(point, label->Font).Value();
-        const QString cut = FitMm(label->Caption, label->Font, roomForText);
-        label->Caption = cut.trimmed().isEmpty() ? QString() : cut.trimmed() + point;
+        }
+        const double upperRoom =
+            std::min(label->Width().Value(), leftOf(i + 2) - left - WaggonDestinationGap);
+        // Raised, the text must not touch the wagons' other texts.
+        const TMm raisedTop = label->Top() - LineHeight(label->Font);
+        const QRectF raised =
+            LineInk(label->Caption, label->Font).translated(left, raisedTop.Value());
+        bool clear = true;
+        for (const TReportControl *control : std::as_const(RowGraphics)) {
+            const auto *text = dynamic_cast<const TReportLabel *>(control);
+            if (!text || control->Name == TOVGraphicContainer::DestinationName)
+                continue;
+            if (LineInk(text->Caption, text->Font)
+                    .translated(text->Left().Value(), text->Top().Value())
+                    .intersects(raised.adjusted(-0.3, -0.3, 0.3, 0.3)))
+                clear = false;
+        }
+        if (clear && secondLineEnd <= left && width <= upperRoom) {
+            label->SetTop(raisedTop);
+            label->SetWidth(TMm(upperRoom));
+            secondLineEnd = left + width + WaggonDestinationGap;
+            continue;
+        }
+        label->SetWidth(TMm(std::max(0.0, room)));
+        label->Caption = ShortenedMm(label->Caption, label->Font, room);
     }
 }

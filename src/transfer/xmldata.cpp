@@ -322,8 +322,10 @@ public:
                     waggons.Append(ReadWaggon(w));
             trains.Append(ReadTrain(t, std::move(waggons)));
         }
-        return std::make_unique<TOVTrack>(Text(e, "Row1"), Text(e, "Reference"), std::move(trains),
-                                          Text(e, "Annotation"), Text(e, "No"), Text(e, "Row2"));
+        auto track = std::make_unique<TOVTrack>(Text(e, "Row1"), Text(e, "Reference"), std::move(trains),
+                                                Text(e, "Annotation"), Text(e, "No"), Text(e, "Row2"));
+        track->Standort = Text(e, "Standort");
+        return track;
     }
 
     std::unique_ptr<TOVShowCase> ReadShowcase(xmlNodePtr e)
@@ -542,6 +544,9 @@ bool TOVXML_Data::WriteData(TOVDataSet &dataSet)
             AddValue(e, "No", track->No);
             AddValue(e, "Annotation", track->Annotation);
             AddValue(e, "Reference", track->Reference);
+            // Optional: files without a location stay as they were.
+            if (!track->Standort.trimmed().isEmpty())
+                AddValue(e, "Standort", track->Standort.trimmed());
             for (TOVTrain *train : track->Trains) {
                 if (train->Time.trimmed().isEmpty())
                     train->Time = QStringLiteral("99.99");

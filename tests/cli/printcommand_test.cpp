@@ -241,4 +241,44 @@ TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
+// The location pin stands on the poster where it is given, and only there;
+// a key whose text the configuration lacks is named, and counts with
+// --preflight.
+TEST_F(PrintCommand, StandortPinsThePosterAndAMissingLegendTextIsNamed)
+{
+    const QString pdf = Dir.filePath(QStringLiteral("poster.pdf"));
+    const QString json = Dir.filePath(QStringLiteral("liste.json"));
+    const QStringList args = {
+        QStringLiteral("print"), Sample, QStringLiteral("--track"),        QStringLiteral("ohne Gleisnummer"),
+        QStringLiteral("--pdf"), pdf,    QStringLiteral("--display-list"), json};
+    auto names = [&] {
+        QStringList found;
+        QFile file(json);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        for (const QJsonValue &sheet :
+             QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("sheets")].toArray())
+            for (const QJsonValue &value : sheet.toObject()[QStringLiteral("items")].toArray())
+                found << value.toObject()[QStringLiteral("name")].toString();
+        return found;
+    };
+    const TCliRun pinned = Cli(args + QStringList{QStringLiteral("--standort"), QStringLiteral("C")});
+    ASSERT_EQ(pinned.ExitCode, 0) << pinned.Err.toStdString();
+    EXPECT_EQ(names().count(QStringLiteral("standortMarker")), 2); // one per sheet
+    EXPECT_EQ(names().count(QStringLiteral("qrlStandortText")), 2);
+    const TCliRun plain = Cli(args);
+    ASSERT_EQ(plain.ExitCode, 0) << plain.Err.toStdString();
+    EXPECT_EQ(names().count(QStringLiteral("standortMarker")), 0);
+    EXPECT_EQ(names().count(QStringLiteral("qrlStandortText")), 0);
+    const TCliRun bad = Cli(args + QStringList{QStringLiteral("--standort"), QStringLiteral("7")});
+    EXPECT_EQ(bad.ExitCode, 2);
+
+    QByteArray ini = ReadFileBytes(Config);
+    ini.replace("\r\nf_klein=Nichtraucher", "");
+    WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
+    const TCliRun missing = Cli(args + QStringList{QStringLiteral("--preflight")});
+    EXPECT_EQ(missing.ExitCode, 1);
+    EXPECT_EQ(missing.Err.count(QStringLiteral("Warnung: Symbol 'f' hat keinen Legendentext\n")), 1)
+        << missing.Err.toStdString();
+}
+
 } // namespace

@@ -116,8 +116,9 @@ TEST_F(WagonGraphicTest, ClassColoursFollowTheFirstCodeInTheType)
         {"special coach", "9", Color("CMYK_WAGGONCLASS_9"), ""},
         {"regional second class", "h. K", Color("CMYK_WAGGONCLASS_h"), "2"},
         {"regional first/second lower deck", "i. K", Second("CMYK_WAGGONCLASS_i"), ""},
-        {"unknown code", "x", TColor(555258), ""},
-        {"further categories", "d", TColor(555258), ""},
+        {"unknown code as a further category", "x", Color("CMYK_ORANGE"), ""},
+        {"further categories", "d", Color("CMYK_ORANGE"), ""},
+        {"railcar", "k", Color("CMYK_WAGGONCLASS_k"), ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

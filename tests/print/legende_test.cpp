@@ -50,32 +50,39 @@ protected:
     }
 };
 
-TEST_F(LegendTest, TrainTypesAreListedOnceByTheirLettersInPriorityOrder)
+// The keys are the types as the rows print them; one without a text is
+// left out and named.
+TEST_F(LegendTest, TrainTypesAreListedOnceAsPrintedAndWithoutTextLeftOut)
 {
     Train(QStringLiteral("RE"));
     Train(QStringLiteral("ICE"));
     Train(QStringLiteral("IC2"));
     Train(QStringLiteral("ice"));
-    Train(QStringLiteral("12"));
+    Train(QStringLiteral("12"))->Type2 = QStringLiteral("IC -S");
     const auto legend = Legend(1);
-    EXPECT_EQ(Keys(legend->TrainTypeItems), QStringList({"ICE", "IC", "RE"}));
-    ASSERT_FALSE(legend->TrainTypeItems.empty());
+    EXPECT_EQ(Keys(legend->TrainTypeItems), QStringList({"ICE", "RE"}));
+    ASSERT_EQ(legend->TrainTypeItems.size(), 2u);
     EXPECT_EQ(legend->TrainTypeItems[0]->Texts[0], "InterCityExpress");
-    EXPECT_EQ(legend->TrainTypeItems[2]->KeyFont.Color, Main->Settings.Color(QStringLiteral("CMYK_TRAFFICRED")));
+    EXPECT_EQ(legend->TrainTypeItems[1]->KeyFont.Color, Main->Settings.Color(QStringLiteral("CMYK_TRAFFICRED")));
+    EXPECT_EQ(legend->MissingTexts,
+              QStringList({"Symbol '12' hat keinen Legendentext", "Symbol 'IC-S' hat keinen Legendentext",
+                           "Symbol 'IC2' hat keinen Legendentext"}));
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
 }
 
-TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNot)
+// The classes are those the wagons are drawn in; an unknown code is drawn
+// and explained as a further category.
+TEST_F(LegendTest, ClassesAreThoseTheWagonsAreDrawnInLocomotivesGiveNone)
 {
     TOVTrain *train = Train(QStringLiteral("IC"));
     Object(train, QStringLiteral("v"), {}, false);
     Object(train, QStringLiteral("2. Kl"));
     Object(train, QStringLiteral("1. Kl"));
-    Object(train, QStringLiteral("7. Kl"));
+    Object(train, QStringLiteral("71"));
     Object(train, QStringLiteral("x"));
     Object(train, QStringLiteral("&lt;"), {}, false);
     const auto legend = Legend(1);
-    EXPECT_EQ(Keys(legend->ClassItems), QStringList({"1.Kl", "2.Kl", "7.Kl"}));
+    EXPECT_EQ(Keys(legend->ClassItems), QStringList({"1.Kl", "2.Kl", "d.Kl"}));
     // Swatches: first class yellow with its "1" in black, as white does not
     // read on yellow.
     const auto &first = *legend->ClassItems[0];
@@ -83,7 +90,7 @@ TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNo
     const TReportShape *swatch = nullptr;
     const TReportLabel *digit = nullptr;
     for (const auto &control : legend->Output) {
-        if (!swatch && control->Name == QLatin1String("legendShape"))
+        if (!swatch && control->Name == QLatin1String("legendSwatch"))
             swatch = static_cast<TReportShape *>(control.get());
         if (!digit && control->Name == QLatin1String("legendGraphic"))
             digit = static_cast<TReportLabel *>(control.get());
@@ -96,16 +103,20 @@ TEST_F(LegendTest, ClassesOfTheWagonsAreExplainedLocomotivesAndUnknownCodesAreNo
     EXPECT_EQ(digit->Font.Color, RgbColor(0, 0, 0));
 }
 
-TEST_F(LegendTest, SymbolsFollowTheWagonNumberPictogramInPriorityOrder)
+// The pictograms are those the wagons show: a symbol past the places of its
+// wagon or in the lower row of a wagon that has none is not drawn and not
+// explained; the double-deck bar is.
+TEST_F(LegendTest, SymbolsAreThoseDrawnAfterTheWagonNumberPictogram)
 {
     TOVTrain *train = Train(QStringLiteral("IC"));
-    Object(train, QStringLiteral("2. Kl"), QStringLiteral("fk"));
-    Object(train, QStringLiteral("4. Kl"), QStringLiteral(" pZ "))->SymbolsRegio = QStringLiteral("C");
+    Object(train, QStringLiteral("2. Kl"), QStringLiteral("fkCAn"))->No = QStringLiteral("21");
+    Object(train, QStringLiteral("4. Kl"), QStringLiteral(" pZ "))->SymbolsRegio = QStringLiteral("e");
     const auto legend = Legend(1);
-    // p 2, f 14, k 23; C has no priority; Z gets no entry.
-    EXPECT_EQ(Keys(legend->SymbolItems), QStringList({"i", "C", "p", "f", "k"}));
+    // i and the bar first, then by priority: C none, A 3, p 2... as configured.
+    EXPECT_EQ(Keys(legend->SymbolItems), QStringList({"i", "Z", "C", "p", "A", "f", "k"}));
     EXPECT_EQ(legend->SymbolItems[0]->TextKey, "i_klein");
-    EXPECT_EQ(legend->SymbolItems[1]->TextKey, "C_gross");
+    EXPECT_EQ(legend->SymbolItems[1]->TextKey, "Z_gross");
+    EXPECT_EQ(KeyLabel(*legend, QStringLiteral("Z")), nullptr) << "the bar has no letter to show";
     EXPECT_FALSE(legend->RestrictionSeen);
     EXPECT_EQ(Keys(legend->DayItems), QStringList({"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
     const TReportLabel *point = nullptr;
@@ -117,10 +128,13 @@ TEST_F(LegendTest, SymbolsFollowTheWagonNumberPictogramInPriorityOrder)
     EXPECT_EQ(point->Font.Color, Main->Settings.Color(QStringLiteral("CMYK_TRAFFICRED")));
 }
 
-TEST_F(LegendTest, ARestrictedWagonAddsTheRedUBeforeTheWeekdaysAndMovesThemAColumnOn)
+// The "not daily" mark stands in the legend as on the wagon: black, in its
+// size; the weekdays follow a column on.
+TEST_F(LegendTest, TheNotDailyMarkIsExplainedAsTheWagonShowsIt)
 {
     TOVTrain *train = Train(QStringLiteral("IC"));
-    Object(train, QStringLiteral("2. Kl"))->UseLimitation = true;
+    Object(train, QStringLiteral("2. Kl"), QStringLiteral("U"));
+    Object(train, QStringLiteral("1. Kl"))->UseLimitation = true;
     const auto legend = Legend(1);
     EXPECT_TRUE(legend->RestrictionSeen);
     EXPECT_EQ(Keys(legend->DayItems), QStringList({"U", "Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
@@ -128,9 +142,9 @@ TEST_F(LegendTest, ARestrictedWagonAddsTheRedUBeforeTheWeekdaysAndMovesThemAColu
     const TReportLabel *mo = KeyLabel(*legend, QStringLiteral("Mo"));
     ASSERT_TRUE(u && mo);
     EXPECT_EQ(u->Font.Family, "Vireo");
-    EXPECT_EQ(u->Font.PointSize, 30);
-    EXPECT_EQ(u->Font.Color, Main->Settings.Color(QStringLiteral("CMYK_TRAFFICRED")));
-    const int uColumn = TruncToInt(u->Left().Value() / MmPerBuildPx + 1e-6) - 10;
+    EXPECT_EQ(u->Font.PointSize, std::trunc(Setting("ICON_SIZE_POS16_LONG_LABEL")));
+    EXPECT_EQ(u->Font.Color, Main->Settings.Color(QStringLiteral("CMYK_BLACK")));
+    const int uColumn = TruncToInt(u->Left().Value() / MmPerBuildPx + 1e-6);
     EXPECT_NEAR(mo->Left().Value(), ToMm(TBuildPx(uColumn + TruncToInt(Setting("COLUMN_SPACE_RIGHT")) + 50)).Value(),
                 1e-6);
     EXPECT_TRUE(Texts(*legend).contains(" verkehrt nicht täglich"));
@@ -231,7 +245,7 @@ TEST_F(LegendTest, ClassEntriesStartANewColumnWhenTheirLinesDoNotFit)
     const auto legend = Legend(1);
     QList<double> lefts;
     for (const auto &control : legend->Output)
-        if (control->Name == QLatin1String("legendShape"))
+        if (control->Name == QLatin1String("legendSwatch"))
             lefts << control->Left().Value();
     ASSERT_EQ(lefts.size(), 2);
     EXPECT_NEAR(lefts[1] - lefts[0], ToMm(TBuildPx(TruncToInt(Setting("COLUMN_SPACE_RIGHT")))).Value(), 1e-6);
@@ -251,7 +265,8 @@ TEST_F(LegendTest, ThePosterPrintsTheLegendInTheLegendBand)
     EXPECT_EQ(keys[0].Text, "ICE");
     EXPECT_EQ(keys[0].Band, "qrLegende");
     EXPECT_EQ(Named(list.Sheets[0], "qrlLegendeHeaderMultiLang")[0].Text, "Key to symbols / Légende");
-    EXPECT_EQ(Named(list.Sheets[0], "qrlStandortTextFra")[0].Text, "Vous êtes ici");
+    // No location pin on the sheet, so no location in the legend.
+    EXPECT_TRUE(Named(list.Sheets[0], "qrlStandortTextFra").isEmpty());
 
     options.Legend = false;
     EXPECT_TRUE(Named(Print(options).Sheets[0], QStringLiteral("legendKey")).isEmpty());
@@ -281,21 +296,19 @@ TEST_F(LegendTest, FailuresShowTheirMessagesAndKeepWhatWasBuilt)
     }
 }
 
-// Train types without a text in the configuration each take one line of
-// the first column instead of a column of their own.
-TEST_F(LegendTest, TrainTypesWithoutTextShareAColumn)
+// Train types without a text in the configuration leave no entry behind:
+// the one with a text takes the first line of the first column.
+TEST_F(LegendTest, TrainTypesWithoutTextLeaveNoGap)
 {
     for (const char *type : {"XAA", "XBB", "XCC", "ICE"})
         Train(QString::fromLatin1(type));
     const auto legend = Legend(1);
-    const TReportLabel *first = KeyLabel(*legend, QStringLiteral("XAA"));
-    ASSERT_NE(first, nullptr);
-    for (const char *type : {"XBB", "XCC", "ICE"}) {
-        const TReportLabel *key = KeyLabel(*legend, QString::fromLatin1(type));
-        ASSERT_NE(key, nullptr) << type;
-        EXPECT_NEAR(key->Left().Value(), first->Left().Value(), 1e-9) << type;
-        EXPECT_GT(key->Top().Value(), first->Top().Value()) << type;
-    }
+    for (const char *type : {"XAA", "XBB", "XCC"})
+        EXPECT_EQ(KeyLabel(*legend, QString::fromLatin1(type)), nullptr) << type;
+    const TReportLabel *ice = KeyLabel(*legend, QStringLiteral("ICE"));
+    ASSERT_NE(ice, nullptr);
+    EXPECT_NEAR(ice->Left().Value(), ToMm(TBuildPx(TruncToInt(Setting("INITIAL_POSITION_LEFT")))).Value(), 1e-6);
+    EXPECT_EQ(legend->MissingTexts.size(), 3);
 }
 
 // A legend wider than the sheet continues in a new row of columns below.

@@ -4,6 +4,8 @@
 
 #include "config/textmeasure.h"
 
+#include <ostream>
+
 namespace {
 
 double PxLeft(int px)
@@ -136,9 +138,17 @@ TEST_P(RemarkSize, ManyLinesPrintSmaller)
         train->Name = QStringLiteral("Allgäu");
     const QList<TDisplayItem> memo = Named(Print().Sheets[0], "mAnno");
     ASSERT_EQ(memo.size(), 1);
-    EXPECT_DOUBLE_EQ(memo[0].Font.PointSize, GetParam().Size);
+    // The size of the rule, or smaller where the drawn face would carry the
+    // lines past the row's rule (26.46 mm below the row's top).
+    EXPECT_LE(memo[0].Font.PointSize, GetParam().Size);
+    const double rowTop = 5 + 116;
+    EXPECT_LE(memo[0].Ink.bottom(), rowTop + 26.46);
+    if (memo[0].Font.PointSize < GetParam().Size) {
+        EXPECT_GT(LineHeight(ReportFont(memo[0].Font.Family, GetParam().Size)).Value() * GetParam().Lines,
+                  rowTop + 26.46 - memo[0].Rect.top() - 0.3);
+    }
     const double top = GetParam().Named ? (GetParam().Size == 12 ? 50 : 55) : 1;
-    EXPECT_NEAR(memo[0].Rect.top() - (5 + 116), PxToMm(int(top)), 1e-6);
+    EXPECT_NEAR(memo[0].Rect.top() - rowTop, PxToMm(int(top)), 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RemarkSize,
@@ -175,6 +185,38 @@ TEST_F(PosterTest, FitToWidthKeepsTheLongestPrefixThatFits)
     EXPECT_EQ(form.FitToWidth(QStringLiteral("abc"), font, TScreenPx(30)), "abc");
     EXPECT_EQ(form.FitToWidth(QStringLiteral("abc"), font, TScreenPx(5)), "");
 }
+
+struct TShortenCase {
+    const char *Name;
+    const char *Text;
+    int Limit; // characters of 10 screen pixels
+    const char *Shortened;
+};
+
+void PrintTo(const TShortenCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class Shorten : public PosterTest, public ::testing::WithParamInterface<TShortenCase> { };
+
+// A shortened text ends at a word boundary and says so with "…".
+TEST_P(Shorten, EndsAtAWordWithAnEllipsis)
+{
+    TPrintForm form(*Main, [](const QString &text, const TFontSpec &) { return int(text.size()) * 10; });
+    const TShortenCase &c = GetParam();
+    EXPECT_EQ(form.ShortenToWidth(QString::fromUtf8(c.Text), TReportFont(), TScreenPx(c.Limit * 10)),
+              QString::fromUtf8(c.Shortened));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Shorten,
+    ::testing::Values(TShortenCase{"FitsWhole", "Lüneburg", 8, "Lüneburg"},
+                      TShortenCase{"AtTheLastWordThatFits", "Hamburg Hbf über Lüneburg", 18, "Hamburg Hbf über…"},
+                      TShortenCase{"AtASeparator", "Basel SBB;Zürich HB", 14, "Basel SBB…"},
+                      TShortenCase{"AWordTooLongIsCutInside", "Frankfurt(Main)", 8, "Frankfu…"},
+                      TShortenCase{"NoRoomAtAll", "Lünebu", 1, ""}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 QStringList DestTexts(const TDisplaySheet &sheet)
 {
@@ -248,7 +290,7 @@ TEST_F(PosterTest, ThePictogramFollowsTheCutText)
             pictograms << item;
     ASSERT_EQ(pictograms.size(), 1);
     const double columnEnd = via.Rect.left() + PxToMm(form->DestWidth().Value() * 3);
-    EXPECT_LE(pictograms[0].Rect.left(), columnEnd);
+    EXPECT_LE(pictograms[0].Rect.left(), columnEnd + 1e-6);
     EXPECT_NEAR(pictograms[0].Rect.left(), via.Rect.left() + PxToMm(ScreenTextWidth(via.Text, ViaStationFont()) * 3),
                 0.2);
 }

@@ -132,6 +132,40 @@ TEST_F(XmlDataTest, WritesTheElementTreeInOrderAndTheSchemaAcceptsIt)
     EXPECT_EQ(back->Waggons.First()->From, "Mo");
 }
 
+// Where a track's poster hangs is kept when known; files without it, older
+// ones too, stay as they were and valid.
+TEST_F(XmlDataTest, ATracksLocationIsKeptOnlyWhenKnown)
+{
+    struct TCase {
+        const char *Name;
+        const char *Standort;
+        const char *Element; // as written, none when absent
+    };
+    // Each case adds a track before those of the cases before; the schema
+    // checks the element's place.
+    const TCase cases[] = {
+        {"none", "", nullptr},
+        {"section letter", "C", "<Standort>C</Standort>"},
+        {"letter and offset", " B+12,5 ", "<Standort>B+12,5</Standort>"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        AddWaggon(*OneTrain());
+        Main->DataSet.Tracks().First()->Standort = QString::fromLatin1(c.Standort);
+        const QString path = Save();
+        const QByteArray bytes = ReadFileBytes(path);
+        if (c.Element)
+            EXPECT_TRUE(bytes.contains(c.Element)) << bytes.constData();
+        else
+            EXPECT_FALSE(bytes.contains("Standort"));
+        QString lint;
+        EXPECT_TRUE(SchemaAccepts(path, &lint)) << lint.toStdString();
+        auto reader = ReadBack(path);
+        ASSERT_FALSE(reader->Tracks.IsEmpty());
+        EXPECT_EQ(reader->Tracks.First()->Standort, QString::fromLatin1(c.Standort).trimmed());
+    }
+}
+
 TEST_F(XmlDataTest, EmptyTimeIsWrittenAs9999AndReadBackEmpty)
 {
     TOVTrain *train = OneTrain();

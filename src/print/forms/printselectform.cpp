@@ -387,7 +387,10 @@ void TPrintSelectForm::btPrintClick()
     // The print shop file converts colours the configuration gives no CMYK value.
     if (Selection.cbCmyk)
         warnings += UnconfiguredColorWarnings(job.Sheets, TCmykPalette::FromConfiguration(Main.IniFile()));
-    if (!ConfirmPreflight(warnings))
+    QStringList refusals;
+    for (int s = 0; s < job.Sheets.Sheets.size(); ++s)
+        refusals += PreflightRefusals(job.Sheets.Sheets[s], s);
+    if (!AcceptRefusals(refusals) || !ConfirmPreflight(warnings))
         return;
     if (Selection.cbCmyk) {
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 // A font of a report control.
 struct TReportFont {
@@ -54,6 +55,9 @@ struct TDisplayItem {
 
 struct TDisplaySheet {
     QList<TDisplayItem> Items;
+    // Findings the producer of the report attaches to the sheet, checked
+    // with it before printing.
+    QStringList Notes;
 };
 
 // What a report run printed: the sheets with their items, ready to be
