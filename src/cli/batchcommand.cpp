@@ -12,6 +12,7 @@
 #include "print/cmykpdf.h"
 #include "print/posterpdfname.h"
 #include "print/preflight.h"
+#include "print/printedcolors.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
 #include "transfer/transfercommands.h"
@@ -71,6 +72,8 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
     QImage thumbnail;
     QString error;
     bool ok = false;
+    // Contrast is judged on the colours as they print, as print does.
+    const TPrintedColors printed(main.IniFile());
     if (!station.Banner.isEmpty()) {
         // The banner route keeps its sheets in the job.
         selection.eWerbung = station.Banner;
@@ -80,7 +83,7 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
         files.Pdf = pdfPath;
         ok = RunEpsPrint(main, selection, context, files, nullptr, &job) == TEpsOutcome::Done;
         for (int i = 0; i < job.Sheets.Sheets.size(); ++i)
-            warnings += PreflightSheet(job.Sheets.Sheets[i], i, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            warnings += PreflightSheet(job.Sheets.Sheets[i], i, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
         if (!job.Sheets.Sheets.isEmpty())
             thumbnail = Thumbnail(job.Sheets.Sheets.first(), job.SheetWidth, job.SheetHeight);
     } else {
@@ -90,7 +93,7 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
         int sheetIndex = 0;
         const auto toPdf = SheetsToPdf(job, pdfOut, pdf);
         job.SheetDone = [&](TDisplaySheet &sheet) {
-            warnings += PreflightSheet(sheet, sheetIndex, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            warnings += PreflightSheet(sheet, sheetIndex, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
             if (sheetIndex++ == 0)
                 thumbnail = Thumbnail(sheet, job.SheetWidth, job.SheetHeight);
             return toPdf(sheet);
@@ -99,8 +102,8 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
         if (pdf && (ok || pdf->Failed()))
             ok = pdf->Finish(&error) && ok;
         if (ok && station.Cmyk) {
-            const TCmykOutcome written = ConvertPdfToCmyk(pdfOut, pdfPath, TCmykPalette::FromConfiguration(main.IniFile()),
-                                                          CmykOutputProfile(), track.No);
+            const TCmykOutcome written =
+                ConvertPdfToCmyk(pdfOut, pdfPath, TPrintShopSettings::FromConfiguration(main.IniFile()), track.No);
             ok = written.Ok;
             error = written.Error;
         }

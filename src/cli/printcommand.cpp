@@ -59,7 +59,7 @@ bool WritePrintShopFile(const TPrintShopSettings &settings, const QString &rgbPd
     const TCmykOutcome written = ConvertPdfToCmyk(rgbPdf, out, settings, title);
     *error = written.Error;
     for (const TColor color : written.Unconfigured)
-        std::fprintf(stderr, "Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
+        std::fprintf(stderr, "Warnung: Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %s\n",
                      ColorName(color).toUtf8().constData());
     return written.Ok;
 }

@@ -44,7 +44,8 @@ template <>
 struct TUndoFields<TOVTrack> {
     using T = TOVTrack;
     // The head; a picture keeps it beside the track's trains.
-    static constexpr auto Data = std::make_tuple(&T::Row1, &T::Row2, &T::No, &T::Annotation, &T::Banner, &T::Reference);
+    static constexpr auto Data =
+        std::make_tuple(&T::Row1, &T::Row2, &T::No, &T::Annotation, &T::Banner, &T::Reference, &T::Standort);
     static constexpr auto Carried = std::make_tuple();
     // Measured from the trains, the grid's, or the trains themselves.
     static constexpr auto Other = std::make_tuple(&T::MaxAnnoWidth, &T::MaxDestWidth, &T::AnnoWidthMark,

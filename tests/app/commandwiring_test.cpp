@@ -204,8 +204,9 @@ TEST_F(WiredWindow, ClosingWithChangesAsksOnceAndOneReturnKeepsTheWork)
         EXPECT_EQ(Boxes.Boxes[0].Buttons, mbSave | mbDiscard | mbCancel) << c.Name;
         // Never a second question after the save dialog.
         EXPECT_EQ(Boxes.Boxes.size(), 1) << c.Name << ": " << Boxes.Boxes.last().Text().toStdString();
-        if (!c.SaveAs.isEmpty())
+        if (!c.SaveAs.isEmpty()) {
             EXPECT_TRUE(QFileInfo(c.SaveAs).isFile()) << c.Name;
+        }
     }
 }
 

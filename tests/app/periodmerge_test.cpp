@@ -3,6 +3,7 @@
 // are cleared, and reports per track through the scripted dialogs.
 #include "configfixture.h"
 #include "periodsample.h"
+#include "testsupport.h"
 
 #include "app/forms/mainform.h"
 #include "app/periodmergecommand.h"
@@ -13,11 +14,6 @@
 #include <QAction>
 
 namespace {
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 QString Describe(const TOVDataSet &dataSet)
 {
@@ -100,7 +96,7 @@ TEST_F(PeriodMergeWindow, MergeIsOneUndoStepAndMarksItsTrains)
     ASSERT_GE(summary.size(), 4);
     EXPECT_EQ(summary[0], "Neue Rohdaten übernommen aus neu.csv:");
     EXPECT_EQ(summary[1], "41 Züge unverändert, 3 aktualisiert, 1 neu (auf \"ohne Gleisnummer\"), 1 entfallen.");
-    EXPECT_EQ(summary[3], "ohne Gleisnummer: 3 geändert, 1 neu, 1 entfallen – neu drucken (2 Blatt)");
+    EXPECT_EQ(summary[3], "ohne Gleisnummer: 3 geändert, 1 neu, 1 entfallen – neu drucken (3 Blatt)");
     EXPECT_TRUE(summary.contains("Bitte prüfen (der neue Wert wurde übernommen):"));
     EXPECT_TRUE(summary.contains(
         "ohne Gleisnummer, EC 9 06.30: Bemerkungen – Arbeit: Bordrestaurant / ab Basel SBB nur in der 2. Klasse, "

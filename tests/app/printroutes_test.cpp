@@ -112,8 +112,12 @@ TEST_F(PrintRoutes, WindowCommandLineAndBannerRouteGiveTheSameSheets)
         form.btPrintClick();
         windowScale = form.Selection.Scale;
     }
-    ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Lines,
+    // The print shop file names the colour it converts, then prints.
+    ASSERT_EQ(boxes.Boxes.size(), 2) << boxes.Boxes.value(0).Text().toStdString();
+    EXPECT_EQ(boxes.Boxes[0].Kind, TMsgKind::Question);
+    EXPECT_TRUE(boxes.Boxes[0].Lines.contains(
+        QStringLiteral("Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: #808080")));
+    EXPECT_EQ(boxes.Boxes[1].Lines,
               QStringList({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + windowPdf}));
 
     const QString cliPdf = Dir.filePath(QStringLiteral("cli.pdf"));

@@ -2,6 +2,7 @@
 // get their posters, thumbnails and transfer files; the overview lists every
 // track and the broken station with its message; the run ends with 1.
 #include "clirun.h"
+#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-// Readable failure output.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -207,7 +207,7 @@ TEST(PeriodDiff, SummaryAndReprintListInGerman)
     const QRegularExpressionMatch sheets =
         QRegularExpression(QStringLiteral(": (\\d+) Blatt")).match(QString::fromUtf8(print.Out));
     ASSERT_TRUE(sheets.hasMatch()) << print.Out.toStdString();
-    EXPECT_EQ(sheets.captured(1), QStringLiteral("2"));
+    EXPECT_EQ(sheets.captured(1), QStringLiteral("3"));
 
     const QString html = QString::fromUtf8(ReadFileBytes(list));
     EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));

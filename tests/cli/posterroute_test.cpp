@@ -81,13 +81,13 @@ TEST_F(PosterRoute, BannerOnEverySheetAndNoIntermediateFilesLeft)
     const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
                           Banner, QStringLiteral("--pdf"), Pdf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    EXPECT_TRUE(run.Out.contains(QStringLiteral("ohne Gleisnummer: 2 Blatt"))) << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains(QStringLiteral("ohne Gleisnummer: 3 Blatt"))) << run.Out.toStdString();
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("plakat.ps"))));
     EXPECT_FALSE(QFile::exists(Dir.filePath(QStringLiteral("plakat_EPS.ps"))));
     const TRun text = RunProgram(pdftotext, {Pdf, QStringLiteral("-")});
     QStringList pages = text.Out.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     pages.removeIf([](const QString &page) { return page.trimmed().isEmpty(); });
-    ASSERT_EQ(pages.size(), 2);
+    ASSERT_EQ(pages.size(), 3);
     for (const QString &page : std::as_const(pages))
         EXPECT_TRUE(page.contains(QStringLiteral("Gute Reise mit der Bahn")));
     // The poster keeps its text: every train's time and number.

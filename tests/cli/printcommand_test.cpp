@@ -48,7 +48,7 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
         Cli({QStringLiteral("print"), Sample, QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"),
              QStringLiteral("--pdf"), pdf, QStringLiteral("--display-list"), json});
     ASSERT_EQ(print.ExitCode, 0) << print.Err.toStdString();
-    EXPECT_TRUE(print.Out.contains("ohne Gleisnummer: 2 Blatt"));
+    EXPECT_TRUE(print.Out.contains("ohne Gleisnummer: 3 Blatt")) << print.Out.toStdString();
 
     const TCliRun text = RunProgram(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_EQ(text.ExitCode, 0);
@@ -81,7 +81,7 @@ TEST_F(PrintCommand, ThePosterPdfHoldsEveryTrainsTimeAndNumber)
     const QJsonObject list = QJsonDocument::fromJson(listFile.readAll()).object();
     EXPECT_EQ(list[QStringLiteral("track")].toString(), "ohne Gleisnummer");
     const QJsonArray sheets = list[QStringLiteral("sheets")].toArray();
-    ASSERT_EQ(sheets.size(), 2);
+    ASSERT_EQ(sheets.size(), 3);
     const QJsonObject first = sheets[0].toObject()[QStringLiteral("items")].toArray()[0].toObject();
     EXPECT_EQ(first[QStringLiteral("kind")].toString(), "text");
     EXPECT_EQ(first[QStringLiteral("rect")].toArray().size(), 4);
@@ -210,11 +210,11 @@ TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
     EXPECT_EQ(clean.ExitCode, 0) << clean.Err.toStdString();
     EXPECT_FALSE(clean.Err.contains(QStringLiteral("Warnung:"))) << clean.Err.toStdString();
 
-    // Every text carries the ink of its glyphs; each of the two sheets says which it is.
+    // Every text carries the ink of its glyphs; each of the three sheets says which it is.
     QFile file(json);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonArray sheets = QJsonDocument::fromJson(file.readAll()).object()[QStringLiteral("sheets")].toArray();
-    ASSERT_EQ(sheets.size(), 2);
+    ASSERT_EQ(sheets.size(), 3);
     QStringList numbers;
     for (const QJsonValue &sheet : sheets)
         for (const QJsonValue &value : sheet.toObject()[QStringLiteral("items")].toArray()) {
@@ -226,7 +226,7 @@ TEST_F(PrintCommand, PreflightWarnsOnStderrAndFailsWithPreflight)
             if (item[QStringLiteral("name")].toString() == QLatin1String("qrSheetNumber"))
                 numbers << item[QStringLiteral("text")].toString();
         }
-    EXPECT_EQ(numbers, QStringList({"Blatt 1 von 2", "Blatt 2 von 2"}));
+    EXPECT_EQ(numbers, QStringList({"Blatt 1 von 3", "Blatt 2 von 3", "Blatt 3 von 3"}));
 
     QByteArray ini = ReadFileBytes(Config);
     ini.replace("AutoTextContrast=1", "AutoTextContrast=0");
@@ -263,8 +263,8 @@ TEST_F(PrintCommand, StandortPinsThePosterAndAMissingLegendTextIsNamed)
     };
     const TCliRun pinned = Cli(args + QStringList{QStringLiteral("--standort"), QStringLiteral("C")});
     ASSERT_EQ(pinned.ExitCode, 0) << pinned.Err.toStdString();
-    EXPECT_EQ(names().count(QStringLiteral("standortMarker")), 2); // one per sheet
-    EXPECT_EQ(names().count(QStringLiteral("qrlStandortText")), 2);
+    EXPECT_EQ(names().count(QStringLiteral("standortMarker")), 3); // one per sheet
+    EXPECT_EQ(names().count(QStringLiteral("qrlStandortText")), 3);
     const TCliRun plain = Cli(args);
     ASSERT_EQ(plain.ExitCode, 0) << plain.Err.toStdString();
     EXPECT_EQ(names().count(QStringLiteral("standortMarker")), 0);

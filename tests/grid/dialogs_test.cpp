@@ -377,6 +377,7 @@ TEST_F(DialogTest, TimeDialogOpensWithTheTimeSelectedAndReturnStoresWhatWasTyped
     form.Load(Train->GridRow);
     form.show();
     QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
     auto *field = Child<QLineEdit>(form, "meDatum");
     EXPECT_EQ(form.focusWidget(), field);
     EXPECT_EQ(field->selectedText(), "09.05");

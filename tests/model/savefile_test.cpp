@@ -151,8 +151,9 @@ TEST_P(SaveFilePlaces, ReplaceOnlyARegularFileOfTheUser)
         break;
     }
     }
-    if (c.Place != TPlace::Fifo)
+    if (c.Place != TPlace::Fifo) {
         ASSERT_TRUE(QFile::link(end, path));
+    }
     TSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) && file.write("neu") == 3 && file.CommitWhole();
     if (*c.Error) {

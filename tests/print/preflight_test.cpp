@@ -77,7 +77,7 @@ class PreflightRule : public ::testing::TestWithParam<TPreflightCase> { };
 TEST_P(PreflightRule, Warnings)
 {
     const TPreflightCase &c = GetParam();
-    TDisplayList list{200_mm, 100_mm, {TDisplaySheet{c.Items}}, false};
+    TDisplayList list{200_mm, 100_mm, {TDisplaySheet{c.Items, {}}}, false};
     EXPECT_EQ(Preflight(list), c.Expected);
 }
 
@@ -143,14 +143,14 @@ TEST_F(PosterTest, ClassDigitTurnsReadableUnlessTheConfigurationKeepsItsColour)
     ASSERT_LT(ContrastRatio(White, yellow), MinimumContrast);
     const TDisplayItem automatic = ClassDigit(*Main);
     EXPECT_EQ(automatic.Font.Color, Black);
-    TDisplayList readable{200_mm, 100_mm, {TDisplaySheet{{Fill(20, 20, 30, 10, yellow), automatic}}}, false};
+    TDisplayList readable{200_mm, 100_mm, {TDisplaySheet{{Fill(20, 20, 30, 10, yellow), automatic}, {}}}, false};
     EXPECT_EQ(Preflight(readable), QStringList());
 
     SetIni("AutoTextContrast", "0");
     Reload();
     const TDisplayItem configured = ClassDigit(*Main);
     EXPECT_EQ(configured.Font.Color, White);
-    TDisplayList asConfigured{200_mm, 100_mm, {TDisplaySheet{{Fill(20, 20, 30, 10, yellow), configured}}}, false};
+    TDisplayList asConfigured{200_mm, 100_mm, {TDisplaySheet{{Fill(20, 20, 30, 10, yellow), configured}, {}}}, false};
     const QStringList warnings = Preflight(asConfigured);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("Blatt 1: \"1\" hat zu wenig Kontrast zu seinem Grund")))

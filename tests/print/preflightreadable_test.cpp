@@ -38,7 +38,7 @@ TEST_P(ReadableSizes, WarnWithKindTextAndSize)
     item.Font = ReportFont(QStringLiteral("Arial"), c.PointSize);
     item.Rect = QRectF(100, 100, TextWidth(item.Text, item.Font).Value(), LineHeight(item.Font).Value());
     item.Ink = TextInk(item.Text, item.Font, item.Rect, TTextAlign::Left, false, false);
-    const QStringList warnings = PreflightSheet(TDisplaySheet{{item}}, 0, 1050_mm, 1380_mm);
+    const QStringList warnings = PreflightSheet(TDisplaySheet{{item}, {}}, 0, 1050_mm, 1380_mm);
     if (QString::fromLatin1(c.Kind).isEmpty()) {
         EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
         return;

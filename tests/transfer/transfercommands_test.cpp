@@ -74,9 +74,10 @@ TEST_F(TransferCommandsTest, SaveWritesTheFileTheSchemaAndBothBackups)
         SCOPED_TRACE(second);
         Main->CurrentTrack->Trains.First()->Name = QStringLiteral("Zug %1").arg(second);
         Clock = Clock.addSecs(second);
+        // "Speichern unter…" onto the same file asks before it overwrites.
         Boxes.QueueFile(path);
         Boxes.QueueAnswer(mbYes);
-        ASSERT_TRUE(Commands->SaveXMLDataExecute());
+        ASSERT_TRUE(Commands->SaveXMLDataAsExecute());
         ASSERT_EQ(Boxes.Boxes.size(), 1);
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Question);
         EXPECT_EQ(Boxes.Boxes[0].Lines,
@@ -270,7 +271,7 @@ TEST_F(TransferCommandsTest, CancellingTheOpenDialogAfterSavingKeepsTheDataSet)
     Import();
     const TOVTrack *track = Main->CurrentTrack;
     const QString path = Export(QStringLiteral("gesichert.xml"));
-    Boxes.QueueAnswer(mbYes);
+    Boxes.QueueAnswer(mbSave);
     Boxes.QueueFile(path); // the save dialog; the open dialog is then cancelled
     EXPECT_FALSE(Commands->OpenXMLDataExecute());
     EXPECT_TRUE(QFileInfo(path).isFile());

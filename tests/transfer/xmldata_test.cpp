@@ -703,10 +703,12 @@ TEST_F(XmlDataTest, AHostileSchemaBesideTheFileIsReportedAndNotUsed)
 
 TEST_F(XmlDataTest, WithoutASchemaBesideTheFileTheProgramsChecksAndOversizedFilesAreRefused)
 {
-    const QString path = WriteFile(Dir, QStringLiteral("noschema/t.xml"), TOVXML_Data::HeaderText());
+    // A valid file alone in its folder, without a schema beside it.
+    const QString path =
+        WriteFile(Dir, QStringLiteral("noschema/t.xml"), ReadFileBytes(TrainWith("<Type>IC</Type>")));
     auto reader = Reader(path);
     EXPECT_TRUE(reader->Read());
-    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    EXPECT_TRUE(Boxes.Boxes.isEmpty()) << Boxes.Boxes.value(0).Text().toStdString();
 
     Boxes.Boxes.clear();
     const QString big = TrainWith("<Type>IC</Type>");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TFormChangeDateTime::TFormChangeDateTime(TOVMain &main, TDialogExchange &exchange, TPageControl &pages, QWidget *parent)
@@ -69,9 +70,11 @@ void TFormChangeDateTime::showEvent(QShowEvent *event)
 {
     setWindowTitle(QStringLiteral("Bearbeiten: ") + Main.Version.trimmed());
     QDialog::showEvent(event);
-    // Typing replaces the time at once.
+    // Typing replaces the time at once. Selected again once shown: the
+    // dialog's own focus event moves a masked field's cursor to its start.
     meDatum->setFocus();
     meDatum->selectAll();
+    QTimer::singleShot(0, meDatum, &QLineEdit::selectAll);
 }
 
 bool TFormChangeDateTime::meDatumExit()
