@@ -24,7 +24,7 @@
 namespace {
 
 const QString OpenFailedMessage =
-    QStringLiteral("ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet werden - Bitte Pfadangaben prüfen!");
+    QStringLiteral("EPS und/oder PostScript Datei konnten nicht geöffnet werden - Bitte Pfadangaben prüfen!");
 
 bool ReadAll(const QString &path, QByteArray *bytes)
 {

@@ -28,8 +28,8 @@ const QString BuiltInPostScriptPrinter = QStringLiteral("Tavolex PostScript");
 
 namespace {
 
-const QString SizesMessage = QStringLiteral("ERROR: Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !");
-const QString PrintFailedMessage = QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!");
+const QString SizesMessage = QStringLiteral("Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !");
+const QString PrintFailedMessage = QStringLiteral("Fehler beim Drucken! - Druckoptionen werden geschlossen!");
 const QString PrintDoneMessage = QStringLiteral("Druck beendet !");
 
 QString WithoutBlanks(const QString &text)
@@ -263,7 +263,7 @@ QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowc
                         tracks.append(track);
             }
             if (tracks.isEmpty())
-                Dialogs().Error({QStringLiteral("ERROR: Keine Gleise für den Sammel-TAVO ausgewählt!")});
+                Dialogs().Error({QStringLiteral("Keine Gleise für den Sammel-TAVO ausgewählt! Bitte in der Vitrinenangabe bei den Gleisen „zu Sammel-TAVO“ ankreuzen.")});
             return tracks;
         }
         if (!hasActiveTab)
@@ -272,7 +272,7 @@ QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowc
             tracks.append(track);
         return tracks;
     } catch (...) {
-        Dialogs().Error({QStringLiteral("ERROR: Sammel-TAVO konnte nicht erzeugt werden !")});
+        Dialogs().Error({QStringLiteral("Sammel-TAVO konnte nicht erzeugt werden !")});
         return {};
     }
 }
@@ -395,7 +395,7 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         form.ApplyLegendVariant(selection.cbLegende);
 
         if (toPostScript && main.Settings.PostScriptPrinterName.trimmed() != BuiltInPostScriptPrinter) {
-            Dialogs().Error({QStringLiteral("ERROR: Druckertreiber nicht korrekt installiert")});
+            Dialogs().Error({QStringLiteral("Druckertreiber nicht korrekt installiert")});
             return false;
         }
 
@@ -508,7 +508,7 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     if (openPdf)
         *openPdf = false;
     if (WithoutBlanks(selection.eWerbung).isEmpty()) {
-        Dialogs().Error({QStringLiteral("ERROR: Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!")});
+        Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!")});
         return TEpsOutcome::NoBanner;
     }
     TPrintJob local;
@@ -554,7 +554,7 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
                   [](const QString &a, const QString &b) { return a.size() > b.size(); });
         for (const QString &folder : std::as_const(created))
             QDir().rmdir(folder);
-        QStringList lines{QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")};
+        QStringList lines{QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")};
         if (!eps.Failure.isEmpty())
             lines.append(eps.Failure);
         Dialogs().Error(lines);

@@ -168,7 +168,7 @@ TEST_F(PosterRoute, WithoutGhostscriptTheRouteMessageAndNoPostScript)
                          env);
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(
-        run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
+        run.Err.contains(QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
         << run.Err.toStdString();
     EXPECT_FALSE(QFile::exists(postScript));
     EXPECT_FALSE(QFile::exists(Pdf));
@@ -182,7 +182,7 @@ TEST_F(PosterRoute, AMissingBannerWritesNoPdfAndNothingBesideIt)
                           Dir.filePath(QStringLiteral("fehlt.eps")), QStringLiteral("--pdf"), Pdf});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(
-        run.Err.contains(QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
+        run.Err.contains(QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
         << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("Druck beendet")));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files),
@@ -194,7 +194,7 @@ TEST_F(PosterRoute, ACollectivePosterWithoutMatchingRowsIsRefused)
     const TRun run = Cli({QStringLiteral("--collective"), QStringLiteral("--collective-track"), QStringLiteral("5"),
                           QStringLiteral("--pdf"), Pdf});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(QStringLiteral("ERROR: Keine Gleise für den Sammel-TAVO ausgewählt!")))
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Keine Gleise für den Sammel-TAVO ausgewählt! Bitte in der Vitrinenangabe bei den Gleisen „zu Sammel-TAVO“ ankreuzen.")))
         << run.Err.toStdString();
     EXPECT_FALSE(QFile::exists(Pdf));
 }

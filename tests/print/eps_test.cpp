@@ -30,7 +30,7 @@
 
 namespace {
 
-const QString MergeFailed = QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!");
+const QString MergeFailed = QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!");
 const QString OpenQuestion = QStringLiteral("Soll die erstellte EPS-PDF-Datei geöffnet werden?");
 
 QString SampleBanner()
@@ -266,7 +266,7 @@ TEST_F(EpsMerge, AnUnwritableMergedFileShowsTheOpenMessage)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Text(),
-              QStringLiteral("ERROR: EPS und/oder PostScript Datei konnten nicht geöffnet "
+              QStringLiteral("EPS und/oder PostScript Datei konnten nicht geöffnet "
                              "werden - Bitte Pfadangaben prüfen!"));
 }
 
@@ -732,7 +732,7 @@ TEST_F(EpsRoute, NoBannerPathIsRefusedBeforePrinting)
     Selection.eWerbung = QStringLiteral("   ");
     EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::NoBanner);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("ERROR: Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"));
+    EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"));
     EXPECT_FALSE(QFile::exists(Files.PostScript));
 }
 
@@ -867,8 +867,8 @@ TEST_F(EpsRoute, UnusableSizesFailThePrintStep)
     for (const auto &box : Boxes.Boxes)
         texts.append(box.Text());
     EXPECT_EQ(texts,
-              (QStringList{QStringLiteral("ERROR: Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !"),
-                           QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")}));
+              (QStringList{QStringLiteral("Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !"),
+                           QStringLiteral("Fehler beim Drucken! - Druckoptionen werden geschlossen!")}));
     EXPECT_FALSE(QFile::exists(Files.Pdf));
 }
 

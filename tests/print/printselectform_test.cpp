@@ -149,7 +149,7 @@ TEST_F(WindowPrint, APrintThatFailsSaysWhy)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines,
-              QStringList({"ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!",
+              QStringList({"Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
                            "Anlegen fehlgeschlagen: No such file or directory"}));
     EXPECT_FALSE(Form->isVisible());
@@ -168,7 +168,7 @@ TEST_F(WindowPrint, AFullDiskKeepsThePreviousPdfAndIsNoSuccess)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines,
-              QStringList({"ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!",
+              QStringList({"Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
                            "Schreiben fehlgeschlagen: File too large"}));
     EXPECT_EQ(ReadFileBytes(pdf), QByteArray("voriges Plakat"));

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString SizesMessage = QStringLiteral("ERROR: Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !");
+const QString SizesMessage = QStringLiteral("Breite,Höhe oder Zuganzahl wurde nicht richtig eingegeben !");
 
 TEST(PrintSelection, OpeningAlwaysShowsTheDefaultSizes)
 {
@@ -236,7 +236,7 @@ TEST_F(CollectiveTracks, NoMatchingRowIsRefusedWithTheMessage)
     EXPECT_TRUE(SelectPrintTracks(*Main, true, nullptr, true, QStringLiteral("Gleis 1")).isEmpty());
     ASSERT_EQ(boxes.Boxes.size(), 2);
     EXPECT_EQ(boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("ERROR: Keine Gleise für den Sammel-TAVO ausgewählt!"));
+    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("Keine Gleise für den Sammel-TAVO ausgewählt! Bitte in der Vitrinenangabe bei den Gleisen „zu Sammel-TAVO“ ankreuzen."));
 }
 
 TEST_F(CollectiveTracks, ASinglePosterIsTheActiveTabsTrackAndNothingWithoutATab)
@@ -481,7 +481,7 @@ TEST_F(PosterTest, APostScriptPrintNeedsTheConfiguredPrinter)
     context.ActiveCaption = QStringLiteral("Gleis 1");
     EXPECT_FALSE(RunPrint(*Main, s, context, true, nullptr));
     ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("ERROR: Druckertreiber nicht korrekt installiert"));
+    EXPECT_EQ(boxes.Boxes[0].Text(), QStringLiteral("Druckertreiber nicht korrekt installiert"));
 }
 
 } // namespace

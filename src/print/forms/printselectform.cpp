@@ -374,7 +374,7 @@ void TPrintSelectForm::btPrintClick()
         ok = RunPrint(Main, Selection, Context, false, &job);
     }
     if (!ok) {
-        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
+        Dialogs().Error({QStringLiteral("Fehler beim Drucken! - Druckoptionen werden geschlossen!")});
         reject();
         return;
     }
@@ -396,7 +396,7 @@ void TPrintSelectForm::btPrintClick()
         const QString failure = WriteForPrintShop(job.Sheets, job.Tracks);
         if (failure.isEmpty())
             return;
-        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), failure});
+        Dialogs().Error({QStringLiteral("Fehler beim Drucken! - Druckoptionen werden geschlossen!"), failure});
         reject();
         return;
     }
@@ -418,7 +418,7 @@ void TPrintSelectForm::btPrintClick()
             Dialogs().Information({QStringLiteral("Druck beendet !"), QStringLiteral("PDF-Datei: ") + pdf});
             return;
         }
-        Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"),
+        Dialogs().Error({QStringLiteral("Fehler beim Drucken! - Druckoptionen werden geschlossen!"),
                          QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(pdf), reason});
         reject();
         return;
@@ -427,7 +427,7 @@ void TPrintSelectForm::btPrintClick()
         Dialogs().Information({QStringLiteral("Druck beendet !")});
         return;
     }
-    Dialogs().Error({QStringLiteral("ERROR: Fehler beim Drucken! - Druckoptionen werden geschlossen!"), PrintFailure()});
+    Dialogs().Error({QStringLiteral("Fehler beim Drucken! - Druckoptionen werden geschlossen!"), PrintFailure()});
     reject();
 }
 
@@ -463,7 +463,7 @@ void TPrintSelectForm::btEPSPrintClick()
             files.Pdf, target, TPrintShopSettings::FromConfiguration(Main.IniFile()), Selection.lGleis);
         files.Pdf = target;
         if (!written.Ok) {
-            Dialogs().Error({QStringLiteral("ERROR: Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!"),
+            Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!"),
                              written.Error});
             outcome = TEpsOutcome::ConvertFailed;
         }
