@@ -2,12 +2,14 @@
 
 #include "batchmanifest.h"
 #include "commandline.h"
+#include "periodfiles.h"
 #include "printcommand.h"
 
 #include "app/startup.h"
 #include "grid/datatogrid.h"
 #include "grid/pagecontrol.h"
 #include "model/ovmain.h"
+#include "model/periodcompare.h"
 #include "model/savefile.h"
 #include "print/cmykpdf.h"
 #include "print/posterpdfname.h"
@@ -135,8 +137,22 @@ int RunStation(const TCliContext &cli, const TBatchStation &station)
         return 1;
     }
     const TDataFileKind kind = DataFileKind(station.Input);
+    // The earlier period is read first: reading leaves the data set empty.
+    TPeriodFile earlier;
+    if (!station.Earlier.isEmpty() && !LoadPeriodFile(main, station.Earlier, &earlier))
+        return 1;
     if (!LoadPrintData(main, station.Input, station.ByMarks))
         return 1;
+    // Which tracks changed against the earlier period, as diff tells them.
+    QHash<QString, bool> reprint;
+    if (!station.Earlier.isEmpty()) {
+        QList<const TOVTrack *> current;
+        for (const TOVTrack *track : main.DataSet.Tracks())
+            if (track != main.DataSet.TrainStore())
+                current << track;
+        for (const TTrackChanges &changes : CompareTracks(earlier.View(), current))
+            reprint.insert(changes.Track.trimmed(), changes.Reprint());
+    }
 
     // The transfer file, with the showcase order of a raw export's header
     // as the import command makes it.
@@ -175,6 +191,8 @@ int RunStation(const TCliContext &cli, const TBatchStation &station)
                                  .arg(track->No, QFileInfo(pdf).fileName()));
             result[QStringLiteral("warnings")] = warnings;
         }
+        if (!station.Earlier.isEmpty())
+            result[QStringLiteral("reprint")] = reprint.value(track->No.trimmed(), true);
         if (result.contains(QStringLiteral("error")))
             rc = 1;
         tracks.append(result);
@@ -242,7 +260,7 @@ bool WriteOverview(const TBatchManifest &manifest, const QList<TStationOutcome> 
         }
         const QString transfer = outcome.Result[QStringLiteral("transfer")].toString();
         // The reprint flag comes from comparing with the earlier period.
-        const QString reprint = station.Earlier.isEmpty()
+        const QString earlier = station.Earlier.isEmpty()
             ? QString()
             : QStringLiteral(" data-alt=\"%1\"").arg(Relative(here, station.Earlier));
         for (const QJsonValue &value : outcome.Result[QStringLiteral("tracks")].toArray()) {
@@ -252,16 +270,19 @@ bool WriteOverview(const TBatchManifest &manifest, const QList<TStationOutcome> 
             QStringList warnings;
             for (const QJsonValue &w : track[QStringLiteral("warnings")].toArray())
                 warnings << w.toString().toHtmlEscaped();
+            const QString reprint = !track.contains(QStringLiteral("reprint")) ? QString()
+                : track[QStringLiteral("reprint")].toBool()                     ? QStringLiteral("ja")
+                                                                                : QStringLiteral("nein");
             html += QStringLiteral("<tr><td>%1</td><td><a href=\"%2\">%3</a></td><td>%4</td>"
                                    "<td><a href=\"%5\">%6</a></td><td>%7</td><td>%8</td>"
-                                   "<td class=\"warnungen\">%9</td><td class=\"neudruck\"%10></td></tr>\n")
+                                   "<td class=\"warnungen\">%9</td><td class=\"neudruck\"%10>%11</td></tr>\n")
                         .arg(name, Relative(here, transfer), QFileInfo(transfer).fileName().toHtmlEscaped(),
                              track[QStringLiteral("track")].toString().toHtmlEscaped(), Relative(here, pdf),
                              QFileInfo(pdf).fileName().toHtmlEscaped(),
                              QString::number(track[QStringLiteral("sheets")].toInt()),
                              png.isEmpty() ? QString()
                                            : QStringLiteral("<img src=\"%1\" alt=\"Vorschau\"/>").arg(Relative(here, png)),
-                             warnings.join(QStringLiteral("<br/>")), reprint);
+                             warnings.join(QStringLiteral("<br/>")), earlier, reprint);
         }
     }
     html += QStringLiteral("</tbody>\n</table>\n</body>\n</html>\n");

@@ -78,6 +78,10 @@ TEST(Batch, ThreeStationsOneBrokenExport)
               ReadFileBytes(ExamplePath(QStringLiteral("musterstadt-regio.csv"))));
     // Not an export at all.
     WriteFile(dir, QStringLiteral("daten/kaputt.csv"), QByteArray("kein Export\n\x01\x02\n"));
+    // The regional sample's earlier period: one train left ten minutes later.
+    QByteArray earlier = ReadFileBytes(ExamplePath(QStringLiteral("musterstadt-regio.csv")));
+    ASSERT_TRUE(earlier.contains("'06.04'"));
+    WriteFile(dir, QStringLiteral("alt/musterstadt.csv"), earlier.replace("'06.04'", "'06.14'"));
     const QString list = WriteFile(dir, QStringLiteral("region.ini"),
                                    QByteArray("# Fahrplanwechsel\n"
                                               "uebersicht = plakate/index.html\n"
@@ -87,6 +91,7 @@ TEST(Batch, ThreeStationsOneBrokenExport)
                                               "ausgabe = plakate/karlsruhe\n"
                                               "gleismarken = ja\n"
                                               "legende = 4\n"
+                                              "alt = daten/karlsruhe.csv\n"
                                               "\n"
                                               "[Kaputtstadt]\n"
                                               "eingabe = daten/kaputt.csv\n"
@@ -95,7 +100,7 @@ TEST(Batch, ThreeStationsOneBrokenExport)
                                               "[Musterstadt]\n"
                                               "eingabe = daten/musterstadt.csv\n"
                                               "ausgabe = plakate/musterstadt\n"
-                                              "alt = alt/musterstadt.xml\n"));
+                                              "alt = alt/musterstadt.csv\n"));
 
     const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("batch"), list,
                                 QStringLiteral("-j"), QStringLiteral("2")});
@@ -131,7 +136,8 @@ TEST(Batch, ThreeStationsOneBrokenExport)
         EXPECT_EQ(row[5], QStringLiteral("[karlsruhe/%1.png]").arg(QFileInfo(pdf).completeBaseName()));
         EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("plakate/karlsruhe/") + pdf))) << pdf.toStdString();
         EXPECT_EQ(row[6], "");
-        EXPECT_EQ(row[7], "");
+        // Its earlier period is the same export: no poster to print again.
+        EXPECT_EQ(row[7], "nein");
     }
     EXPECT_EQ(karlsruheTracks.size(), 15);
     EXPECT_TRUE(karlsruheTracks.contains(QStringLiteral("Gleis 1")));
@@ -149,9 +155,10 @@ TEST(Batch, ThreeStationsOneBrokenExport)
     ASSERT_EQ(musterstadt.size(), 1);
     EXPECT_EQ(musterstadt[0][2], "ohne Gleisnummer");
     EXPECT_EQ(musterstadt[0][3], "[musterstadt/Musterstadt-ohne_Gleisnummer.pdf]Musterstadt-ohne_Gleisnummer.pdf");
-    // Its earlier period is named for the reprint check.
+    // A train of its earlier period left at another time: the poster is printed again.
+    EXPECT_EQ(musterstadt[0][7], "ja");
     EXPECT_NE(QString::fromUtf8(ReadFileBytes(dir.filePath(QStringLiteral("plakate/index.html"))))
-                  .indexOf(QStringLiteral("<td class=\"neudruck\" data-alt=\"../alt/musterstadt.xml\"></td>")),
+                  .indexOf(QStringLiteral("<td class=\"neudruck\" data-alt=\"../alt/musterstadt.csv\">ja</td>")),
               -1);
 
     // The broken station: one row with the import's message.
