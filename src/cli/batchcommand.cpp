@@ -165,6 +165,12 @@ int RunStation(const TCliContext &cli, const TBatchStation &station)
         presenter.LookupStation = [&cli](const QString &text) { return cli.Startup.Stations.LookupStation(text); };
         presenter.BuildAllTabs(pages, 1);
     }
+    if (!station.ValidFrom.isEmpty()) {
+        if (!main.DataSet.ShowCase)
+            main.DataSet.ShowCase = std::make_unique<TOVShowCase>();
+        main.DataSet.ShowCase->OrderRangeFrom = station.ValidFrom;
+        main.DataSet.ShowCase->OrderRangeTo = station.ValidTo;
+    }
     TTransferCommands commands(main, presenter, pages);
     TOVXML_Data writer(main, transfer, out.absolutePath());
     if (!commands.PlaceSchema(out.absolutePath(), TTransferCommands::TUse::Save) || !writer.Write(main.DataSet)) {

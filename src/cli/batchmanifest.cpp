@@ -2,7 +2,9 @@
 
 #include "print/posterpdfname.h"
 
+#include <QDate>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -21,6 +23,26 @@ bool ReadYesNo(const QString &value, bool *flag)
         return true;
     }
     return false;
+}
+
+} // namespace
+
+namespace {
+
+// "13.12.2026 - 11.12.2027": two real dates, the first not after the second.
+bool ReadValidity(const QString &value, QString *from, QString *to)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{2}\\.\\d{2}\\.\\d{4})\\s*-\\s*(\\d{2}\\.\\d{2}\\.\\d{4})$"));
+    const QRegularExpressionMatch match = form.match(value);
+    if (!match.hasMatch())
+        return false;
+    const QDate first = QDate::fromString(match.captured(1), QStringLiteral("dd.MM.yyyy"));
+    const QDate last = QDate::fromString(match.captured(2), QStringLiteral("dd.MM.yyyy"));
+    if (!first.isValid() || !last.isValid() || first > last)
+        return false;
+    *from = match.captured(1);
+    *to = match.captured(2);
+    return true;
 }
 
 } // namespace
@@ -91,6 +113,8 @@ bool ReadBatchManifest(const QString &path, TBatchManifest *manifest, QString *m
             station->Banner = value.isEmpty() ? QString() : resolve(value);
         else if (key == QLatin1String("alt"))
             station->Earlier = value.isEmpty() ? QString() : resolve(value);
+        else if (key == QLatin1String("gueltigkeit"))
+            ok = ReadValidity(value, &station->ValidFrom, &station->ValidTo);
         else
             return fail(number, QStringLiteral("unbekannter Schlüssel \"%1\"").arg(key));
         if (!ok)

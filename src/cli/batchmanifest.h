@@ -14,7 +14,10 @@ struct TBatchStation {
     int Legend = 1;     // 1 German, 2 with English, 3 with French, 4 both
     bool Cmyk = false;
     QString Banner;     // EPS banner, empty: none
-    QString Earlier;    // transfer file of the earlier period, empty: none
+    QString Earlier;    // raw export or transfer file of the earlier period, empty: none
+    // The posters' validity period ("dd.MM.yyyy"), given to the station's
+    // showcase order; empty: the file's own.
+    QString ValidFrom, ValidTo;
     int Line = 0;       // where the section starts, for messages
 };
 

@@ -100,7 +100,8 @@ TEST(Batch, ThreeStationsOneBrokenExport)
                                               "[Musterstadt]\n"
                                               "eingabe = daten/musterstadt.csv\n"
                                               "ausgabe = plakate/musterstadt\n"
-                                              "alt = alt/musterstadt.csv\n"));
+                                              "alt = alt/musterstadt.csv\n"
+                                              "gueltigkeit = 14.06.2027 - 11.12.2027\n"));
 
     const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("batch"), list,
                                 QStringLiteral("-j"), QStringLiteral("2")});
@@ -155,6 +156,10 @@ TEST(Batch, ThreeStationsOneBrokenExport)
     ASSERT_EQ(musterstadt.size(), 1);
     EXPECT_EQ(musterstadt[0][2], "ohne Gleisnummer");
     EXPECT_EQ(musterstadt[0][3], "[musterstadt/Musterstadt-ohne_Gleisnummer.pdf]Musterstadt-ohne_Gleisnummer.pdf");
+    // The validity given in the list goes into the station's showcase order.
+    const QByteArray transfer = ReadFileBytes(dir.filePath(QStringLiteral("plakate/musterstadt/Musterstadt.xml")));
+    EXPECT_TRUE(transfer.contains("<OrderRangeFrom>14.06.2027</OrderRangeFrom>")) << transfer.left(2000).toStdString();
+    EXPECT_TRUE(transfer.contains("<OrderRangeTo>11.12.2027</OrderRangeTo>"));
     // A train of its earlier period left at another time: the poster is printed again.
     EXPECT_EQ(musterstadt[0][7], "ja");
     EXPECT_NE(QString::fromUtf8(ReadFileBytes(dir.filePath(QStringLiteral("plakate/index.html"))))
@@ -217,7 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
         // "A/B" and "A:B" would both write A_B.pdf into the same folder.
         TListMistakeCase{"same_files", "[A/B]\neingabe = a.csv\nausgabe = x\n[A:B]\neingabe = b.csv\nausgabe = x\n",
                          "Stapelliste liste.ini, Zeile 4: Bahnhof \"A:B\" schriebe dieselben Dateien wie ein anderer"},
-        TListMistakeCase{"no_station", "uebersicht = u.html\n", "Stapelliste liste.ini: nennt keinen Bahnhof"}),
+        TListMistakeCase{"no_station", "uebersicht = u.html\n", "Stapelliste liste.ini: nennt keinen Bahnhof"},
+        TListMistakeCase{"validity_backwards", "[A]\neingabe = a.csv\nausgabe = a\ngueltigkeit = 11.12.2027 - 13.12.2026\n",
+                         "Stapelliste liste.ini, Zeile 4: ungültiger Wert für gueltigkeit: 11.12.2027 - 13.12.2026"},
+        TListMistakeCase{"validity_no_date", "[A]\neingabe = a.csv\nausgabe = a\ngueltigkeit = 31.02.2027 - 11.12.2027\n",
+                         "Stapelliste liste.ini, Zeile 4: ungültiger Wert für gueltigkeit: 31.02.2027 - 11.12.2027"}),
     [](const ::testing::TestParamInfo<TListMistakeCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
