@@ -415,17 +415,6 @@ private:
     std::set<QPDFObjGen> Done;
 };
 
-bool MentionsRgb(QPDFObjectHandle space)
-{
-    if (space.isName())
-        return space.getName() == "/DeviceRGB";
-    if (space.isArray())
-        for (QPDFObjectHandle item : space.getArrayAsVector())
-            if (MentionsRgb(item))
-                return true;
-    return false;
-}
-
 // Drops the device colour spaces that no content uses any more: the
 // rewritten content sets its colours with k and K alone.
 void DropUnusedRgbSpaces(QPDFObjectHandle resources, const std::set<std::string> &inUse)

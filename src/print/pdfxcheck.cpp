@@ -27,17 +27,6 @@ QString Page(int index)
     return QStringLiteral("Seite %1").arg(index + 1);
 }
 
-bool MentionsRgb(QPDFObjectHandle space)
-{
-    if (space.isName())
-        return space.getName() == "/DeviceRGB";
-    if (space.isArray())
-        for (QPDFObjectHandle item : space.getArrayAsVector())
-            if (MentionsRgb(item))
-                return true;
-    return false;
-}
-
 QPDFObjectHandle::Rectangle Box(QPDFObjectHandle box)
 {
     return box.isRectangle() ? box.getArrayAsRectangle() : QPDFObjectHandle::Rectangle();
@@ -266,6 +255,17 @@ QString CheckFonts(std::vector<QPDFPageObjectHelper> &pages)
 }
 
 } // namespace
+
+bool MentionsRgb(QPDFObjectHandle space)
+{
+    if (space.isName())
+        return space.getName() == "/DeviceRGB";
+    if (space.isArray())
+        for (QPDFObjectHandle item : space.getArrayAsVector())
+            if (MentionsRgb(item))
+                return true;
+    return false;
+}
 
 QString CheckPdfX3(QPDF &pdf)
 {

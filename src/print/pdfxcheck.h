@@ -5,6 +5,7 @@
 #include <cstddef>
 
 class QPDF;
+class QPDFObjectHandle;
 
 // The PDF/X flavour of the print shop file: PDF/X-3:2003, which is based on
 // PDF 1.4 and forbids transparency.
@@ -20,3 +21,6 @@ QString CheckPdfX3(QPDF &pdf);
 // The same for a file in memory (a file that cannot be read breaks the
 // first rule).
 QString CheckPdfX3(const unsigned char *data, std::size_t size);
+
+// Whether a colour space is DeviceRGB or an array that names it.
+bool MentionsRgb(QPDFObjectHandle space);
