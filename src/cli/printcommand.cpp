@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -140,8 +141,8 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         return RunPosterRoute(cli, line);
     }
     // A section letter, then optionally an offset in mm ("C", "C+12,5").
-    static const QRegularExpression standortForm(QStringLiteral("^[A-Za-z]([+-]?\\d+([.,]\\d+)?)?$"));
-    if (line.IsSet(QStringLiteral("standort")) && !standortForm.match(standort).hasMatch())
+    const QString location = TOVTrack::StandortOf(standort);
+    if (line.IsSet(QStringLiteral("standort")) && location.isEmpty())
         return line.UsageError(BadValue(QStringLiteral("standort"), standort));
     TOVMain &main = cli.Main;
     const QString trackName = line.Value(QStringLiteral("track"));
@@ -205,7 +206,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
     if (line.IsSet(QStringLiteral("standort")))
         for (TOVTrack *track : main.DataSet.Tracks())
             if (collective || tracks.contains(track))
-                track->Standort = standort;
+                track->Standort = location;
     const TPrintShopSettings printShop =
         cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
     const TPrintedColors printed(main.IniFile());
@@ -254,9 +255,17 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         if (ok && cmyk)
             ok = WritePrintShopFile(printShop, pdfOut, out, names.join(QStringLiteral(", ")), &error);
         if (ok) {
-            std::printf("%s: %d Blatt, %d Züge je Blatt, Maßstab %s %% -> %s\n",
-                        names.join(QStringLiteral(", ")).toUtf8().constData(), job.SheetCount, job.RowsPerSheet,
-                        QString::number(job.Scale, 'f', 2).toUtf8().constData(), out.toUtf8().constData());
+            // The trains the sheets really hold: grown rows leave room for fewer.
+            const auto [fewest, most] = job.SheetRows.isEmpty()
+                ? std::pair(job.RowsPerSheet, job.RowsPerSheet)
+                : std::pair(*std::min_element(job.SheetRows.cbegin(), job.SheetRows.cend()),
+                            *std::max_element(job.SheetRows.cbegin(), job.SheetRows.cend()));
+            const QString perSheet = fewest == most ? QString::number(most)
+                                                    : QStringLiteral("%1 bis %2").arg(fewest).arg(most);
+            std::printf("%s: %d Blatt, %s Züge je Blatt, Maßstab %s %% -> %s\n",
+                        names.join(QStringLiteral(", ")).toUtf8().constData(), job.SheetCount,
+                        perSheet.toUtf8().constData(), QString::number(job.Scale, 'f', 2).toUtf8().constData(),
+                        out.toUtf8().constData());
             // Where the head's period came from, so a missing one is noticed.
             const QString period = PrintFormParts::ValidityCaption(job.Validity.From, job.Validity.To);
             std::printf("Gültigkeit: %s (%s)\n", (period.isEmpty() ? QStringLiteral("-") : period).toUtf8().constData(),

@@ -187,6 +187,45 @@ bool TViewCommands::RenameTrack()
     return true;
 }
 
+bool TViewCommands::SetStandort()
+{
+    TOVTrack *track = ActiveTrackOrError();
+    if (!track)
+        return false;
+    QString sections;
+    for (const QChar c : std::as_const(track->Reference))
+        if (c.isLetter())
+            sections += (sections.isEmpty() ? QString() : QStringLiteral(", ")) + c;
+    QString value = track->Standort;
+    for (;;) {
+        if (!Dialogs().InputQuery(QStringLiteral("Standort des Plakats"),
+                                  QStringLiteral("Abschnitt, wahlweise mit Abstand in mm (z. B. C oder C+12,5); "
+                                                 "leer: kein Standort:"),
+                                  value))
+            return false;
+        QString location;
+        if (!value.trimmed().isEmpty()) {
+            location = TOVTrack::StandortOf(value);
+            if (location.isEmpty()) {
+                Dialogs().Error({QStringLiteral("'%1' ist kein Standort. Bitte einen Abschnittsbuchstaben eingeben, "
+                                                "wahlweise mit Abstand in mm, z. B. C oder C+12,5.")
+                                     .arg(value.trimmed())});
+                continue;
+            }
+            if (!track->Reference.contains(location.front())) {
+                Dialogs().Error({QStringLiteral("Abschnitt %1 gibt es auf %2 nicht. Abschnitte: %3.")
+                                     .arg(location.front(), track->No,
+                                          sections.isEmpty() ? QStringLiteral("keine") : sections)});
+                continue;
+            }
+        }
+        if (location == track->Standort)
+            return false;
+        track->Standort = location;
+        return true;
+    }
+}
+
 bool TViewCommands::DeleteTrack()
 {
     const int page = Pages.ActivePage();

@@ -51,6 +51,8 @@ public:
     bool SortTracks();
     // "Gleis &umbenennen"; true when a track got a new name.
     bool RenameTrack();
+    // Asks where the active track's poster hangs; true when it changed.
+    bool SetStandort();
     // "Gleis &löschen"; true when the track was deleted.
     bool DeleteTrack();
     // "Leerzeile einfügen" after the train in row SelRowTo.

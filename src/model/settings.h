@@ -43,6 +43,9 @@ struct TSettings {
     bool FitFormation = true;
     double MaxFormationScale = 200;
     double MinSheetScale = 85;
+    // A train row grows to hold this many lines of remarks; more lines
+    // print smaller and are then cut.
+    int MaxRowLines = 6;
     // MAXTRAINS
     int MaxTrainsPerPrint = 0;
     // EPS

@@ -4,6 +4,8 @@
 
 #include "dialogs.h"
 
+#include <QRegularExpression>
+
 const QString TOVTrack::DefaultReference = QStringLiteral(" A   B   C   D   E   F");
 
 namespace {
@@ -95,4 +97,17 @@ qint64 TrackSortNumber(const QString &caption)
     bool ok = false;
     const qint64 value = digits.left(18).toLongLong(&ok);
     return ok ? value : 99999;
+}
+
+QString TOVTrack::StandortOf(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^([A-Za-z])\\s*([+-]?\\s*\\d+(?:[.,]\\d+)?)?$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed());
+    if (!match.hasMatch())
+        return {};
+    QString offset = match.captured(2);
+    offset.remove(QLatin1Char(' '));
+    if (!offset.isEmpty() && offset.front() != QLatin1Char('-') && offset.front() != QLatin1Char('+'))
+        offset.prepend(QLatin1Char('+'));
+    return match.captured(1).toUpper() + offset;
 }

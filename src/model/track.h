@@ -84,6 +84,9 @@ public:
     // optional offset in millimetres of the poster along the track from that
     // section's start ("C", "C+12,5"); empty when not known.
     QString Standort;
+    // A location as typed, brought to its stored form ("c +5" -> "C+5"); an
+    // empty result for a text that names none.
+    static QString StandortOf(const QString &text);
     TOwnedList<TOVTrain> Trains;
     TOVTrain *CurrentTrain = nullptr; // not owned
 

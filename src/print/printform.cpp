@@ -83,10 +83,29 @@ void TPrintForm::SetLegendTrains(const TOVTrack *trains)
     LegendTrains = trains;
 }
 
-void TPrintForm::ApplyLegendVariant(bool shown)
+void TPrintForm::ApplyLegendVariant(bool shown, int language)
 {
-    if (!shown)
+    if (!shown) {
         qrLegende->Height = 10_mm;
+        return;
+    }
+    if (!LegendBuilder || !PrintTrack)
+        return;
+    // The scale is computed from the band the legend really needs, not from
+    // the design's reserve: a short legend leaves its room to the rows.
+    TMm height = LegendMinimum();
+    LegendBuilder(LegendTrains ? *LegendTrains : *PrintTrack, language + 1, height);
+    qrLegende->Height = height;
+}
+
+TMm TPrintForm::LegendMinimum() const
+{
+    TMm bottom(0);
+    for (const TReportLabel *label : StandortLegend())
+        bottom = std::max(bottom, label->Top() + LineHeight(label->Font));
+    for (const TReportLabel *label : {qrlLegendeHeader, qrlLegendeHeaderMultiLang})
+        bottom = std::max(bottom, label->Top() + LineHeight(label->Font));
+    return bottom + TMm(SheetNumberStrip);
 }
 
 TPrintGeometry TPrintForm::Geometry() const
@@ -94,7 +113,7 @@ TPrintGeometry TPrintForm::Geometry() const
     const TReport &r = qrMainReport;
     TPrintGeometry g;
     g.HeadHeight = qrTrainDetailHeader->Height;
-    g.RowHeight = qrTrainSubDetail->Height;
+    g.RowHeight = MeanRowHeight();
     g.FooterHeight = qrTrainDetailFooter->Height;
     g.LegendHeight = qrLegende->Height;
     g.MarginTop = r.MarginTop;
@@ -144,6 +163,7 @@ void TPrintForm::CreateDesign()
     qrLegende->Name = QStringLiteral("qrLegende");
     qrTrainDetailHeader->Height = 116.42_mm;
     qrTrainSubDetail->Height = 26.46_mm;
+    BaseRowHeight = qrTrainSubDetail->Height;
     qrTrainDetailFooter->Height = 26.46_mm;
     qrLegende->Height = 162.87_mm;
     qrSpaceReport.MarginTop = qrSpaceReport.MarginBottom = qrSpaceReport.MarginLeft = qrSpaceReport.MarginRight = 10_mm;
@@ -360,6 +380,8 @@ TDisplayList TPrintForm::Run()
         label->Enabled = false;
     if (!PrintTracks)
         TrainLimit = PrintTrack ? PrintTrack->Trains.Count() : 0;
+    SetRowHeight(BaseRowHeight);
+    SheetRows.clear();
     return qrMainReport.Run();
 }
 
@@ -368,9 +390,9 @@ int TPrintForm::RowsThatFit() const
     const TReport &r = qrMainReport;
     const TMm available = r.PageHeight - r.MarginTop - r.MarginBottom - qrLegende->Height - qrTrainDetailHeader->Height
         - qrTrainDetailFooter->Height;
-    if (available.Value() <= 0 || qrTrainSubDetail->Height.Value() <= 0)
+    if (available.Value() <= 0 || BaseRowHeight.Value() <= 0)
         return 0;
-    return static_cast<int>(std::floor(available.Value() / qrTrainSubDetail->Height.Value() + 1e-9));
+    return static_cast<int>(std::floor(available.Value() / BaseRowHeight.Value() + 1e-9));
 }
 
 int TPrintForm::WidestRemarkOfPoster() const
@@ -398,7 +420,7 @@ bool TPrintForm::qrMainReportBeforePrint()
     RowsSheet = 0;
     ContinueTrack = false;
     try {
-        qrMainReport.Zoom = 250;
+        qrMainReport.Zoom = RunZoom;
         TrainIndex = 0;
         AdoptGraphics(qrTrainSubDetail);
         AttachLegend(qrLegende);
@@ -413,6 +435,10 @@ bool TPrintForm::qrMainReportBeforePrint()
         // one row means no limit but the sheet.
         const double chosen = Options.RowsPerSheet;
         RowsPerSheet = std::isfinite(chosen) && chosen >= 1 ? std::min(std::floor(chosen), double(fit)) : fit;
+        TrackRowHeights.clear();
+        if (!PrintTracks)
+            for (const TOVTrain *train : PrintTrack->Trains)
+                TrackRowHeights.push_back(RowHeightOf(*train));
         ReadSplitters();
         const TSettings &s = Main.Settings;
         QRShape1->Brush = QRShape5->Brush = QRShape9->Brush = s.Color(QStringLiteral("CMYK_LIGHTGREY"));
@@ -508,7 +534,7 @@ bool TPrintForm::qrTrainDetailHeaderNeedData()
         // A head with no room for a row under it starts the next sheet.
         qrTrainDetailHeader->ForceNewPage = RowsOnSheet >= RowsPerSheet
             || qrMainReport.RoomLeft()
-                < qrTrainDetailHeader->Height + qrTrainSubDetail->Height + qrTrainDetailFooter->Height;
+                < qrTrainDetailHeader->Height + BaseRowHeight + qrTrainDetailFooter->Height;
         PrintTrack = PrintTracks->at(TrackIndex);
         SetColumnWidths();
         QRLabel16->Caption = PrintTrack->No;
@@ -535,23 +561,22 @@ bool TPrintForm::qrTrainSubDetailNeedData()
     if (qrMainReport.PageNumber() != RowsSheet) {
         RowsSheet = qrMainReport.PageNumber();
         RowsOnSheet = 0;
+        SheetRows.append(0);
         // A single track's trains are spread over its sheets evenly: each
         // sheet takes its share of the trains left, so that sheets differ
         // by one train at most and none is left nearly empty.
         SheetLimit = RowsPerSheet;
         if (!PrintTracks && RowsPerSheet >= 1) {
-            const int left = std::min(PrintTrack->Trains.Count(), TrainLimit) - TrainIndex;
-            const int sheets = int(std::ceil(left / RowsPerSheet));
+            const int end = std::min(PrintTrack->Trains.Count(), TrainLimit);
+            const int sheets = SheetsFor(TrainIndex, end, qrMainReport.RoomLeft() - qrTrainDetailFooter->Height);
             if (sheets > 0)
-                SheetLimit = std::ceil(double(left) / sheets);
+                SheetLimit = std::ceil(double(end - TrainIndex) / sheets);
         }
     }
     // A collective poster continues a track on the next sheet, under the
     // track's head, once the sheet is full: a row must not slip onto a sheet
     // that has none. A sheet without rows yet takes the row in any case.
-    if (PrintTracks && RowsOnSheet > 0
-        && (RowsOnSheet >= RowsPerSheet
-            || qrMainReport.RoomLeft() < qrTrainSubDetail->Height + qrTrainDetailFooter->Height)) {
+    if (PrintTracks && RowsOnSheet > 0 && RowsOnSheet >= RowsPerSheet) {
         ContinueTrack = true;
         return false;
     }
@@ -559,6 +584,15 @@ bool TPrintForm::qrTrainSubDetailNeedData()
         return false;
     try {
         const TOVTrain &train = *PrintTrack->Trains.At(TrainIndex);
+        // A row grown for its remarks that no longer fits above the footer
+        // starts the next sheet.
+        const TMm height = PrintTracks || TrainIndex >= int(TrackRowHeights.size()) ? RowHeightOf(train)
+                                                                                     : TrackRowHeights[TrainIndex];
+        if (RowsOnSheet > 0 && qrMainReport.RoomLeft() < height + qrTrainDetailFooter->Height) {
+            ContinueTrack = PrintTracks != nullptr;
+            return false;
+        }
+        SetRowHeight(height);
         // A row that cannot be prepared ends the track's rows: trying it
         // again on the next sheet would never end.
         if (!ParkTrainGraphics()) {
@@ -584,6 +618,7 @@ bool TPrintForm::qrTrainSubDetailNeedData()
         }
         ++TrainIndex;
         ++RowsOnSheet;
+        ++SheetRows.last();
         return true;
     } catch (...) {
         Finished = true;

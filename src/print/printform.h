@@ -74,7 +74,9 @@ public:
     // Before a run: the head variant and the legend band as the run will
     // have them, so that Geometry() gives the bands' real heights.
     void ApplyHeadVariant(bool full);
-    void ApplyLegendVariant(bool shown);
+    // A shown legend takes the height of the legend of the printed trains
+    // in `language` (0 German ... 3 all three).
+    void ApplyLegendVariant(bool shown, int language = 0);
     TPrintGeometry Geometry() const;
     // The room beside the poster, the same on both sides.
     void SetSideMargins(TMm margin);
@@ -85,6 +87,11 @@ public:
     // height, where the drawings need it, grow together. Returns the factor.
     double FitFormation(double maxPercent);
     double FormationScale() const { return Formation; }
+    // A train's row: as high as the design (or the drawings) make it, or as
+    // its remarks need, up to the configured number of lines.
+    TMm RowHeightOf(const TOVTrain &train) const;
+    // The trains printed on each sheet of the last run.
+    const QList<int> &RowsOfSheets() const { return SheetRows; }
     // Where the longest formation of the printed tracks ends on the row (mm
     // from the row's left edge), at the scale of the run.
     TMm LongestFormationEnd() const;
@@ -182,6 +189,16 @@ private:
     bool BuildTrainNumbers(TColor color, const TReportFont &font, const TOVTrain &train);
     void PlaceRemarks(const TOVTrain &train);
     void FitRemarksToRow(const TOVTrain &train);
+    // Size and top of a train's remark memo, by its lines and name.
+    double RemarkPointSize(const TOVTrain &train) const;
+    TMm RemarkTop(const TOVTrain &train) const;
+    void SetRowHeight(TMm height);
+    TMm MeanRowHeight() const;
+    // The legend band's least height: its heading and the location's entry.
+    TMm LegendMinimum() const;
+    // Sheets the trains from `first` to before `end` of the printed track
+    // need, each holding rows of `room` height at most.
+    int SheetsFor(int first, int end, TMm room) const;
     bool LayoutDestinations(const TOVTrain &train);
     void DestinationWithMarker(TReportLabel *label, const QString &text);
     void CutToColumn(TReportLabel *label);
@@ -213,6 +230,8 @@ private:
     static constexpr double MinNumberSize = 12;
     // Room kept between a row's last remark line and the rule below (mm).
     static constexpr double RowInkMargin = 0.3;
+    // Report pixels are laid out at this zoom.
+    static constexpr double RunZoom = 250;
     // Below the legend: room for the sheet number (mm).
     static constexpr double SheetNumberStrip = 5.0;
 
@@ -277,6 +296,11 @@ private:
     TScreenPx NoteColumn{0};
     TScreenPx DestColumn{0};
     double RowsPerSheet = 1;
+    // The row height of the design and the formations, before any row grows.
+    TMm BaseRowHeight;
+    // Row heights of the printed single track's trains.
+    std::vector<TMm> TrackRowHeights;
+    QList<int> SheetRows;
     int RowsOnSheet = 0;
     double SheetLimit = 1; // rows on the sheet being filled
     // A collective track whose rows go on under its head on the next sheet.

@@ -94,10 +94,9 @@ double TPrintForm::FitFormation(double maxPercent)
     // The row grows with drawings that no longer fit its design height; the
     // time box and the row's right line grow with it.
     const TMm needed(StartTop.Value() + bottom + FormationBottomGap);
-    if (needed > qrTrainSubDetail->Height) {
-        qrTrainSubDetail->Height = needed;
-        QRShape9->SetHeight(needed);
-        QRShape3->SetHeight(needed);
+    if (needed > BaseRowHeight) {
+        BaseRowHeight = needed;
+        SetRowHeight(needed);
     }
     return Formation;
 }

@@ -279,6 +279,7 @@ bool TPrintForm::AttachLegend(TReportBand *band)
     if (!Options.Legend || !LegendBuilder || !PrintTrack)
         return true;
     try {
+        band->Height = LegendMinimum();
         Legend = LegendBuilder(LegendTrains ? *LegendTrains : *PrintTrack, Options.Language + 1, band->Height);
         if (Legend)
             for (const auto &control : Legend->Controls()) {

@@ -135,8 +135,7 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
         lName->Font.Color = WithoutBlanks(train.Type).isEmpty() ? NameColor
                                                                 : ReadableOnWhite(TrainTypeColor(Main, train.Type));
         mAnno->Lines = train.AnnoLines();
-        const bool named = !WithoutBlanks(train.Name).isEmpty();
-        const int size = mAnno->Lines.size() + (named ? 1 : 0) > 4 ? 12 : 14;
+        const double size = RemarkPointSize(train);
         mAnno->Font.PointSize = size;
         lName->Font.PointSize = size;
         mAnno->AutoSize = true;
@@ -148,16 +147,78 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
     }
 }
 
+double TPrintForm::RemarkPointSize(const TOVTrain &train) const
+{
+    const bool named = !WithoutBlanks(train.Name).isEmpty();
+    return train.AnnoLines().size() + (named ? 1 : 0) > 4 ? 12 : 14;
+}
+
+TMm TPrintForm::RemarkTop(const TOVTrain &train) const
+{
+    if (WithoutBlanks(train.Name).isEmpty())
+        return ToMm(TReportPx(1), RunZoom);
+    return ToMm(TReportPx(RemarkPointSize(train) == 12 ? 50 : 55), RunZoom);
+}
+
 void TPrintForm::PlaceRemarks(const TOVTrain &train)
 {
-    if (!WithoutBlanks(train.Name).isEmpty()) {
-        mAnno->SetTop(TReportPx(lName->Font.PointSize == 12 ? 50 : 55));
-        mAnno->SetHeight(TReportPx(193));
-    } else {
-        mAnno->SetTop(TReportPx(1));
-        mAnno->SetHeight(TReportPx(242));
-    }
+    mAnno->SetTop(RemarkTop(train));
+    mAnno->SetHeight(qrTrainSubDetail->Height - mAnno->Top());
     FitRemarksToRow(train);
+}
+
+TMm TPrintForm::RowHeightOf(const TOVTrain &train) const
+{
+    const qsizetype lines = std::min<qsizetype>(train.AnnoLines().size(), Main.Settings.MaxRowLines);
+    if (lines <= 0)
+        return BaseRowHeight;
+    TReportFont font = mAnno->Font;
+    font.PointSize = RemarkPointSize(train);
+    // A hair more than the lines need, so that the fit test that follows
+    // does not lose the last line to rounding.
+    const TMm needed = RemarkTop(train) + LineHeight(font) * static_cast<double>(lines) + TMm(RowInkMargin + 0.01);
+    return std::max(BaseRowHeight, needed);
+}
+
+TMm TPrintForm::MeanRowHeight() const
+{
+    double sum = 0;
+    int rows = 0;
+    const auto add = [&](const TOVTrack &track, int limit) {
+        for (int i = 0; i < track.Trains.Count() && i < limit; ++i, ++rows)
+            sum += RowHeightOf(*track.Trains.At(i)).Value();
+    };
+    if (PrintTracks) {
+        for (const TOVTrack *track : *PrintTracks)
+            add(*track, TrainLimit);
+    } else if (PrintTrack) {
+        add(*PrintTrack, PrintTrack->Trains.Count());
+    }
+    return rows > 0 ? TMm(sum / rows) : BaseRowHeight;
+}
+
+void TPrintForm::SetRowHeight(TMm height)
+{
+    qrTrainSubDetail->Height = height;
+    QRShape9->SetHeight(height);
+    QRShape3->SetHeight(height);
+}
+
+int TPrintForm::SheetsFor(int first, int end, TMm room) const
+{
+    int sheets = 0, rows = 0;
+    TMm used(0);
+    for (int i = first; i < end; ++i) {
+        const TMm height = i < int(TrackRowHeights.size()) ? TrackRowHeights[i] : BaseRowHeight;
+        if (sheets == 0 || (rows > 0 && (used + height > room || rows >= RowsPerSheet))) {
+            ++sheets;
+            rows = 0;
+            used = TMm(0);
+        }
+        used += height;
+        ++rows;
+    }
+    return sheets;
 }
 
 // The remarks end above the rule under their row: more lines than the row

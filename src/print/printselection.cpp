@@ -392,7 +392,8 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         // Head variant and legend as the run will have them, so the scale
         // computation reads the bands' real heights.
         form.ApplyHeadVariant(selection.cbHeader);
-        form.ApplyLegendVariant(selection.cbLegende);
+        form.SetTrainLimit(collective ? selection.MaxRows : tracks.first()->Trains.Count());
+        form.ApplyLegendVariant(selection.cbLegende, selection.rbLanguage);
 
         if (toPostScript && main.Settings.PostScriptPrinterName.trimmed() != BuiltInPostScriptPrinter) {
             Dialogs().Error({QStringLiteral("Druckertreiber nicht korrekt installiert")});
@@ -453,7 +454,6 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         if (marginLeft != geometry.MarginLeft && sideRoom > 0)
             marginLeft = sideRoom;
         form.SetSideMargins(TMm(marginLeft));
-        form.SetTrainLimit(collective ? selection.MaxRows : trains);
 
         if (job) {
             job->Tracks = tracks;
@@ -475,6 +475,7 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
                 &job->SheetCount);
             if (done.Cancelled || job->SheetCount == 0)
                 return false;
+            job->SheetRows = form.RowsOfSheets();
             job->Sheets = TDisplayList{TMm(sheetWidth), TMm(sheetHeight), {}, false};
             return true;
         }
@@ -484,6 +485,7 @@ bool RunPrint(TOVMain &main, TPrintSelection &selection, const TPrintContext &co
         if (job) {
             job->Sheets = ScaleSheets(sheets, selection.Scale, TMm(sheetWidth), TMm(sheetHeight));
             job->SheetCount = int(job->Sheets.Sheets.size());
+            job->SheetRows = form.RowsOfSheets();
         }
         return true;
     } catch (...) {

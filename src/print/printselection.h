@@ -180,6 +180,8 @@ struct TPrintJob {
     double SheetWidth = 0, SheetHeight = 0;
     double PageLeftMargin = 0; // of the laid-out report, equal to its right margin
     int RowsPerSheet = 0;
+    // Trains on each printed sheet, as the rows' heights allowed.
+    QList<int> SheetRows;
     TValidityPeriod Validity; // as printed in the head
     double FormationScale = 1; // of the formations against the layout's grid
 };

@@ -243,6 +243,65 @@ TEST_F(THistoryFixture, ACommandThatChangesNothingMakesNoStep)
     EXPECT_FALSE(History.Undo());
 }
 
+struct TStandortCase {
+    const char *Name;
+    QStringList Inputs;  // typed one after the other; the dialog is then cancelled
+    QString Stored;      // the track's location afterwards
+    QStringList Errors;  // the error boxes shown
+};
+
+// A failing case is printed by its name, not as a dump of its bytes.
+void PrintTo(const TStandortCase &Case, std::ostream *Out) { *Out << Case.Name; }
+
+class StandortEntry : public THistoryFixture, public ::testing::WithParamInterface<TStandortCase> { };
+
+// Where the poster hangs is typed per track: a section of the track's
+// section line, optionally with an offset; a wrong entry says what to type
+// and asks again, and a changed location is one undoable step.
+TEST_P(StandortEntry, IsCheckedAgainstTheTracksSectionsAndUndoable)
+{
+    const TStandortCase &c = GetParam();
+    TOVTrack *track = Main->DataSet.TrackByName(QStringLiteral("Gleis 1"));
+    ASSERT_NE(track, nullptr);
+    Boxes.Boxes.clear();
+    Boxes.InputsShown.clear();
+    for (const QString &input : c.Inputs)
+        Boxes.QueueInput(input);
+    Boxes.QueueInputCancel();
+    const bool changed = Run(QStringLiteral("Standort des Plakats festlegen"), [&] { View.SetStandort(); });
+    EXPECT_EQ(changed, !c.Stored.isEmpty());
+    EXPECT_EQ(track->Standort, c.Stored);
+    QStringList errors;
+    for (const auto &box : Boxes.Boxes) {
+        EXPECT_EQ(box.Kind, TMsgKind::Error);
+        errors << box.Text();
+    }
+    EXPECT_EQ(errors, c.Errors);
+    ASSERT_FALSE(Boxes.InputsShown.isEmpty());
+    EXPECT_EQ(Boxes.InputsShown[0].Caption, "Standort des Plakats");
+    if (changed) {
+        ASSERT_TRUE(History.Undo());
+        EXPECT_EQ(Main->DataSet.TrackByName(QStringLiteral("Gleis 1"))->Standort, QString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandortEntry,
+    ::testing::Values(
+        TStandortCase{"letter_and_offset", {QStringLiteral(" c + 12,5 ")}, QStringLiteral("C+12,5"), {}},
+        TStandortCase{"letter_only", {QStringLiteral("A")}, QStringLiteral("A"), {}},
+        TStandortCase{"no_location_then_corrected",
+                      {QStringLiteral("12"), QStringLiteral("B-3")},
+                      QStringLiteral("B-3"),
+                      {QStringLiteral("'12' ist kein Standort. Bitte einen Abschnittsbuchstaben eingeben, wahlweise "
+                                      "mit Abstand in mm, z. B. C oder C+12,5.")}},
+        TStandortCase{"section_not_on_the_track",
+                      {QStringLiteral("Z")},
+                      QString(),
+                      {QStringLiteral("Abschnitt Z gibt es auf Gleis 1 nicht. Abschnitte: A, B, C, D, E, F.")}},
+        TStandortCase{"nothing_typed", {QStringLiteral("  ")}, QString(), {}}),
+    [](const auto &info) { return std::string(info.param.Name); });
+
 TEST_F(THistoryFixture, EditingAfterUndoDropsTheStepsThatWereUndone)
 {
     TOVTrain *train = Main->DataSet.TrackByName(QStringLiteral("Gleis 1"))->Trains[0];

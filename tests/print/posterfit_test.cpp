@@ -29,12 +29,6 @@ void PrintTo(const TPosterCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
 class PosterFit : public PosterTest, public ::testing::WithParamInterface<TPosterCase> {
 protected:
-    void SetUp() override
-    {
-        PosterTest::SetUp();
-        // As at start: the condensed stand-in for the corporate faces.
-        RegisterPictogramFont(QDir(QStringLiteral(TAVOLEX_RUNTIME_DIR)).filePath(QStringLiteral("fonts")));
-    }
     TOVTrack *Load(const QString &path)
     {
         EXPECT_TRUE(Main->LoadRawData(path)) << path.toStdString();

@@ -2,12 +2,14 @@
 
 #include "config/configreal.h"
 #include "config/configuration.h"
+#include "config/pictofont.h"
 #include "model/ovmain.h"
 #include "model/scripteddialogs.h"
 #include "print/printform.h"
 #include "printformprobe.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,9 @@ class PosterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As at start: the condensed stand-ins for the corporate faces, so
+        // that the tests measure what the print measures, whatever ran before.
+        RegisterPictogramFont(QDir(QStringLiteral(TAVOLEX_RUNTIME_DIR)).filePath(QStringLiteral("fonts")));
         IniPath =
             WriteFile(Dir, QStringLiteral("Kantorix.ini"), ReadFileBytes(ResourcePath(QStringLiteral("Kantorix.ini"))));
         WriteFile(Dir, QStringLiteral("DS100.csv"), ReadFileBytes(ResourcePath(QStringLiteral("DS100.csv"))));

@@ -75,11 +75,6 @@ void PrintTo(const TTruthCase &c, std::ostream *os)
 
 class PosterTruth : public PosterTest, public ::testing::WithParamInterface<TTruthCase> {
 protected:
-    void SetUp() override
-    {
-        PosterTest::SetUp();
-        RegisterPictogramFont(QDir(QStringLiteral(TAVOLEX_RUNTIME_DIR)).filePath(QStringLiteral("fonts")));
-    }
     TOVTrack *Load(const QString &path)
     {
         EXPECT_TRUE(Main->LoadRawData(path)) << path.toStdString();

@@ -32,7 +32,16 @@ TEST_F(PosterTest, BandsPrintHeadRowsFooterAndLegendAtTheFoot)
     EXPECT_NEAR(rows[0].Rect.top(), 5 + 116, 1e-6);
     EXPECT_NEAR(rows[1].Rect.top(), 5 + 116 + 26.46, 1e-6);
     EXPECT_NEAR(Named(sheet, "QRShape5")[0].Rect.top(), 5 + 116 + 2 * 26.46 + 1.9, 1e-6);
-    EXPECT_NEAR(Named(sheet, "qrlLegendeHeader")[0].Rect.top(), 1380 - 10 - 162.87 + 11.6, 1e-6);
+    // The legend band is as high as its legend, not the design's 162.87 mm:
+    // it ends at the bottom margin, 5 mm (the sheet number's strip) under
+    // its lowest piece, and its heading stands 11.6 mm below its top.
+    double legendBottom = 0;
+    for (const TDisplayItem &item : sheet.Items)
+        if (item.Band == QLatin1String("qrLegende") && !item.Text.trimmed().isEmpty())
+            legendBottom = std::max(legendBottom, item.Rect.bottom());
+    EXPECT_NEAR(legendBottom, 1380 - 10 - 5, 1e-6);
+    const double legendTop = Named(sheet, "qrlLegendeHeader")[0].Rect.top() - 11.6;
+    EXPECT_LT(1380 - 10 - legendTop, 162.87);
     EXPECT_EQ(Named(sheet, "QRLabel1")[0].Text, "Wagenreihungsplan");
     EXPECT_EQ(Named(sheet, "QRLabel16")[0].Text, "Gleis 1");
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
@@ -546,7 +555,8 @@ TEST_P(DesignGeometry, FollowsTheVariantsAndTheSideMargins)
     form->ApplyLegendVariant(c.Legend);
     TPrintGeometry g = form->Geometry();
     EXPECT_DOUBLE_EQ(g.HeadHeight.Value(), c.HeadHeight);
-    EXPECT_DOUBLE_EQ(g.LegendHeight.Value(), c.LegendHeight);
+    // With a legend, the least one: its heading and the location's entry.
+    EXPECT_NEAR(g.LegendHeight.Value(), c.LegendHeight, 0.001);
     EXPECT_DOUBLE_EQ(g.RowHeight.Value(), 26.46);
     EXPECT_DOUBLE_EQ(g.FooterHeight.Value(), 26.46);
     EXPECT_DOUBLE_EQ(g.MarginTop.Value(), 5);
@@ -561,7 +571,7 @@ TEST_P(DesignGeometry, FollowsTheVariantsAndTheSideMargins)
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, DesignGeometry,
-                         ::testing::Values(TGeometryCase{"FullHeadWithLegend", true, true, 116, 162.87},
+                         ::testing::Values(TGeometryCase{"FullHeadWithLegend", true, true, 116, 60.504},
                                            TGeometryCase{"CompactHeadWithoutLegend", false, false, 36, 10}),
                          [](const auto &info) { return std::string(info.param.Name); });
 

@@ -121,42 +121,70 @@ struct TRemarkCase {
     const char *Name;
     int Lines;
     bool Named;
-    double Size;
+    double Size;        // the size the rule gives the lines
+    int MaxRowLines;    // of the configuration
+    bool Grows;         // the row is taller than the design's
+    int Shown;          // lines printed
+    bool ShrinksOrCuts; // the lines print smaller or end with an ellipsis
 };
 
 // A failing case is printed by its name, not as a dump of its bytes.
 void PrintTo(const TRemarkCase &Case, std::ostream *Out) { *Out << Case.Name; }
 
-class RemarkSize : public PosterTest, public ::testing::WithParamInterface<TRemarkCase> { };
+class RemarkRows : public PosterTest, public ::testing::WithParamInterface<TRemarkCase> { };
 
-TEST_P(RemarkSize, ManyLinesPrintSmaller)
+// A row grows to hold its remarks up to the configured number of lines, so
+// they print whole and at their size; beyond that they shrink and are cut,
+// and no line ever reaches the rule under the row.
+TEST_P(RemarkRows, TheRowGrowsForItsRemarksUpToTheConfiguredLines)
 {
+    const TRemarkCase &c = GetParam();
+    SetIni("MaxRowLines", QByteArray::number(c.MaxRowLines));
+    Reload();
     TOVTrain *train = AddTrain(QStringLiteral("06.05"), QStringLiteral("ICE"), QStringLiteral("1"));
-    for (int i = 0; i < GetParam().Lines; ++i)
+    for (int i = 0; i < c.Lines; ++i)
         train->Anno += QStringLiteral("Zeile %1\n").arg(i);
-    if (GetParam().Named)
+    if (c.Named)
         train->Name = QStringLiteral("Allgäu");
-    const QList<TDisplayItem> memo = Named(Print().Sheets[0], "mAnno");
+    const TDisplaySheet sheet = Print().Sheets[0];
+    const QList<TDisplayItem> memo = Named(sheet, "mAnno");
+    const QList<TDisplayItem> rowRule = Named(sheet, "QRShape2");
+    const QList<TDisplayItem> footerRule = Named(sheet, "QRShape12");
     ASSERT_EQ(memo.size(), 1);
-    // The size of the rule, or smaller where the drawn face would carry the
-    // lines past the row's rule (26.46 mm below the row's top).
-    EXPECT_LE(memo[0].Font.PointSize, GetParam().Size);
-    const double rowTop = 5 + 116;
-    EXPECT_LE(memo[0].Ink.bottom(), rowTop + 26.46);
-    if (memo[0].Font.PointSize < GetParam().Size) {
-        EXPECT_GT(LineHeight(ReportFont(memo[0].Font.Family, GetParam().Size)).Value() * GetParam().Lines,
-                  rowTop + 26.46 - memo[0].Rect.top() - 0.3);
+    ASSERT_EQ(rowRule.size(), 1);
+    ASSERT_EQ(footerRule.size(), 1);
+    const double rowTop = rowRule[0].Rect.center().y();
+    const double rowHeight = footerRule[0].Rect.center().y() - rowTop;
+    EXPECT_NEAR(rowTop, 5 + 116, 0.01);
+    if (c.Grows) {
+        EXPECT_GT(rowHeight, 26.46 + 0.1);
+    } else {
+        EXPECT_NEAR(rowHeight, 26.46, 1e-6);
     }
-    const double top = GetParam().Named ? (GetParam().Size == 12 ? 50 : 55) : 1;
-    EXPECT_NEAR(memo[0].Rect.top() - rowTop, PxToMm(int(top)), 1e-6);
+    EXPECT_LE(memo[0].Ink.bottom(), rowTop + rowHeight);
+    const QStringList lines = memo[0].Text.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), c.Shown) << memo[0].Text.toStdString();
+    const bool cut = memo[0].Text.endsWith(QChar(0x2026));
+    if (c.ShrinksOrCuts) {
+        EXPECT_TRUE(memo[0].Font.PointSize < c.Size || cut) << memo[0].Text.toStdString();
+    } else {
+        EXPECT_DOUBLE_EQ(memo[0].Font.PointSize, c.Size);
+        EXPECT_FALSE(cut) << memo[0].Text.toStdString();
+    }
+    const double top = c.Named ? (c.Size == 12 ? 50 : 55) : 1;
+    EXPECT_NEAR(memo[0].Rect.top() - rowTop, PxToMm(int(top)), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, RemarkSize,
-                         ::testing::Values(TRemarkCase{"FiveWithoutName", 5, false, 12},
-                                           TRemarkCase{"FourAndName", 4, true, 12},
-                                           TRemarkCase{"ThreeAndName", 3, true, 14},
-                                           TRemarkCase{"FourWithoutName", 4, false, 14}),
-                         [](const auto &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, RemarkRows,
+    ::testing::Values(TRemarkCase{"FourWithoutName", 4, false, 14, 6, true, 4, false},
+                      TRemarkCase{"ThreeAndName", 3, true, 14, 6, false, 3, false},
+                      TRemarkCase{"FourAndName", 4, true, 12, 6, true, 4, false},
+                      TRemarkCase{"SixWithoutName", 6, false, 12, 6, true, 6, false},
+                      TRemarkCase{"NineWithoutName", 9, false, 12, 6, true, 8, true},
+                      TRemarkCase{"FifteenWithoutName", 15, false, 12, 6, true, 8, true},
+                      TRemarkCase{"SixWithTwoLinesAllowed", 6, false, 12, 2, false, 6, true}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(PosterTest, ALongRemarkAndANameAreCutToTheColumn)
 {

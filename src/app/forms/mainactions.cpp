@@ -98,6 +98,8 @@ const TCommandRow CommandTable[] = {
     {"MarkRightEnd", "Rechtes Zugende ist relevant", nullptr, "Ctrl+Alt+R", &TMainForm::MarkRightEndExecute,
      "Zugende festlegen"},
     {"RenameTrack", "Gleis &umbenennen", nullptr, "Shift+Ctrl+R", &TMainForm::RenameTrackExecute},
+    {"SetStandort", "Stan&dort des Plakats…", "Wo das Plakat des Gleises hängt (Abschnitt und Abstand)", nullptr,
+     &TMainForm::SetStandortExecute, "Standort des Plakats festlegen"},
     {"DeleteTrack", "Gleis &löschen", nullptr, "Shift+Ctrl+Del", &TMainForm::DeleteTrackExecute},
     {"SortTracks", "Gleise &sortieren", nullptr, "F4", &TMainForm::SortTracksExecute},
     {"InsertTrain", "&Triebkopf/Lok einfügen", nullptr, "Ctrl+Alt+T", &TMainForm::InsertTrainExecute,
@@ -319,7 +321,7 @@ void TMainForm::CreateMenus()
     AlignmentMenu->addAction(Command(QStringLiteral("MarkLeftEnd")));
     AlignmentMenu->addAction(Command(QStringLiteral("MarkRightEnd")));
     EditMenu->addSeparator();
-    for (const char *name : {"RenameTrack", "DeleteTrack", "SortTracks"})
+    for (const char *name : {"RenameTrack", "SetStandort", "DeleteTrack", "SortTracks"})
         EditMenu->addAction(Command(QLatin1String(name)));
     EditMenu->addSeparator();
     for (const char *name : {"InsertTrain", "InsertWaggon", "InsertArrowLeft", "InsertArrowRight", "SetBannerToTrack"})
@@ -390,7 +392,8 @@ void TMainForm::CreateTabPopup()
     TabMenu = new QMenu(this);
     TabMenu->setObjectName(QStringLiteral("TabPopup"));
     for (const QString &name :
-         {QStringLiteral("RenameTrack"), QStringLiteral("DeleteTrack"), QStringLiteral("SortTracks")})
+         {QStringLiteral("RenameTrack"), QStringLiteral("SetStandort"), QStringLiteral("DeleteTrack"),
+          QStringLiteral("SortTracks")})
         TabEntries.insert(
             name, AddEntry(TabMenu, name, QStringLiteral("Tab") + name, [this, name] { Command(name)->trigger(); }));
     Pages->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -186,7 +186,8 @@ void TMainForm::UpdateCommands()
         const QString &name = it.key();
         const bool available = Available(name);
         bool enabled = available && (DataShown || OfferedWithoutData(name));
-        if (name == QLatin1String("RenameTrack") || name == QLatin1String("DeleteTrack"))
+        if (name == QLatin1String("RenameTrack") || name == QLatin1String("DeleteTrack")
+            || name == QLatin1String("SetStandort"))
             enabled = enabled && trackEntries;
         it.value()->setVisible(available);
         it.value()->setEnabled(enabled);
@@ -373,6 +374,7 @@ void TMainForm::PrepareTabPopup()
     const CommandState::TTabMenuState state =
         CommandState::TabPopup(caption, page >= 0 ? Main.DataSet.TrackByName(caption) : nullptr);
     TabEntries.value(QStringLiteral("RenameTrack"))->setEnabled(state.RenameEnabled && DataShown);
+    TabEntries.value(QStringLiteral("SetStandort"))->setEnabled(state.RenameEnabled && DataShown);
     TabEntries.value(QStringLiteral("DeleteTrack"))->setEnabled(state.DeleteEnabled && DataShown);
     TabEntries.value(QStringLiteral("SortTracks"))->setEnabled(page >= 0 && DataShown);
 }
@@ -924,6 +926,11 @@ void TMainForm::MarkRightEndExecute()
 void TMainForm::RenameTrackExecute()
 {
     RunView([this] { return View.RenameTrack(); });
+}
+
+void TMainForm::SetStandortExecute()
+{
+    RunView([this] { return View.SetStandort(); });
 }
 
 void TMainForm::DeleteTrackExecute()

@@ -172,6 +172,7 @@ public:
     void MarkLeftEndExecute();
     void MarkRightEndExecute();
     void RenameTrackExecute();
+    void SetStandortExecute();
     void DeleteTrackExecute();
     void SortTracksExecute();
     void InsertTrainExecute();

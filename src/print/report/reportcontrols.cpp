@@ -24,9 +24,14 @@ QFont ToQFont(const TReportFont &wanted)
 const QFontMetricsF &Metrics(const TReportFont &wanted)
 {
     // Rows re-use a handful of fonts; building metrics is the costly part.
+    // The face a family stands for is part of the key: metrics taken before
+    // the stand-in faces were registered must not outlive that.
     static QHash<QString, QFontMetricsF *> cache;
-    const QString key =
-        QStringLiteral("%1|%2|%3|%4").arg(wanted.Family).arg(wanted.PointSize).arg(wanted.Bold).arg(wanted.Italic);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(wanted.Family, QFont::substitute(wanted.Family))
+                            .arg(wanted.PointSize)
+                            .arg(wanted.Bold)
+                            .arg(wanted.Italic);
     auto it = cache.find(key);
     if (it == cache.end())
         it = cache.insert(key, new QFontMetricsF(ToQFont(wanted), &MeasuringSurface()));
