@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -434,9 +435,14 @@ private:
         TRecord *Record;
     };
 
-    static TFrame ValueFrame(TRecord &record, const char *name, long line)
+    TFrame ValueFrame(TRecord &record, const char *name, long line)
     {
-        const int field = FieldOf(name);
+        // The reader hands each name as one interned string, so a name is
+        // looked up once per file, not once per element.
+        auto known = Fields.find(name);
+        if (known == Fields.end())
+            known = Fields.emplace(name, FieldOf(name)).first;
+        const int field = known->second;
         TValue *value = field < 0 ? nullptr : record.Take(field, line);
         return value ? TFrame{TKind::Value, value, &record} : TFrame{TKind::Skip, nullptr, nullptr};
     }
@@ -596,6 +602,7 @@ private:
     bool *WidthIndexMissing;
     TFrame Outside{TKind::Outside, nullptr, nullptr};
     std::vector<TFrame> Frames;
+    std::unordered_map<const char *, int> Fields;
     TVersionVerdict VersionVerdict = TVersionVerdict::Readable;
     bool BlockSeen = false;
     bool Building = true;

@@ -14,7 +14,8 @@ class TXmlEvents {
 public:
     virtual ~TXmlEvents() = default;
     // An element begins; `line` is where its start tag stands. An empty
-    // element is followed by its EndElement at once.
+    // element is followed by its EndElement at once. `name` is interned: one
+    // pointer for one name while the reading lasts.
     virtual void StartElement(const char *name, long line) = 0;
     virtual void EndElement() = 0;
     // A node inside the current element that is not an element: `text` is
