@@ -1,7 +1,10 @@
 #include "clicommands.h"
+
+#include "config/pictofont.h"
 #include "commandline.h"
 
 #include "config/configuration.h"
+#include "config/pictofont.h"
 #include "app/programoptions.h"
 #include "app/startup.h"
 #include "batchcommand.h"
@@ -243,5 +246,13 @@ int RunCli(const QStringList &arguments)
         std::fprintf(stderr, "Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
         return 1;
     }
+    // Only commands that draw start with the fonts registered; the others
+    // read and write data and, should they measure a text after all, get
+    // the fonts with the measuring surface.
+    static const QStringList drawNothing = {QStringLiteral("dump"), QStringLiteral("convert"),
+                                            QStringLiteral("validate"), QStringLiteral("diff"),
+                                            QStringLiteral("config")};
+    if (!drawNothing.contains(command->Name))
+        RegisterPictogramFont();
     return command->Run(TCliContext{main, startup, started == TStartup::TResult::Ok}, line);
 }
