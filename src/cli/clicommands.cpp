@@ -246,9 +246,9 @@ int RunCli(const QStringList &arguments)
         std::fprintf(stderr, "Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
         return 1;
     }
-    // Only commands that draw start with the fonts registered; the others
-    // read and write data and, should they measure a text after all, get
-    // the fonts with the measuring surface.
+    // Registering the fonts costs a fifth of a short run: the commands that
+    // only read and write data start without them (convert registers them
+    // itself when it builds the grid of a raw export).
     static const QStringList drawNothing = {QStringLiteral("dump"), QStringLiteral("convert"),
                                             QStringLiteral("validate"), QStringLiteral("diff"),
                                             QStringLiteral("config")};

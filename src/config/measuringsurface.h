@@ -4,5 +4,5 @@ class QImage;
 
 // A surface of 96 dpi whatever the real screen, for measuring texts: widths
 // are the same on every machine and in tests, and scale exactly to any
-// printing resolution. Its first use registers the program's fonts.
+// printing resolution.
 const QImage &MeasuringSurface();

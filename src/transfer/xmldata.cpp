@@ -297,14 +297,14 @@ public:
     void StartElement(const char *name, long line) override
     {
         TFrame &parent = Frames.empty() ? Outside : Frames.back();
-        TFrame frame{TKind::Skip, nullptr, nullptr};
+        TFrame frame{TKind::Skip, nullptr};
         switch (parent.Kind) {
         case TKind::Skip: break;
         case TKind::Value:
             parent.Value->Present = true;
-            frame = {TKind::Inner, parent.Value, nullptr};
+            frame = {TKind::Inner, parent.Value};
             break;
-        case TKind::Inner: frame = {TKind::Inner, parent.Value, nullptr}; break;
+        case TKind::Inner: frame = {TKind::Inner, parent.Value}; break;
         case TKind::Outside:
             if (std::strcmp(name, "Header") == 0)
                 frame.Kind = TKind::Root;
@@ -431,8 +431,7 @@ private:
     enum class TKind { Outside, Root, Block, Track, Train, Waggon, Limit, Showcase, Row, Value, Inner, Skip };
     struct TFrame {
         TKind Kind;
-        TValue *Value;
-        TRecord *Record;
+        TValue *Value; // the value a Value or Inner frame fills
     };
 
     TFrame ValueFrame(TRecord &record, const char *name, long line)
@@ -444,7 +443,7 @@ private:
             known = Fields.emplace(name, FieldOf(name)).first;
         const int field = known->second;
         TValue *value = field < 0 ? nullptr : record.Take(field, line);
-        return value ? TFrame{TKind::Value, value, &record} : TFrame{TKind::Skip, nullptr, nullptr};
+        return value ? TFrame{TKind::Value, value} : TFrame{TKind::Skip, nullptr};
     }
 
     void StopBuilding()
@@ -600,7 +599,7 @@ private:
 
     TOVMain &Main;
     bool *WidthIndexMissing;
-    TFrame Outside{TKind::Outside, nullptr, nullptr};
+    TFrame Outside{TKind::Outside, nullptr};
     std::vector<TFrame> Frames;
     std::unordered_map<const char *, int> Fields;
     TVersionVerdict VersionVerdict = TVersionVerdict::Readable;
