@@ -11,6 +11,16 @@
 #               for 1,000 trains, as sheets grow with fewer rows per sheet:
 #               sheets go to the file as they are laid out, so memory should
 #               follow the trains, not the sheets
+# Beside each of these, the peer that does the same work with public tools:
+#   read        tavolex-cli dump FILE.xml --summary (transfer file: parse,
+#               schema check while reading, model) next to
+#               xmllint --stream --schema tavoform.xsd FILE.xml
+#   convert     tavolex-cli convert FILE.csv FILE.xml (raw export to transfer
+#               file) next to xmllint --format of the same XML
+#   cmyk        tavolex-cli print --cmyk next to the plain print of the same
+#               sheets (1,000 trains, 40 and 3 rows a sheet)
+#   start       tavolex-cli dump FILE --summary at 1,000 trains next to iconv
+#               of the file: what a run costs before any work
 # With INSTRUCTIONS=1, the instructions of iconv and of summary are counted
 # under valgrind's callgrind as well (repeatable on a shared machine), with
 # summary's multiple of iconv.
@@ -59,6 +69,25 @@ for trains in ${TRAINS:-5000 30000}; do
 done
 measure version 0 "$bin/tavolex" --version
 
+# The transfer file: reading it, and writing it from the raw export, each
+# with its xmllint peer.
+schema=$bin/tavoform.xsd
+[ -f "$schema" ] || schema=$root/resources/runtime/tavoform.xsd
+printf '\n%-8s %8s %9s %9s\n' work trains cpu_s peak_MiB
+for trains in ${TRANSFER_TRAINS:-5000 30000}; do
+  file=$(scaled "$trains")
+  xml=$work/transfer-$trains/t.xml
+  mkdir -p "$(dirname "$xml")"
+  measure convert "$trains" "$bin/tavolex-cli" convert "$file" "$xml"
+  measure xmlfmt "$trains" xmllint --format "$xml" --output "$work/formatted.xml"
+  measure read "$trains" "$bin/tavolex-cli" dump "$xml" --summary
+  measure xmlschm "$trains" xmllint --stream --noout --schema "$schema" "$xml"
+  rm -f "$work/formatted.xml"
+done
+start=$(scaled 1000)
+measure start 1000 "$bin/tavolex-cli" dump "$start" --summary
+measure iconv 1000 iconv -f CP1252 -t UTF-8 "$start"
+
 # instructions COMMAND...: the instructions callgrind counts for the command.
 instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | awk '/Collected/ { print $4 }'
@@ -93,4 +122,19 @@ for rows in ${POSTER_ROWS:-40 10 3}; do
   sheets=$(pdfinfo "$work/poster.pdf" | awk '/^Pages:/ {print $2}')
   read -r _ _ cpu peak <<<"$line"
   printf '%-8s %8d %7d %9s %9d\n' "rows$rows" 1000 "$sheets" "$cpu" "$peak"
+done
+
+# CMYK beside the plain print of the same sheets.
+printf '\n%-8s %8s %7s %9s %9s\n' print trains sheets cpu_s peak_MiB
+for rows in ${CMYK_ROWS:-40 3}; do
+  file=$(scaled 1000)
+  for mode in plain cmyk; do
+    extra=()
+    [ "$mode" = cmyk ] && extra=(--cmyk)
+    line=$(measure "$mode" 1000 "$bin/tavolex-cli" print "$file" --track "ohne Gleisnummer" --rows "$rows" "${extra[@]}" \
+      --pdf "$work/poster.pdf")
+    sheets=$(pdfinfo "$work/poster.pdf" | awk '/^Pages:/ {print $2}')
+    read -r _ _ cpu peak <<<"$line"
+    printf '%-8s %8d %7d %9s %9d\n' "$mode" 1000 "$sheets" "$cpu" "$peak"
+  done
 done

@@ -1,7 +1,10 @@
 #include "clicommands.h"
+
+#include "config/pictofont.h"
 #include "commandline.h"
 
 #include "config/configuration.h"
+#include "config/pictofont.h"
 #include "app/programoptions.h"
 #include "app/startup.h"
 #include "batchcommand.h"
@@ -243,5 +246,13 @@ int RunCli(const QStringList &arguments)
         std::fprintf(stderr, "Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
         return 1;
     }
+    // Registering the fonts costs a fifth of a short run: the commands that
+    // only read and write data start without them (convert registers them
+    // itself when it builds the grid of a raw export).
+    static const QStringList drawNothing = {QStringLiteral("dump"), QStringLiteral("convert"),
+                                            QStringLiteral("validate"), QStringLiteral("diff"),
+                                            QStringLiteral("config")};
+    if (!drawNothing.contains(command->Name))
+        RegisterPictogramFont();
     return command->Run(TCliContext{main, startup, started == TStartup::TResult::Ok}, line);
 }

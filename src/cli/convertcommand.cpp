@@ -2,6 +2,7 @@
 #include "commandline.h"
 
 #include "app/startup.h"
+#include "config/pictofont.h"
 #include "grid/datatogrid.h"
 #include "grid/pagecontrol.h"
 #include "model/directmove.h"
@@ -39,7 +40,9 @@ int RunConvert(const TCliContext &context, const TCommandLine &line)
     TModelPageControl pages;
     if (kind == TDataFileKind::RawExport) {
         // The showcase order of a raw export comes from its header, as the
-        // import command of the window makes it.
+        // import command of the window makes it; building the grid measures
+        // texts, so it needs the fonts.
+        RegisterPictogramFont();
         presenter.LookupStation = [&context](const QString &text) {
             return context.Startup.Stations.LookupStation(text);
         };

@@ -1,6 +1,5 @@
 // tavolex-cli: the program's core without windows, for batch work, checks and
 // bug reports. Data goes to stdout as JSON, message boxes to stderr.
-#include "config/pictofont.h"
 #include "clicommands.h"
 #include "stderrdialogs.h"
 
@@ -28,7 +27,6 @@ int main(int argc, char **argv)
             qputenv("XDG_RUNTIME_DIR", runtimeDir);
     }
     QGuiApplication app(argc, argv);
-    RegisterPictogramFont();
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);

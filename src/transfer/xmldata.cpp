@@ -13,8 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -33,87 +40,6 @@ const QString LegacyThreshold = QStringLiteral("1.3.4.2");
 const xmlChar *X(const char *text)
 {
     return reinterpret_cast<const xmlChar *>(text);
-}
-
-bool IsElement(xmlNodePtr node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, X(name)) == 0;
-}
-
-// The first child element with exactly this name.
-xmlNodePtr Child(xmlNodePtr parent, const char *name)
-{
-    for (xmlNodePtr child = parent ? parent->children : nullptr; child; child = child->next)
-        if (IsElement(child, name))
-            return child;
-    return nullptr;
-}
-
-long Line(xmlNodePtr node)
-{
-    return node ? xmlGetLineNo(node) : 0;
-}
-
-// A value counts as present when its element has content.
-bool Present(xmlNodePtr node)
-{
-    return node && node->children;
-}
-
-QString Content(xmlNodePtr node)
-{
-    xmlChar *content = xmlNodeGetContent(node);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(content));
-    xmlFree(content);
-    return text;
-}
-
-QString Text(xmlNodePtr parent, const char *name, const QString &absent = QString())
-{
-    xmlNodePtr node = Child(parent, name);
-    return Present(node) ? Content(node) : absent;
-}
-
-[[noreturn]] void Refuse(xmlNodePtr node, const QString &what)
-{
-    throw TReadFailure{QStringLiteral("Zeile %1: %2").arg(Line(node)).arg(what)};
-}
-
-int Integer(xmlNodePtr parent, const char *name, int absent)
-{
-    xmlNodePtr node = Child(parent, name);
-    if (!Present(node))
-        return absent;
-    const QString text = Content(node).trimmed();
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    if (!ok)
-        Refuse(node, QStringLiteral("%1 \"%2\" ist keine ganze Zahl.").arg(QLatin1String(name), text));
-    return value;
-}
-
-double Real(xmlNodePtr parent, const char *name)
-{
-    xmlNodePtr node = Child(parent, name);
-    if (!Present(node))
-        return 0;
-    const QString text = Content(node).trimmed();
-    double value = 0;
-    if (!TOVXML_Data::ParseReal(text, &value))
-        Refuse(node, QStringLiteral("%1 \"%2\" ist keine Zahl mit Dezimalkomma.").arg(QLatin1String(name), text));
-    return value;
-}
-
-bool Boolean(xmlNodePtr parent, const char *name)
-{
-    xmlNodePtr node = Child(parent, name);
-    if (!Present(node))
-        return false;
-    const QString text = Content(node).trimmed();
-    bool value = false;
-    if (!TOVXML_Data::ParseBoolean(text, &value))
-        Refuse(node, QStringLiteral("%1 \"%2\" ist kein Wahrheitswert.").arg(QLatin1String(name), text));
-    return value;
 }
 
 // Characters XML 1.0 cannot carry, not even as references; a file holding
@@ -212,47 +138,359 @@ void SetWidthByIndex(TOVWaggon &waggon, const TSettings &settings)
                                                  : QStringLiteral("SIZE_Wagon_Long_WIDTH"));
 }
 
-class TReader {
+// The values the model reads, by the name of their element. Elements of
+// other names are skipped with everything inside them.
+enum TField : int {
+    FAndOr, FAnno, FAnnoRawData, FAnnotation, FCompleteTrack, FCountKantorix, FDest, FDestVia, FDiffDest,
+    FDiffWidthIndex, FFrom, FGleis, FGridCol, FGridRow, FIsWaggon, FLH, FLanguage, FLength, FMaterial, FName, FNo,
+    FNo2, FNo3, FNo4, FOrder, FOrderOccasion, FOrderRangeFrom, FOrderRangeTo, FPaperFormat_Height,
+    FPaperFormat_Width, FPlaceholder, FReference, FRow1, FRow2, FSecondDestination, FShowCaseCount, FShowCaseType,
+    FShownPaperFormat_Height, FShownPaperFormat_Width, FSpecimens, FStandort, FStationName, FSymbols,
+    FSymbolsRegio, FThirdFourthDestination, FTime, FTo, FTrainAlignment, FTrainBeginIndex, FTrainLimit,
+    FTrainTypeIndex, FType, FType2, FType3, FType4, FUseLimitation, FVersion, FVisiblePaperFormat_Height,
+    FVisiblePaperFormat_Width, FWaggonAlign, FieldCount
+};
+
+// Sorted by name, in the order of TField.
+constexpr const char *FieldNames[FieldCount] = {
+    "AndOr", "Anno", "AnnoRawData", "Annotation", "CompleteTrack", "CountKantorix", "Dest", "DestVia", "DiffDest",
+    "DiffWidthIndex", "From", "Gleis", "GridCol", "GridRow", "IsWaggon", "LH", "Language", "Length", "Material",
+    "Name", "No", "No2", "No3", "No4", "Order", "OrderOccasion", "OrderRangeFrom", "OrderRangeTo",
+    "PaperFormat_Height", "PaperFormat_Width", "Placeholder", "Reference", "Row1", "Row2", "SecondDestination",
+    "ShowCaseCount", "ShowCaseType", "ShownPaperFormat_Height", "ShownPaperFormat_Width", "Specimens", "Standort",
+    "StationName", "Symbols", "SymbolsRegio", "ThirdFourthDestination", "Time", "To", "TrainAlignment",
+    "TrainBeginIndex", "TrainLimit", "TrainTypeIndex", "Type", "Type2", "Type3", "Type4", "UseLimitation", "Version",
+    "VisiblePaperFormat_Height", "VisiblePaperFormat_Width", "WaggonAlign"};
+
+static_assert(std::is_sorted(std::begin(FieldNames), std::end(FieldNames),
+                             [](std::string_view a, std::string_view b) { return a < b; }));
+
+int FieldOf(const char *name)
+{
+    const auto *end = std::end(FieldNames);
+    const auto *found = std::lower_bound(std::begin(FieldNames), end, name,
+                                         [](const char *a, const char *b) { return std::strcmp(a, b) < 0; });
+    return found != end && std::strcmp(*found, name) == 0 ? static_cast<int>(found - std::begin(FieldNames)) : -1;
+}
+
+// One value element: whether it is there, whether it has content (any node
+// inside), where it stands and its text (of all text inside it).
+struct TValue {
+    bool Exists = false;
+    bool Present = false;
+    long Line = 0;
+    std::string Text;
+};
+
+// The values of one element (a track, a train, an object ...), the first of
+// each name; reused from one element to the next.
+class TRecord {
 public:
-    TReader(TOVMain &main, bool legacy, bool *widthIndexMissing)
-        : Main(main), Legacy(legacy), WidthIndexMissing(widthIndexMissing)
+    void Start(long line)
     {
+        for (const int field : Touched)
+            Values[field] = TValue();
+        Touched.clear();
+        Line = line;
+    }
+    // The value to fill for a child element of this name; none when the name
+    // means nothing to the model or an earlier element had it.
+    TValue *Take(int field, long line)
+    {
+        TValue &value = Values[field];
+        if (value.Exists)
+            return nullptr;
+        value.Exists = true;
+        value.Line = line;
+        Touched.push_back(field);
+        return &value;
+    }
+    const TValue &operator[](TField field) const { return Values[field]; }
+    long Line = 0;
+
+private:
+    std::array<TValue, FieldCount> Values;
+    std::vector<int> Touched;
+};
+
+[[noreturn]] void Refuse(long line, const QString &what)
+{
+    throw TReadFailure{QStringLiteral("Zeile %1: %2").arg(line).arg(what)};
+}
+
+QString Content(const TValue &value)
+{
+    return QString::fromUtf8(value.Text.data(), static_cast<qsizetype>(value.Text.size()));
+}
+
+QString Text(const TRecord &record, TField field, const QString &absent = QString())
+{
+    return record[field].Present ? Content(record[field]) : absent;
+}
+
+int Integer(const TRecord &record, TField field, int absent)
+{
+    const TValue &value = record[field];
+    if (!value.Present)
+        return absent;
+    const QString text = Content(value).trimmed();
+    bool ok = false;
+    const int number = text.toInt(&ok, 10);
+    if (!ok)
+        Refuse(value.Line,
+               QStringLiteral("%1 \"%2\" ist keine ganze Zahl.").arg(QLatin1String(FieldNames[field]), text));
+    return number;
+}
+
+double Real(const TRecord &record, TField field)
+{
+    const TValue &value = record[field];
+    if (!value.Present)
+        return 0;
+    const QString text = Content(value).trimmed();
+    double number = 0;
+    if (!TOVXML_Data::ParseReal(text, &number))
+        Refuse(value.Line, QStringLiteral("%1 \"%2\" ist keine Zahl mit Dezimalkomma.")
+                               .arg(QLatin1String(FieldNames[field]), text));
+    return number;
+}
+
+bool Boolean(const TRecord &record, TField field)
+{
+    const TValue &value = record[field];
+    if (!value.Present)
+        return false;
+    const QString text = Content(value).trimmed();
+    bool truth = false;
+    if (!TOVXML_Data::ParseBoolean(text, &truth))
+        Refuse(value.Line,
+               QStringLiteral("%1 \"%2\" ist kein Wahrheitswert.").arg(QLatin1String(FieldNames[field]), text));
+    return truth;
+}
+
+// How a version found in the file decides the reading.
+enum class TVersionVerdict { Readable, Legacy, Newer, WrongForm };
+
+TVersionVerdict JudgeVersion(const QString &fileVersion, const QString &programVersion)
+{
+    if (fileVersion.trimmed().isEmpty())
+        return TVersionVerdict::Readable;
+    const auto file = VersionParts(fileVersion);
+    const auto program = VersionParts(programVersion);
+    if (!file || !program)
+        return TVersionVerdict::WrongForm;
+    if (CompareVersionParts(*program, *file) < 0)
+        return TVersionVerdict::Newer;
+    return CompareVersionParts(*file, *VersionParts(LegacyThreshold)) < 0 ? TVersionVerdict::Legacy
+                                                                           : TVersionVerdict::Readable;
+}
+
+// Builds tracks and showcase order from the elements as they stream by. A
+// value the model cannot take is kept as the first refusal and ends the
+// building; whether it, the version or the number of tracks is reported is
+// decided at the end, in that order: the version first, then too many
+// tracks, then the first refusal in document order.
+class TModelBuilder : public TXmlEvents {
+public:
+    TModelBuilder(TOVMain &main, bool *widthIndexMissing) : Main(main), WidthIndexMissing(widthIndexMissing) {}
+
+    void StartElement(const char *name, long line) override
+    {
+        TFrame &parent = Frames.empty() ? Outside : Frames.back();
+        TFrame frame{TKind::Skip, nullptr};
+        switch (parent.Kind) {
+        case TKind::Skip: break;
+        case TKind::Value:
+            parent.Value->Present = true;
+            frame = {TKind::Inner, parent.Value};
+            break;
+        case TKind::Inner: frame = {TKind::Inner, parent.Value}; break;
+        case TKind::Outside:
+            if (std::strcmp(name, "Header") == 0)
+                frame.Kind = TKind::Root;
+            else
+                RootRefusal = QStringLiteral("Zeile %1: Das Wurzelelement ist nicht Header.").arg(line);
+            break;
+        case TKind::Root:
+            if (!BlockSeen && std::strcmp(name, "STRUCTUREDATEN_0") == 0) {
+                BlockSeen = true;
+                frame.Kind = TKind::Block;
+                Block.Start(line);
+            }
+            break;
+        case TKind::Block:
+            if (std::strcmp(name, "TRACK") == 0) {
+                if (++TrackCount > TOVXML_Data::MaxTracks && TooManyLine == 0) {
+                    TooManyLine = line;
+                    StopBuilding();
+                }
+                if (Building) {
+                    frame.Kind = TKind::Track;
+                    TrackValues.Start(line);
+                }
+            } else if (std::strcmp(name, "Showcase") == 0) {
+                if (Building) {
+                    frame.Kind = TKind::Showcase;
+                    ShowcaseValues.Start(line);
+                    Rows.clear();
+                }
+            } else {
+                frame = ValueFrame(Block, name, line);
+            }
+            break;
+        case TKind::Track:
+            if (std::strcmp(name, "TRAIN") == 0) {
+                frame.Kind = TKind::Train;
+                TrainValues.Start(line);
+            } else {
+                frame = ValueFrame(TrackValues, name, line);
+            }
+            break;
+        case TKind::Train:
+            if (std::strcmp(name, "WAGGON") == 0) {
+                frame.Kind = TKind::Waggon;
+                WaggonValues.Start(line);
+                LimitValues.Start(0);
+            } else {
+                frame = ValueFrame(TrainValues, name, line);
+            }
+            break;
+        case TKind::Waggon:
+            frame = ValueFrame(WaggonValues, name, line);
+            // Only the first TrainLimit is read, as a record of its own.
+            if (frame.Kind == TKind::Value && frame.Value == &WaggonValues[FTrainLimit]) {
+                frame.Kind = TKind::Limit;
+                LimitValues.Start(line);
+            }
+            break;
+        case TKind::Limit: frame = ValueFrame(LimitValues, name, line); break;
+        case TKind::Showcase:
+            if (std::strcmp(name, "ShowcaseRows") == 0) {
+                frame.Kind = TKind::Row;
+                Rows.emplace_back();
+                Rows.back().Start(line);
+            } else {
+                frame = ValueFrame(ShowcaseValues, name, line);
+            }
+            break;
+        case TKind::Row: frame = ValueFrame(Rows.back(), name, line); break;
+        }
+        Frames.push_back(frame);
     }
 
-    std::unique_ptr<TOVWaggon> ReadWaggon(xmlNodePtr w)
+    void EndElement() override
     {
+        const TFrame frame = Frames.back();
+        Frames.pop_back();
+        if (frame.Kind == TKind::Value && frame.Value == &Block[FVersion]) {
+            Version = Content(*frame.Value);
+            VersionVerdict = JudgeVersion(Version, Main.Version);
+            // A file of a newer program is not built at all.
+            if (VersionVerdict == TVersionVerdict::Newer || VersionVerdict == TVersionVerdict::WrongForm)
+                StopBuilding();
+        }
+        if (!Building)
+            return;
+        try {
+            switch (frame.Kind) {
+            case TKind::Waggon: Waggons.Append(ReadWaggon()); break;
+            case TKind::Train: Trains.Append(ReadTrain()); break;
+            case TKind::Track: Tracks.Append(ReadTrack()); break;
+            case TKind::Showcase: ShowCase = ReadShowcase(); break;
+            default: break;
+            }
+        } catch (const TReadFailure &failure) {
+            Refusal = failure.Text;
+            StopBuilding();
+        }
+    }
+
+    void OtherNode(const char *text) override
+    {
+        if (Frames.empty())
+            return;
+        const TFrame &frame = Frames.back();
+        if (frame.Kind == TKind::Value)
+            frame.Value->Present = true;
+        if ((frame.Kind == TKind::Value || frame.Kind == TKind::Inner) && text)
+            frame.Value->Text += text;
+    }
+
+    // The version as it decides the reading; it is known before the first
+    // track in any file the schema accepts.
+    TVersionVerdict Verdict() const { return VersionVerdict; }
+
+    QString RootRefusal;
+    QString Version;
+    long TooManyLine = 0;
+    QString Refusal;
+    TOwnedList<TOVTrack> Tracks;
+    std::unique_ptr<TOVShowCase> ShowCase;
+
+private:
+    enum class TKind { Outside, Root, Block, Track, Train, Waggon, Limit, Showcase, Row, Value, Inner, Skip };
+    struct TFrame {
+        TKind Kind;
+        TValue *Value; // the value a Value or Inner frame fills
+    };
+
+    TFrame ValueFrame(TRecord &record, const char *name, long line)
+    {
+        // The reader hands each name as one interned string, so a name is
+        // looked up once per file, not once per element.
+        auto known = Fields.find(name);
+        if (known == Fields.end())
+            known = Fields.emplace(name, FieldOf(name)).first;
+        const int field = known->second;
+        TValue *value = field < 0 ? nullptr : record.Take(field, line);
+        return value ? TFrame{TKind::Value, value} : TFrame{TKind::Skip, nullptr};
+    }
+
+    void StopBuilding()
+    {
+        Building = false;
+        Waggons.Clear();
+        Trains.Clear();
+        Tracks.Clear();
+        ShowCase.reset();
+    }
+
+    bool Legacy() const { return VersionVerdict == TVersionVerdict::Legacy; }
+
+    std::unique_ptr<TOVWaggon> ReadWaggon()
+    {
+        const TRecord &w = WaggonValues;
         auto waggon = std::make_unique<TOVWaggon>();
-        xmlNodePtr isWaggon = Child(w, "IsWaggon");
-        waggon->IsWaggon = Present(isWaggon) && Content(isWaggon) != QLatin1String("false");
-        waggon->No = Text(w, "No");
-        waggon->Type = Text(w, "Type");
-        waggon->Symbols = Text(w, "Symbols");
-        waggon->SymbolsRegio = Text(w, "SymbolsRegio");
-        waggon->DiffDest = Text(w, "DiffDest");
-        waggon->Length = Integer(w, "Length", 0);
-        waggon->GridCol = Integer(w, "GridCol", 0);
-        waggon->GridRow = Integer(w, "GridRow", 0);
+        waggon->IsWaggon = w[FIsWaggon].Present && Content(w[FIsWaggon]) != QLatin1String("false");
+        waggon->No = Text(w, FNo);
+        waggon->Type = Text(w, FType);
+        waggon->Symbols = Text(w, FSymbols);
+        waggon->SymbolsRegio = Text(w, FSymbolsRegio);
+        waggon->DiffDest = Text(w, FDiffDest);
+        waggon->Length = Integer(w, FLength, 0);
+        waggon->GridCol = Integer(w, FGridCol, 0);
+        waggon->GridRow = Integer(w, FGridRow, 0);
 
-        xmlNodePtr limit = Child(w, "TrainLimit");
-        if (!limit)
-            Refuse(w, QStringLiteral("WAGGON ohne TrainLimit."));
-        for (const char *name : {"From", "AndOr", "To", "Placeholder", "UseLimitation"})
-            if (!Child(limit, name))
-                Refuse(limit, QStringLiteral("TrainLimit ohne %1.").arg(QLatin1String(name)));
-        if (Present(Child(limit, "From")))
-            waggon->SetFrom(Text(limit, "From"));
-        if (Present(Child(limit, "AndOr")))
-            waggon->SetAndOr(Text(limit, "AndOr"));
-        if (Present(Child(limit, "To")))
-            waggon->SetTo(Text(limit, "To"));
-        if (Present(Child(limit, "Placeholder")))
-            waggon->SetPlaceholder(Text(limit, "Placeholder"));
-        if (Present(Child(limit, "UseLimitation")))
-            waggon->UseLimitation = Boolean(limit, "UseLimitation");
+        if (!w[FTrainLimit].Exists)
+            Refuse(w.Line, QStringLiteral("WAGGON ohne TrainLimit."));
+        const TRecord &limit = LimitValues;
+        for (const TField field : {FFrom, FAndOr, FTo, FPlaceholder, FUseLimitation})
+            if (!limit[field].Exists)
+                Refuse(limit.Line, QStringLiteral("TrainLimit ohne %1.").arg(QLatin1String(FieldNames[field])));
+        if (limit[FFrom].Present)
+            waggon->SetFrom(Text(limit, FFrom));
+        if (limit[FAndOr].Present)
+            waggon->SetAndOr(Text(limit, FAndOr));
+        if (limit[FTo].Present)
+            waggon->SetTo(Text(limit, FTo));
+        if (limit[FPlaceholder].Present)
+            waggon->SetPlaceholder(Text(limit, FPlaceholder));
+        if (limit[FUseLimitation].Present)
+            waggon->UseLimitation = Boolean(limit, FUseLimitation);
 
-        waggon->WaggonAlign = Integer(w, "WaggonAlign", waggon->WaggonAlign);
-        if (Present(Child(w, "DiffWidthIndex"))) {
-            waggon->DiffWidthIndex = Integer(w, "DiffWidthIndex", -1);
+        waggon->WaggonAlign = Integer(w, FWaggonAlign, waggon->WaggonAlign);
+        if (w[FDiffWidthIndex].Present) {
+            waggon->DiffWidthIndex = Integer(w, FDiffWidthIndex, -1);
         } else {
             waggon->DiffWidthIndex = -1;
             *WidthIndexMissing = true;
@@ -262,27 +500,28 @@ public:
         return waggon;
     }
 
-    std::unique_ptr<TOVTrain> ReadTrain(xmlNodePtr t, TOwnedList<TOVWaggon> waggons)
+    std::unique_ptr<TOVTrain> ReadTrain()
     {
+        const TRecord &t = TrainValues;
         TOVTrain::TStored s;
-        s.Time = Text(t, "Time");
+        s.Time = Text(t, FTime);
         if (s.Time.trimmed() == QLatin1String("99.99"))
             s.Time.clear();
-        s.Name = Text(t, "Name");
-        s.Anno = Text(t, "Anno");
-        s.AnnoRawData = Text(t, "AnnoRawData");
-        s.Dest = Text(t, "Dest");
-        s.DestVia = SplitLines(Text(t, "DestVia"));
-        s.TrainBeginIndex = Integer(t, "TrainBeginIndex", -1);
-        s.TrainTypeIndex = Integer(t, "TrainTypeIndex", -1);
-        s.TrainAlignment = Integer(t, "TrainAlignment", -1);
-        s.SecondDestination = Boolean(t, "SecondDestination");
-        s.ThirdFourthDestination = Boolean(t, "ThirdFourthDestination");
-        const int gridRow = Integer(t, "GridRow", 0);
+        s.Name = Text(t, FName);
+        s.Anno = Text(t, FAnno);
+        s.AnnoRawData = Text(t, FAnnoRawData);
+        s.Dest = Text(t, FDest);
+        s.DestVia = SplitLines(Text(t, FDestVia));
+        s.TrainBeginIndex = Integer(t, FTrainBeginIndex, -1);
+        s.TrainTypeIndex = Integer(t, FTrainTypeIndex, -1);
+        s.TrainAlignment = Integer(t, FTrainAlignment, -1);
+        s.SecondDestination = Boolean(t, FSecondDestination);
+        s.ThirdFourthDestination = Boolean(t, FThirdFourthDestination);
+        const int gridRow = Integer(t, FGridRow, 0);
 
-        TTrainNumbers numbers{Text(t, "Type"),  Text(t, "No"),  Text(t, "LH"),    Text(t, "Type2"), Text(t, "No2"),
-                              Text(t, "Type3"), Text(t, "No3"), Text(t, "Type4"), Text(t, "No4")};
-        if (Legacy)
+        TTrainNumbers numbers{Text(t, FType),  Text(t, FNo),  Text(t, FLH),    Text(t, FType2), Text(t, FNo2),
+                              Text(t, FType3), Text(t, FNo3), Text(t, FType4), Text(t, FNo4)};
+        if (Legacy())
             ConvertLegacyTrainNumbers(numbers);
         s.Type = numbers.Type;
         s.No = numbers.No;
@@ -296,7 +535,8 @@ public:
 
         // The widths follow the converted type: "TGV 9580" of an old file
         // draws with the widths of TGV.
-        auto train = std::make_unique<TOVTrain>(s, std::move(waggons), Main.WidthsForType(s.Type));
+        auto train = std::make_unique<TOVTrain>(s, std::move(Waggons), Main.WidthsForType(s.Type));
+        Waggons = TOwnedList<TOVWaggon>();
         train->GridRow = gridRow;
 
         // Every object without a width variant gets the one of its train's
@@ -310,65 +550,71 @@ public:
         return train;
     }
 
-    std::unique_ptr<TOVTrack> ReadTrack(xmlNodePtr e)
+    std::unique_ptr<TOVTrack> ReadTrack()
     {
-        TOwnedList<TOVTrain> trains;
-        for (xmlNodePtr t = e->children; t; t = t->next) {
-            if (!IsElement(t, "TRAIN"))
-                continue;
-            TOwnedList<TOVWaggon> waggons;
-            for (xmlNodePtr w = t->children; w; w = w->next)
-                if (IsElement(w, "WAGGON"))
-                    waggons.Append(ReadWaggon(w));
-            trains.Append(ReadTrain(t, std::move(waggons)));
-        }
-        auto track = std::make_unique<TOVTrack>(Text(e, "Row1"), Text(e, "Reference"), std::move(trains),
-                                                Text(e, "Annotation"), Text(e, "No"), Text(e, "Row2"));
-        track->Standort = Text(e, "Standort");
+        const TRecord &e = TrackValues;
+        auto track = std::make_unique<TOVTrack>(Text(e, FRow1), Text(e, FReference), std::move(Trains),
+                                                Text(e, FAnnotation), Text(e, FNo), Text(e, FRow2));
+        Trains = TOwnedList<TOVTrain>();
+        track->Standort = Text(e, FStandort);
         return track;
     }
 
-    std::unique_ptr<TOVShowCase> ReadShowcase(xmlNodePtr e)
+    std::unique_ptr<TOVShowCase> ReadShowcase()
     {
+        const TRecord &e = ShowcaseValues;
         auto record = std::make_unique<TOVShowCase>();
-        record->StationName = Text(e, "StationName");
-        record->OrderRangeFrom = Text(e, "OrderRangeFrom");
-        record->OrderRangeTo = Text(e, "OrderRangeTo");
-        record->Specimens = Integer(e, "Specimens", 0);
-        record->ShowCaseCount = Integer(e, "ShowCaseCount", 0);
-        record->PaperFormat_Height = Real(e, "PaperFormat_Height");
-        record->PaperFormat_Width = Real(e, "PaperFormat_Width");
-        record->VisiblePaperFormat_Height = Real(e, "VisiblePaperFormat_Height");
-        record->VisiblePaperFormat_Width = Real(e, "VisiblePaperFormat_Width");
-        xmlNodePtr occasion = Child(e, "OrderOccasion");
-        record->OrderOccasion = occasion ? Text(e, "OrderOccasion", QStringLiteral("Fahrplanwechsel")) : QString();
-        for (xmlNodePtr row = e->children; row; row = row->next)
-            if (IsElement(row, "ShowcaseRows"))
-                record->AddRow(ReadShowcaseRow(row));
+        record->StationName = Text(e, FStationName);
+        record->OrderRangeFrom = Text(e, FOrderRangeFrom);
+        record->OrderRangeTo = Text(e, FOrderRangeTo);
+        record->Specimens = Integer(e, FSpecimens, 0);
+        record->ShowCaseCount = Integer(e, FShowCaseCount, 0);
+        record->PaperFormat_Height = Real(e, FPaperFormat_Height);
+        record->PaperFormat_Width = Real(e, FPaperFormat_Width);
+        record->VisiblePaperFormat_Height = Real(e, FVisiblePaperFormat_Height);
+        record->VisiblePaperFormat_Width = Real(e, FVisiblePaperFormat_Width);
+        record->OrderOccasion =
+            e[FOrderOccasion].Exists ? Text(e, FOrderOccasion, QStringLiteral("Fahrplanwechsel")) : QString();
+        for (const TRecord &row : Rows)
+            record->AddRow(ReadShowcaseRow(row));
         return record;
     }
 
-    static TOVShowCaseRows ReadShowcaseRow(xmlNodePtr e)
+    static TOVShowCaseRows ReadShowcaseRow(const TRecord &e)
     {
         TOVShowCaseRows row;
-        row.Gleis = Text(e, "Gleis");
-        row.PaperFormat_Height = Real(e, "PaperFormat_Height");
-        row.PaperFormat_Width = Real(e, "PaperFormat_Width");
-        row.ShownPaperFormat_Height = Real(e, "ShownPaperFormat_Height");
-        row.ShownPaperFormat_Width = Real(e, "ShownPaperFormat_Width");
-        row.ShowCaseType = Integer(e, "ShowCaseType", 0);
-        row.CountKantorix = Integer(e, "CountKantorix", 0);
-        row.Material = Child(e, "Material") ? Text(e, "Material", QStringLiteral("BLF")) : QString();
-        row.Order = Present(Child(e, "Order")) && Text(e, "Order") != QLatin1String("0");
-        row.CompleteTrack = Text(e, "CompleteTrack").trimmed() == QLatin1String("1");
-        row.Language = Child(e, "Language") ? Text(e, "Language", QStringLiteral("DE")) : QString();
+        row.Gleis = Text(e, FGleis);
+        row.PaperFormat_Height = Real(e, FPaperFormat_Height);
+        row.PaperFormat_Width = Real(e, FPaperFormat_Width);
+        row.ShownPaperFormat_Height = Real(e, FShownPaperFormat_Height);
+        row.ShownPaperFormat_Width = Real(e, FShownPaperFormat_Width);
+        row.ShowCaseType = Integer(e, FShowCaseType, 0);
+        row.CountKantorix = Integer(e, FCountKantorix, 0);
+        row.Material = e[FMaterial].Exists ? Text(e, FMaterial, QStringLiteral("BLF")) : QString();
+        row.Order = e[FOrder].Present && Text(e, FOrder) != QLatin1String("0");
+        row.CompleteTrack = Text(e, FCompleteTrack).trimmed() == QLatin1String("1");
+        row.Language = e[FLanguage].Exists ? Text(e, FLanguage, QStringLiteral("DE")) : QString();
         return row;
     }
 
-private:
     TOVMain &Main;
-    bool Legacy;
     bool *WidthIndexMissing;
+    TFrame Outside{TKind::Outside, nullptr};
+    std::vector<TFrame> Frames;
+    std::unordered_map<const char *, int> Fields;
+    TVersionVerdict VersionVerdict = TVersionVerdict::Readable;
+    bool BlockSeen = false;
+    bool Building = true;
+    int TrackCount = 0;
+    TRecord Block;
+    TRecord TrackValues;
+    TRecord TrainValues;
+    TRecord WaggonValues;
+    TRecord LimitValues;
+    TRecord ShowcaseValues;
+    std::vector<TRecord> Rows;
+    TOwnedList<TOVWaggon> Waggons;
+    TOwnedList<TOVTrain> Trains;
 };
 
 } // namespace
@@ -422,77 +668,60 @@ bool TOVXML_Data::Failed(const QString &title)
 
 bool TOVXML_Data::Read(const QString &schemaPath)
 {
-    SaveMode = false;
-    Tracks.Clear();
-    ShowCase.reset();
     const QString schema = schemaPath.isEmpty() ? ProgramSchemaPath() : schemaPath;
     if (schemaPath.isEmpty())
         if (const QString note = SchemaBesideNote(Folder); !note.isEmpty())
             Dialogs().Warning({note});
-    if (!LoadFile(FileName, schema))
-        return Failed(LoadFailedMessage);
-    return ReadData();
+    return ReadStream([&](TXmlEvents &events) { return StreamFile(FileName, schema, events); });
 }
 
 bool TOVXML_Data::ReadBytes(const QByteArray &bytes, const QString &schemaPath)
 {
+    return ReadStream([&](TXmlEvents &events) { return StreamBytes(bytes, FileName, schemaPath, events); });
+}
+
+bool TOVXML_Data::ReadStream(const std::function<bool(TXmlEvents &)> &stream)
+{
     SaveMode = false;
     Tracks.Clear();
     ShowCase.reset();
-    if (!LoadBytes(bytes, FileName, schemaPath))
-        return Failed(LoadFailedMessage);
-    return ReadData();
-}
-
-bool TOVXML_Data::ReadData()
-{
     WidthIndexMissing = false;
     if (Main.Version.isEmpty())
         Main.GetVersion();
     try {
-        xmlNodePtr root = xmlDocGetRootElement(Doc);
-        if (!IsElement(root, "Header"))
-            Refuse(root, QStringLiteral("Das Wurzelelement ist nicht Header."));
-        // The block is taken by its name: white space or comments after it
-        // must not cost the tracks.
-        xmlNodePtr block = Child(root, "STRUCTUREDATEN_0");
-        bool legacy = false;
-        if (xmlNodePtr version = Child(block, "Version"); Present(version)) {
-            const QString fileVersion = Content(version);
-            if (!fileVersion.trimmed().isEmpty()) {
-                const auto file = VersionParts(fileVersion);
-                const auto program = VersionParts(Main.Version);
-                // A version of the wrong form gets the version routines'
-                // message and counts as newer.
-                if (!file || !program) {
-                    Main.CompareWithVersion(fileVersion);
-                    Errors.clear();
-                    Dialogs().Error({NewerFileMessage});
-                    return false;
-                }
-                if (CompareVersionParts(*program, *file) < 0) {
-                    Dialogs().Error({NewerFileMessage});
-                    return false;
-                }
-                const auto threshold = VersionParts(LegacyThreshold);
-                legacy = CompareVersionParts(*file, *threshold) < 0;
-            }
+        TModelBuilder builder(Main, &WidthIndexMissing);
+        if (!stream(builder))
+            return Failed(LoadFailedMessage);
+        if (!builder.RootRefusal.isEmpty()) {
+            Errors = QStringList{builder.RootRefusal};
+            return Failed(LoadFailedMessage);
         }
-        int trackCount = 0;
-        for (xmlNodePtr e = block ? block->children : nullptr; e; e = e->next)
-            if (IsElement(e, "TRACK") && ++trackCount > MaxTracks)
-                Refuse(e, QStringLiteral("Die Datei enthält mehr als %1 Gleise.").arg(MaxTracks));
-        TReader reader(Main, legacy, &WidthIndexMissing);
-        for (xmlNodePtr e = block ? block->children : nullptr; e; e = e->next) {
-            if (IsElement(e, "TRACK"))
-                Tracks.Append(reader.ReadTrack(e));
-            else if (IsElement(e, "Showcase"))
-                ShowCase = reader.ReadShowcase(e);
+        switch (builder.Verdict()) {
+        case TVersionVerdict::WrongForm:
+            // A version of the wrong form gets the version routines'
+            // message and counts as newer.
+            Main.CompareWithVersion(builder.Version);
+            Errors.clear();
+            Dialogs().Error({NewerFileMessage});
+            return false;
+        case TVersionVerdict::Newer: Dialogs().Error({NewerFileMessage}); return false;
+        case TVersionVerdict::Legacy:
+        case TVersionVerdict::Readable: break;
         }
+        if (builder.TooManyLine > 0) {
+            Errors = QStringList{QStringLiteral("Zeile %1: Die Datei enthält mehr als %2 Gleise.")
+                                     .arg(builder.TooManyLine)
+                                     .arg(MaxTracks)};
+            return Failed(LoadFailedMessage);
+        }
+        if (!builder.Refusal.isEmpty()) {
+            Errors = QStringList{builder.Refusal};
+            return Failed(LoadFailedMessage);
+        }
+        // Every data set read from a file passes here, and only here.
+        Tracks = std::move(builder.Tracks);
+        ShowCase = std::move(builder.ShowCase);
         return true;
-    } catch (const TReadFailure &failure) {
-        Errors = QStringList{failure.Text};
-        return Failed(LoadFailedMessage);
     } catch (const std::exception &) {
         Errors.clear();
         return Failed(LoadFailedMessage);

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TOVDataSet;
@@ -54,7 +55,8 @@ public:
     static bool ParseBoolean(const QString &text, bool *value);
 
 private:
-    bool ReadData();
+    // Reads what `stream` hands on into Tracks and ShowCase.
+    bool ReadStream(const std::function<bool(TXmlEvents &)> &stream);
     bool WriteData(TOVDataSet &dataSet);
     bool Failed(const QString &title);
 

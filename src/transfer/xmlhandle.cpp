@@ -11,8 +11,10 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlschemas.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -77,29 +79,10 @@ struct TSchemaDeleter {
     void operator()(xmlSchemaPtr p) const { xmlSchemaFree(p); }
     void operator()(xmlSchemaValidCtxtPtr p) const { xmlSchemaFreeValidCtxt(p); }
     void operator()(xmlParserCtxtPtr p) const { xmlFreeParserCtxt(p); }
+    void operator()(xmlTextReaderPtr p) const { xmlFreeTextReader(p); }
 };
 
-// Parses bytes into a document; none with the errors on failure.
-xmlDocPtr Parse(const QByteArray &bytes, const QString &name, QStringList *errors)
-{
-    TErrorSink sink{errors};
-    TParserErrors guard(&sink);
-    std::unique_ptr<xmlParserCtxt, TSchemaDeleter> context(xmlNewParserCtxt());
-    if (!context)
-        return nullptr;
-    // No network, no DTD loading, no entity substitution: the file is data.
-    xmlDocPtr doc =
-        xmlCtxtReadMemory(context.get(), bytes.constData(), static_cast<int>(bytes.size()),
-                          QFile::encodeName(name).constData(), nullptr, XML_PARSE_NONET | XML_PARSE_BIG_LINES);
-    if (doc && doc->intSubset) {
-        errors->append(QStringLiteral("Die Datei enthält eine DTD."));
-        xmlFreeDoc(doc);
-        return nullptr;
-    }
-    if (!doc && errors->isEmpty())
-        errors->append(QStringLiteral("Die Datei ist kein XML."));
-    return doc;
-}
+const int ReadOptions = XML_PARSE_NONET | XML_PARSE_BIG_LINES;
 
 // While a schema is parsed, what it reads (itself, its imports and
 // includes) comes only from files inside its own folder, never from the
@@ -135,13 +118,13 @@ private:
     xmlExternalEntityLoader Previous;
 };
 
-bool Validate(xmlDocPtr doc, const QString &schemaPath, QStringList *errors)
+// The schema `schemaPath`, parsed; none with the reasons in `errors`.
+std::unique_ptr<xmlSchema, TSchemaDeleter> LoadSchema(const QString &schemaPath, QStringList *errors)
 {
     if (!QFileInfo(schemaPath).isFile()) {
         errors->append(QStringLiteral("Das XML-Schema %1 fehlt.").arg(QDir::toNativeSeparators(schemaPath)));
-        return false;
+        return nullptr;
     }
-    TErrorSink sink{errors};
     QStringList schemaErrors;
     TErrorSink schemaSink{&schemaErrors};
     std::unique_ptr<xmlSchema, TSchemaDeleter> schema;
@@ -159,23 +142,141 @@ bool Validate(xmlDocPtr doc, const QString &schemaPath, QStringList *errors)
         errors->append(QStringLiteral("Das XML-Schema %1 ist fehlerhaft.").arg(QDir::toNativeSeparators(schemaPath)));
         for (const QString &line : std::as_const(schemaErrors))
             errors->append(line);
-        return false;
     }
-    std::unique_ptr<xmlSchemaValidCtxt, TSchemaDeleter> validator(xmlSchemaNewValidCtxt(schema.get()));
-    if (!validator)
-        return false;
-    xmlSchemaSetValidStructuredErrors(validator.get(), &TErrorSink::Collect, &sink);
-    const int result = xmlSchemaValidateDoc(validator.get(), doc);
-    if (result != 0 && errors->isEmpty())
-        errors->append(QStringLiteral("Die Datei entspricht nicht dem XML-Schema."));
-    return result == 0;
+    return schema;
 }
 
-bool ReadWhole(const QString &path, QByteArray *bytes, QStringList *errors)
+// The line of the reader's current node: where its start tag stands. Beyond
+// the lines a node can note, the parser's line stands in for it.
+long CurrentLine(xmlTextReaderPtr reader)
 {
-    const QFileInfo info(path);
+    const xmlNode *node = xmlTextReaderCurrentNode(reader);
+    if (node && node->line > 0 && node->line < 65535)
+        return node->line;
+    return xmlTextReaderGetParserLineNumber(reader);
+}
+
+// The faults of a document that is not well-formed, as a parse of the whole
+// document reports them: the reader stops at the first, and so would tell
+// less (an empty file would not even be called empty). The parse builds no
+// elements, so it costs little memory whatever the file's size.
+QStringList ParseFaults(const std::function<xmlDocPtr(xmlParserCtxtPtr)> &parse)
+{
+    QStringList faults;
+    TErrorSink sink{&faults};
+    TParserErrors guard(&sink);
+    std::unique_ptr<xmlParserCtxt, TSchemaDeleter> context(xmlNewParserCtxt());
+    if (!context)
+        return faults;
+    xmlSAXHandler *sax = context->sax;
+    sax->startElementNs = nullptr;
+    sax->endElementNs = nullptr;
+    sax->startElement = nullptr;
+    sax->endElement = nullptr;
+    sax->characters = nullptr;
+    sax->ignorableWhitespace = nullptr;
+    sax->cdataBlock = nullptr;
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
+    if (xmlDocPtr doc = parse(context.get()))
+        xmlFreeDoc(doc);
+    else if (context->myDoc)
+        xmlFreeDoc(context->myDoc);
+    context->myDoc = nullptr;
+    return faults;
+}
+
+// Reads through `reader`, validating against `schemaPath` (when `validate`) and
+// handing the nodes to `events`; `errors` gets what went wrong, in the order
+// a parse followed by a check would give it: faults of the XML itself first
+// and alone, then the DTD, then the schema's own faults, then the file's.
+using TReaderPtr = std::unique_ptr<xmlTextReader, TSchemaDeleter>;
+
+bool Stream(TReaderPtr &&readerOwned, bool validate, const QString &schemaPath, TXmlEvents &events,
+            QStringList *errors, const std::function<void(QStringList *)> &reparse)
+{
+    QStringList schemaErrors;
+    QStringList validity;
+    TErrorSink validitySink{&validity};
+    std::unique_ptr<xmlSchema, TSchemaDeleter> schema;
+    std::unique_ptr<xmlSchemaValidCtxt, TSchemaDeleter> validator;
+    if (validate) {
+        schema = LoadSchema(schemaPath, &schemaErrors);
+        if (schema)
+            validator.reset(xmlSchemaNewValidCtxt(schema.get()));
+        if (validator) {
+            xmlSchemaSetValidStructuredErrors(validator.get(), &TErrorSink::Collect, &validitySink);
+            if (xmlTextReaderSchemaValidateCtxt(readerOwned.get(), validator.get(), 0) != 0)
+                validator.reset();
+        }
+    }
+    // The reader goes first: it still speaks to the validator when freed.
+    const TReaderPtr owned = std::move(readerOwned);
+    xmlTextReaderPtr reader = owned.get();
+    TErrorSink sink{errors};
+    TParserErrors guard(&sink);
+    // A document with a DTD is refused; it is still read to its end so that
+    // a fault of the XML itself is what gets reported.
+    bool dtd = false;
+    int status = 0;
+    while ((status = xmlTextReaderRead(reader)) == 1) {
+        const int type = xmlTextReaderNodeType(reader);
+        if (type == XML_READER_TYPE_DOCUMENT_TYPE)
+            dtd = true;
+        if (dtd)
+            continue;
+        switch (type) {
+        case XML_READER_TYPE_ELEMENT:
+            events.StartElement(reinterpret_cast<const char *>(xmlTextReaderConstName(reader)), CurrentLine(reader));
+            if (xmlTextReaderIsEmptyElement(reader) == 1)
+                events.EndElement();
+            break;
+        case XML_READER_TYPE_END_ELEMENT: events.EndElement(); break;
+        case XML_READER_TYPE_TEXT:
+        case XML_READER_TYPE_CDATA:
+        case XML_READER_TYPE_WHITESPACE:
+        case XML_READER_TYPE_SIGNIFICANT_WHITESPACE:
+            events.OtherNode(reinterpret_cast<const char *>(xmlTextReaderConstValue(reader)));
+            break;
+        case XML_READER_TYPE_COMMENT:
+        case XML_READER_TYPE_PROCESSING_INSTRUCTION: events.OtherNode(nullptr); break;
+        default: break;
+        }
+    }
+    if (status != 0) {
+        errors->clear();
+        if (reparse)
+            reparse(errors);
+        if (errors->isEmpty())
+            errors->append(QStringLiteral("Die Datei ist kein XML."));
+        return false;
+    }
+    if (dtd) {
+        errors->append(QStringLiteral("Die Datei enthält eine DTD."));
+        return false;
+    }
+    if (!validate)
+        return true;
+    if (!validator) {
+        *errors += schemaErrors;
+        return false;
+    }
+    *errors += validity;
+    if (xmlSchemaIsValid(validator.get()) == 1 && validity.isEmpty())
+        return true;
+    if (errors->isEmpty())
+        errors->append(QStringLiteral("Die Datei entspricht nicht dem XML-Schema."));
+    return false;
+}
+
+// Checks what can be checked before reading: the file is there, not too
+// large and can be opened.
+bool OpenChecked(QFile &file, QStringList *errors)
+{
+    const QFileInfo info(file.fileName());
     if (!info.isFile()) {
-        errors->append(QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(path)));
+        errors->append(
+            QStringLiteral("Die Datei %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file.fileName())));
         return false;
     }
     if (info.size() > TOVXML_Handle::MaxFileSize) {
@@ -183,16 +284,87 @@ bool ReadWhole(const QString &path, QByteArray *bytes, QStringList *errors)
             QStringLiteral("Die Datei ist größer als %1 MB.").arg(TOVXML_Handle::MaxFileSize / (1024 * 1024)));
         return false;
     }
-    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        errors->append(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(path)));
+        errors->append(
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(file.fileName())));
         return false;
     }
-    *bytes = file.readAll();
     return true;
 }
 
+int ReadFromFile(void *context, char *buffer, int size)
+{
+    const qint64 read = static_cast<QFile *>(context)->read(buffer, size);
+    return read < 0 ? -1 : static_cast<int>(read);
+}
+
+int CloseNothing(void *)
+{
+    return 0;
+}
+
+// Reads a whole file without a document: the model-less events of a check.
+class TNoEvents : public TXmlEvents {
+public:
+    void StartElement(const char *, long) override {}
+    void EndElement() override {}
+    void OtherNode(const char *) override {}
+};
+
+bool StreamOpenFile(QFile &file, bool validate, const QString &schemaPath, TXmlEvents &events, QStringList *errors)
+{
+    const QByteArray url = QFile::encodeName(file.fileName());
+    TReaderPtr reader(xmlReaderForIO(&ReadFromFile, &CloseNothing, &file, url.constData(), nullptr, ReadOptions));
+    if (!reader) {
+        errors->append(
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(file.fileName())));
+        return false;
+    }
+    return Stream(std::move(reader), validate, schemaPath, events, errors, [&](QStringList *faults) {
+        if (file.seek(0))
+            *faults = ParseFaults([&](xmlParserCtxtPtr context) {
+                return xmlCtxtReadIO(context, &ReadFromFile, &CloseNothing, &file, url.constData(), nullptr,
+                                     ReadOptions);
+            });
+    });
+}
+
 } // namespace
+
+bool TOVXML_Handle::StreamFile(const QString &path, const QString &schemaPath, TXmlEvents &events)
+{
+    FreeDocument();
+    Errors.clear();
+    QFile file(path);
+    return OpenChecked(file, &Errors) && StreamOpenFile(file, !schemaPath.isEmpty(), schemaPath, events, &Errors);
+}
+
+bool TOVXML_Handle::StreamBytes(const QByteArray &bytes, const QString &name, const QString &schemaPath,
+                                TXmlEvents &events)
+{
+    FreeDocument();
+    Errors.clear();
+    if (bytes.size() > MaxFileSize) {
+        Errors.append(QStringLiteral("Die Datei ist größer als %1 MB.").arg(MaxFileSize / (1024 * 1024)));
+        return false;
+    }
+    const QByteArray url = QFile::encodeName(name);
+    const auto reparse = [&](QStringList *faults) {
+        *faults = ParseFaults([&](xmlParserCtxtPtr context) {
+            return xmlCtxtReadMemory(context, bytes.constData(), static_cast<int>(bytes.size()), url.constData(),
+                                     nullptr, ReadOptions);
+        });
+    };
+    TReaderPtr reader(
+        xmlReaderForMemory(bytes.constData(), static_cast<int>(bytes.size()), url.constData(), nullptr, ReadOptions));
+    if (!reader) {
+        reparse(&Errors);
+        if (Errors.isEmpty())
+            Errors.append(QStringLiteral("Die Datei ist kein XML."));
+        return false;
+    }
+    return Stream(std::move(reader), !schemaPath.isEmpty(), schemaPath, events, &Errors, reparse);
+}
 
 TOVXML_Handle::TOVXML_Handle(){LIBXML_TEST_VERSION}
 
@@ -212,33 +384,6 @@ QByteArray TOVXML_Handle::HeaderText()
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<!--") + Comment + "-->\n<Header xmlns:xsi=\""
         + SchemaInstance + "\" xsi:noNamespaceSchemaLocation=\"tavoform.xsd\">\n</Header>\n";
-}
-
-bool TOVXML_Handle::LoadFile(const QString &path, const QString &schemaPath)
-{
-    QByteArray bytes;
-    Errors.clear();
-    if (!ReadWhole(path, &bytes, &Errors))
-        return false;
-    return LoadBytes(bytes, path, schemaPath);
-}
-
-bool TOVXML_Handle::LoadBytes(const QByteArray &bytes, const QString &name, const QString &schemaPath)
-{
-    FreeDocument();
-    Errors.clear();
-    if (bytes.size() > MaxFileSize) {
-        Errors.append(QStringLiteral("Die Datei ist größer als %1 MB.").arg(MaxFileSize / (1024 * 1024)));
-        return false;
-    }
-    Doc = Parse(bytes, name, &Errors);
-    if (!Doc)
-        return false;
-    if (!schemaPath.isEmpty() && !Validate(Doc, schemaPath, &Errors)) {
-        FreeDocument();
-        return false;
-    }
-    return true;
 }
 
 bool TOVXML_Handle::CreateFile()
@@ -360,13 +505,7 @@ QString SchemaBesideNote(const QString &folder)
 
 bool ValidateTransferFile(const QString &path, const QString &schemaPath, QStringList *errors)
 {
-    QByteArray bytes;
-    if (!ReadWhole(path, &bytes, errors))
-        return false;
-    xmlDocPtr doc = Parse(bytes, path, errors);
-    if (!doc)
-        return false;
-    const bool valid = Validate(doc, schemaPath, errors);
-    xmlFreeDoc(doc);
-    return valid;
+    QFile file(path);
+    TNoEvents none;
+    return OpenChecked(file, errors) && StreamOpenFile(file, true, schemaPath, none, errors);
 }

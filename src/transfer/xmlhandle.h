@@ -8,9 +8,26 @@
 
 class QIODevice;
 
-// The XML document of one transfer-file read or write on libxml2, with the
-// steps both share: the empty file's text, parsing with schema validation,
-// the structure block and the atomic save.
+// What a streamed reading reports, node by node in document order, while
+// libxml2 checks the file against the schema.
+class TXmlEvents {
+public:
+    virtual ~TXmlEvents() = default;
+    // An element begins; `line` is where its start tag stands. An empty
+    // element is followed by its EndElement at once. `name` is interned: one
+    // pointer for one name while the reading lasts.
+    virtual void StartElement(const char *name, long line) = 0;
+    virtual void EndElement() = 0;
+    // A node inside the current element that is not an element: `text` is
+    // the text of text, CDATA and white space, null for a comment or a
+    // processing instruction.
+    virtual void OtherNode(const char *text) = 0;
+};
+
+// One transfer-file read or write on libxml2: reading streams the file node
+// by node with schema validation while reading, so no document of the whole
+// file is ever built; writing builds the document, with the empty file's
+// text, the structure block and the atomic save.
 class TOVXML_Handle {
 public:
     TOVXML_Handle();
@@ -18,9 +35,10 @@ public:
     TOVXML_Handle(const TOVXML_Handle &) = delete;
     TOVXML_Handle &operator=(const TOVXML_Handle &) = delete;
 
-    // Files larger than this are refused before parsing, and no save writes
-    // one: the document in memory takes several times the file's size. A train
-    // takes about 4 KB, so the limit leaves room for well over 100,000 trains.
+    // Files larger than this are refused before reading, and no save writes
+    // one: the data set built from it takes a multiple of the file's size. A
+    // train takes about 4 KB, so the limit leaves room for well over 100,000
+    // trains.
     static constexpr qint64 MaxFileSize = 512 * 1024 * 1024;
 
     // The text of a new, empty file: declaration, comment, the root element
@@ -32,12 +50,14 @@ public:
     QStringList Errors;
 
 protected:
-    // Parses `path` (without network access and without a DTD) and validates
-    // it against the schema `schemaPath`. False with Errors filled when the
-    // file is missing, too large, not well-formed or not valid.
-    bool LoadFile(const QString &path, const QString &schemaPath);
+    // Reads `path` node by node (without network access and without a DTD),
+    // validating it against the schema `schemaPath` as it goes (none when
+    // empty), and hands every node to `events`. False with Errors filled
+    // when the file is missing, too large, not well-formed or not valid;
+    // what `events` saw of such a file must then be thrown away.
+    bool StreamFile(const QString &path, const QString &schemaPath, TXmlEvents &events);
     // The same for a file already in memory; `name` goes into the messages.
-    bool LoadBytes(const QByteArray &bytes, const QString &name, const QString &schemaPath);
+    bool StreamBytes(const QByteArray &bytes, const QString &name, const QString &schemaPath, TXmlEvents &events);
     // Starts a new document holding the header's root element only.
     bool CreateFile();
     // The element "STRUCTUREDATEN_<number>" of the root, created as the
