@@ -2,6 +2,7 @@
 // bug reports. Data goes to stdout as JSON, message boxes to stderr.
 #include "config/pictofont.h"
 #include "clicommands.h"
+#include "model/runfolder.h"
 #include "stderrdialogs.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);
+    // Runs that were killed could not clean up behind them.
+    RemoveFoldersOfEndedRuns();
     int rc = RunCli(QCoreApplication::arguments());
     SetDialogs(nullptr);
     // Data that did not reach its reader (a full disk, /dev/full, a closed

@@ -43,6 +43,9 @@ struct TSettings {
     bool FitFormation = true;
     double MaxFormationScale = 200;
     double MinSheetScale = 85;
+    // Minutes between two recovery copies of the window's unsaved work
+    // (AutoSaveMinutes, 0 writes them only after every few edits).
+    int AutoSaveMinutes = 2;
     // MAXTRAINS
     int MaxTrainsPerPrint = 0;
     // EPS

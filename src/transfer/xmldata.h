@@ -45,6 +45,10 @@ public:
     // Writes the data set's tracks (not the train store) and its showcase
     // order to FileName. A train without a time gets "99.99" in the model too.
     bool Write(TOVDataSet &dataSet);
+    // Writes the same document without a box and without touching the data
+    // set (a train without a time is written as "99.99" but keeps its empty
+    // time): the window's recovery copy. False with the reasons in Errors.
+    bool WriteCopy(const TOVDataSet &dataSet);
 
     // Text forms of the file, independent of the user's locale.
     static QString FormatReal(double value);
@@ -55,7 +59,7 @@ public:
 
 private:
     bool ReadData();
-    bool WriteData(TOVDataSet &dataSet);
+    bool WriteData(const TOVDataSet &dataSet, bool keepModel);
     bool Failed(const QString &title);
 
     TOVMain &Main;
