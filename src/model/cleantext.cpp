@@ -36,27 +36,21 @@ QString Named(const QString &what)
 
 bool ReplaceUndrawable(QString &text)
 {
-    // Read only until something is found: most texts are clean and stay shared.
+    // Most texts are clean: they are only read, and stay shared.
+    bool changed = false;
     const qsizetype n = text.size();
-    qsizetype i = 0;
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = text.at(i).unicode();
-        if (Undrawable(c) || QChar::isSurrogate(c))
-            break;
-    }
-    if (i == n)
-        return false;
-    QChar *chars = text.data();
-    for (; i < n; ++i) {
-        const char16_t c = chars[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(chars[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             ++i; // a pair is one character outside the first plane
             continue;
         }
-        if (Undrawable(c) || QChar::isSurrogate(c))
-            chars[i] = QLatin1Char(' ');
+        if (Undrawable(c) || QChar::isSurrogate(c)) {
+            text[i] = QLatin1Char(' ');
+            changed = true;
+        }
     }
-    return true;
+    return changed;
 }
 
 QStringList ReplaceUndrawableCharacters(const QList<TOVTrack *> &tracks, TOVShowCase *showcase)

@@ -213,7 +213,8 @@ TEST_F(XmlDataTest, ControlsNoFontDrawsBecomeBlanksWithOneWarningNamingTheTrains
         "<Anno>Mo&#x9F;Fr&#127;</Anno></TRAIN>"
         "<TRAIN><Time>11.00</Time><Type>RE</Type><No>5</No></TRAIN>"
         "<TRAIN><Time>12.00</Time><Type>ICE</Type><No>77</No><WAGGON><IsWaggon>true</IsWaggon>"
-        "<No>1\x8D</No><Length>2</Length></WAGGON></TRAIN>"));
+        "<No>1\x8D</No><Length>2</Length>"
+        "<TrainLimit><From/><AndOr/><To/><Placeholder/><UseLimitation>false</UseLimitation></TrainLimit></WAGGON></TRAIN>"));
     auto reader = ReadBack(path);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
@@ -229,7 +230,8 @@ TEST_F(XmlDataTest, IntegersWithBlanksAroundThemReadAsTheirValue)
 {
     const QString path = TrainWith("<Time>10.00</Time><Type>IC</Type><GridRow> 2</GridRow>"
                                    "<TrainAlignment>\t-1\n</TrainAlignment>",
-                                   "<WAGGON><IsWaggon>true</IsWaggon><Length> 3 </Length></WAGGON>");
+                                   "<WAGGON><IsWaggon>true</IsWaggon><Length> 3 </Length>"
+                                   "<TrainLimit><From/><AndOr/><To/><Placeholder/><UseLimitation>false</UseLimitation></TrainLimit></WAGGON>");
     EXPECT_TRUE(SchemaAccepts(path));
     auto reader = ReadBack(path);
     const TOVTrain *train = FirstTrain(*reader);
