@@ -40,18 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (merged.size() < postScript.size())
         std::abort();
 
-    // A name for Ghostscript is refused or carries no lone "%".
+    // A name for Ghostscript has every "%" doubled and nothing else changed,
+    // so no page number or format is read into it. (Only the program's own
+    // temporary paths reach Ghostscript; a name is never refused.)
     const QString name = QString::fromUtf8(bytes);
     const QString out = GhostscriptOutputFile(name);
-    if (!out.isEmpty()) {
-        if (out.startsWith(QLatin1Char('|')) || out.startsWith(QLatin1Char('%')))
-            std::abort();
-        if (out.count(QLatin1Char('%')) != 2 * name.count(QLatin1Char('%')))
-            std::abort();
-        QString rest = out;
-        rest.remove(QStringLiteral("%%"));
-        if (rest.contains(QLatin1Char('%')))
-            std::abort();
-    }
+    if (out.count(QLatin1Char('%')) != 2 * name.count(QLatin1Char('%')))
+        std::abort();
+    QString back = out;
+    back.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    if (back != name)
+        std::abort();
     return 0;
 }
