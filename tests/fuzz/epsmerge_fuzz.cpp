@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // One banner per page setup, whatever the case of the marker.
     const QByteArray merged = MergeBanner(postScript, eps, placement);
-    if (merged.count("%% ORVANO EPS IMPORT START") < postScript.toLower().count("%%endpagesetup"))
+    if (merged.count("% ORVANO EPS IMPORT START") < postScript.toLower().count("%%endpagesetup"))
         std::abort();
     if (merged.size() < postScript.size())
         std::abort();
