@@ -8,6 +8,7 @@
 #include "app/translation.h"
 #include "model/ovmain.h"
 #include "model/progress.h"
+#include "model/runfolder.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -44,6 +45,8 @@ int main(int argc, char **argv)
         SetDialogs(&unattended);
     TQtProgress progress;
     SetProgress(&progress);
+    // Runs that were killed could not clean up behind them.
+    RemoveFoldersOfEndedRuns();
     try {
         TMainForm window(OVMain());
         dialogs.SetParent(&window);
@@ -58,8 +61,12 @@ int main(int argc, char **argv)
         // --edit-cell COL,ROW takes the picture of that cell's editing dialog,
         // --command NAME that of the command's dialog; --press BUTTON presses
         // that button of the dialog and pictures the dialog it opens.
+        // Work a crashed run left unsaved is offered first; an import asked
+        // for on the command line replaces the data set anyway.
         if (!options.ImportFile.isEmpty())
             window.ImportRawData(options.ImportFile);
+        else if (options.Screenshot.isEmpty())
+            wiring.OfferRecovery();
         if (!options.Screenshot.isEmpty() && !options.EditCell.isEmpty())
             ScheduleDialogScreenshot(window, options.Screenshot, options.EditCell, options.Press);
         else if (!options.Screenshot.isEmpty() && !options.Command.isEmpty())

@@ -19,6 +19,7 @@
 #include "print/report/reportpainter.h"
 #include "transfer/transfercommands.h"
 #include "transfer/xmldata.h"
+#include "model/runfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +90,7 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
         if (!job.Sheets.Sheets.isEmpty())
             thumbnail = Thumbnail(job.Sheets.Sheets.first(), job.SheetWidth, job.SheetHeight);
     } else {
-        QTemporaryDir spool;
+        QTemporaryDir spool(RunFolderTemplate());
         const QString pdfOut = station.Cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : pdfPath;
         std::unique_ptr<TPdfSheetWriter> pdf;
         int sheetIndex = 0;

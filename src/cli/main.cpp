@@ -1,6 +1,7 @@
 // tavolex-cli: the program's core without windows, for batch work, checks and
 // bug reports. Data goes to stdout as JSON, message boxes to stderr.
 #include "clicommands.h"
+#include "model/runfolder.h"
 #include "stderrdialogs.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);
+    // Runs that were killed could not clean up behind them.
+    RemoveFoldersOfEndedRuns();
     int rc = RunCli(QCoreApplication::arguments());
     SetDialogs(nullptr);
     // Data that did not reach its reader (a full disk, /dev/full, a closed

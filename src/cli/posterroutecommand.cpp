@@ -9,6 +9,7 @@
 #include "print/ghostscript.h"
 #include "print/printselection.h"
 #include "print/report/reportpainter.h"
+#include "model/runfolder.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -80,7 +81,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     }
 
     // The print shop file is made of the screen PDF, written aside first.
-    QTemporaryDir spool;
+    QTemporaryDir spool(RunFolderTemplate());
     const QString written = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : pdfPath;
     TPrintJob job;
     if (banner.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "print/report/reportpainter.h"
 #include "print/preflight.h"
 #include "transfer/xmldata.h"
+#include "model/runfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -228,7 +229,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         // Each sheet goes to the file and the checks as soon as it is laid
         // out, so a long poster holds one sheet at a time; only the display
         // list, when asked for, keeps them all.
-        QTemporaryDir spool;
+        QTemporaryDir spool(RunFolderTemplate());
         const QString pdfOut = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : out;
         std::unique_ptr<TPdfSheetWriter> pdf;
         QStringList warnings, refusals;

@@ -419,6 +419,8 @@ bool LoadConfiguration(TOVMain &main)
         s.MaxFormationScale = percent("MaxFormationScale", 200, 10, 1000);
         s.MinSheetScale = percent("MinSheetScale", 85, 1, 100);
         s.MaxRowLines = static_cast<int>(percent("MaxRowLines", 6, 1, 20));
+        // Whole minutes up to a day; anything else keeps the default.
+        s.AutoSaveMinutes = static_cast<int>(percent("AutoSaveMinutes", 2, 0, 1440));
         s.MaxTrainsPerPrint =
             ReadIntegerText(ini, MaxTrains, QStringLiteral("MaxTrainsPerPrint"), QStringLiteral("40"));
         s.PostScriptPath = ResolveFolder(base, ReadText(ini, Eps, QStringLiteral("PostScriptPath")));

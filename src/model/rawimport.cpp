@@ -7,6 +7,7 @@
 // text per cell.
 
 #include "blanks.h"
+#include "cleantext.h"
 #include "dialogs.h"
 #include "digits.h"
 #include "ovmain.h"
@@ -471,7 +472,9 @@ void TOVMain::InstallRawTrack(std::unique_ptr<TOVTrack> track)
 bool TOVMain::ParseRawData(const TTextLines &lines)
 {
     bool complete = true;
-    InstallRawTrack(ReadRawTrack(lines.Views(), &complete, nullptr));
+    std::unique_ptr<TOVTrack> track = ReadRawTrack(lines.Views(), &complete, nullptr);
+    CleanReadData({track.get()}, nullptr);
+    InstallRawTrack(std::move(track));
     return complete;
 }
 
@@ -519,6 +522,7 @@ bool TOVMain::LoadRawData(const QString &path)
             QStringList{QStringLiteral("Die Rohdaten enthalten Züge mit mehr als %1 Objekten, bitte prüfen:")
                             .arg(MaxPlausibleObjects)}
             + implausible);
+    CleanReadData({track.get()}, nullptr);
     RawLines = lines;
     InstallRawTrack(std::move(track));
     return true;

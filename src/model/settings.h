@@ -46,6 +46,9 @@ struct TSettings {
     // A train row grows to hold this many lines of remarks; more lines
     // print smaller and are then cut.
     int MaxRowLines = 6;
+    // Minutes between two recovery copies of the window's unsaved work
+    // (AutoSaveMinutes, 0 writes them only after every few edits).
+    int AutoSaveMinutes = 2;
     // MAXTRAINS
     int MaxTrainsPerPrint = 0;
     // EPS

@@ -9,6 +9,7 @@
 #include "model/inifile.h"
 #include "model/ovmain.h"
 #include "model/savefile.h"
+#include "model/runfolder.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -559,7 +560,7 @@ TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, con
 TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const TPrintShopSettings &settings,
                           const QString &title)
 {
-    QTemporaryDir spool;
+    QTemporaryDir spool(RunFolderTemplate());
     const QString rgb = spool.filePath(QStringLiteral("rgb.pdf"));
     if (!spool.isValid() || !WritePdf(list, rgb)) {
         TCmykOutcome outcome;

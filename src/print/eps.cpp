@@ -5,6 +5,7 @@
 #include "ghostscript.h"
 
 #include "model/dialogs.h"
+#include "model/runfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +76,7 @@ bool TOVEPS::ReadEps(const QString &path, QByteArray *eps)
 bool TOVEPS::Convert(const QString &posterPdf)
 {
     Failure.clear();
-    QTemporaryDir work;
+    QTemporaryDir work(RunFolderTemplate());
     if (!work.isValid())
         return false;
     // PostScript files that are kept are results of their own: they are
@@ -173,7 +174,7 @@ bool TOVEPS::ConvertToPdf(const QString &posterPdf, const QString &pdfFile, cons
     }
     // Ghostscript sees only the private folder: a copy of the banner, its
     // own temporary folder and the page it writes.
-    QTemporaryDir work;
+    QTemporaryDir work(RunFolderTemplate());
     if (!work.isValid())
         return false;
     const QString epsCopy = work.filePath(QStringLiteral("banner.eps"));

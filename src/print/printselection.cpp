@@ -13,6 +13,7 @@
 #include "model/ovmain.h"
 #include "model/track.h"
 #include "model/train.h"
+#include "model/runfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -517,7 +518,7 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     TPrintJob &printed = job ? *job : local;
     // The PostScript printer's part: the sheets as PDF, in a folder of
     // this run only.
-    QTemporaryDir spool;
+    QTemporaryDir spool(RunFolderTemplate());
     const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
     // Each sheet goes to the spool file as soon as it is laid out.
     std::unique_ptr<TPdfSheetWriter> pdf;

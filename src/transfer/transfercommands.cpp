@@ -91,7 +91,8 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
     const QString target = QDir(folder).filePath(TOVXML_Data::SchemaFileName);
     const QString master = QDir(ProgramFolder).filePath(TOVXML_Data::SchemaFileName);
     const bool present = QFileInfo(target).isFile();
-    if (present && Tdm_XML(Main).SchemaMatchesVersion(target))
+    // An earlier edition of the program's own schema is brought up to date.
+    if (present && Tdm_XML(Main).SchemaMatchesVersion(target) && !IsEarlierProgramSchema(target))
         return true;
     // The master copy is looked for before anything is deleted: an outdated
     // schema is still better than none.
@@ -139,6 +140,13 @@ bool TTransferCommands::OpenTransferFile(const QString &path)
     if (!reader.Read())
         return false;
 
+    if (Install(reader, path) && CheckShowcaseValidityPeriod)
+        CheckShowcaseValidityPeriod(false);
+    return true;
+}
+
+bool TTransferCommands::Install(TOVXML_Data &reader, const QString &path)
+{
     FileName = path;
     Presenter.ClearTabs(Pages);
     Main.DataSet.NewTrackList();
@@ -146,13 +154,23 @@ bool TTransferCommands::OpenTransferFile(const QString &path)
     Main.DataSet.ShowCase = std::move(reader.ShowCase);
     Presenter.BuildAllTabs(Pages, 2);
     Pages.SetActivePage(-1);
-    if (Pages.PageCount() > 0) {
-        Pages.SetActivePage(0);
-        if (AfterOpen)
-            AfterOpen();
-        if (CheckShowcaseValidityPeriod)
-            CheckShowcaseValidityPeriod(false);
-    }
+    if (Pages.PageCount() == 0)
+        return false;
+    Pages.SetActivePage(0);
+    if (AfterOpen)
+        AfterOpen();
+    return true;
+}
+
+bool TTransferCommands::OpenRecoveryCopy(const QString &copy, const QString &origin)
+{
+    TWaitCursor wait;
+    // Checked against the program's schema like any transfer file; the
+    // showcase period is not asked for again: this is work in progress.
+    TOVXML_Data reader(Main, copy, QFileInfo(copy).absolutePath());
+    if (!reader.Read())
+        return false;
+    Install(reader, origin);
     return true;
 }
 

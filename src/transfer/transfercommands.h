@@ -9,6 +9,7 @@
 #include <functional>
 
 class TOVDataToGrid;
+class TOVXML_Data;
 class TOVMain;
 class TPageControl;
 
@@ -36,6 +37,11 @@ public:
     // file that cannot be read leaves the shown data set, its tabs and the
     // file name as they were.
     bool OpenTransferFile(const QString &path);
+    // Shows the recovery copy `copy` of work not saved as the data set, as
+    // though `origin` (the transfer file it belongs to, empty for data never
+    // saved) had been opened and changed. False, with the reading's box,
+    // when the copy cannot be read; the shown data set then stays.
+    bool OpenRecoveryCopy(const QString &copy, const QString &origin);
     // The save command from the backups on, for a chosen file.
     bool SaveTransferFile(const QString &path);
     // The save command for the question asked before the data set is
@@ -73,6 +79,9 @@ public:
 private:
     // The checks before any save: a tab, a valid showcase period, tracks.
     bool ReadyToSave();
+    // Replaces the shown data set by what `reader` read, under `path`;
+    // false when it has no page to show.
+    bool Install(TOVXML_Data &reader, const QString &path);
     void WriteBackups(const QString &path);
 
     TOVMain &Main;

@@ -2,6 +2,7 @@
 
 #include "legacytrainnumbers.h"
 
+#include "model/cleantext.h"
 #include "model/dataset.h"
 #include "model/dialogs.h"
 #include "model/digits.h"
@@ -721,6 +722,10 @@ bool TOVXML_Data::ReadStream(const std::function<bool(TXmlEvents &)> &stream)
         // Every data set read from a file passes here, and only here.
         Tracks = std::move(builder.Tracks);
         ShowCase = std::move(builder.ShowCase);
+        QList<TOVTrack *> tracks;
+        for (TOVTrack *track : Tracks)
+            tracks.append(track);
+        CleanReadData(tracks, ShowCase.get());
         return true;
     } catch (const std::exception &) {
         Errors.clear();
@@ -739,7 +744,7 @@ bool TOVXML_Data::Write(TOVDataSet &dataSet)
         Dialogs().Error({SaveFailedMessage, QStringLiteral("Der Datensatz hat mehr als %1 Gleise.").arg(MaxTracks)});
         return false;
     }
-    if (!WriteData(dataSet)) {
+    if (!WriteData(dataSet, false)) {
         Dialogs().Error({SaveFailedMessage});
         return false;
     }
@@ -755,7 +760,14 @@ bool TOVXML_Data::Write(TOVDataSet &dataSet)
     return true;
 }
 
-bool TOVXML_Data::WriteData(TOVDataSet &dataSet)
+bool TOVXML_Data::WriteCopy(const TOVDataSet &dataSet)
+{
+    SaveMode = true;
+    return CreateFile() && dataSet.Tracks().Count() - (dataSet.TrainStore() ? 1 : 0) <= MaxTracks
+        && WriteData(dataSet, true) && SaveFile(Folder, FileName);
+}
+
+bool TOVXML_Data::WriteData(const TOVDataSet &dataSet, bool keepModel)
 {
     try {
         xmlNodePtr block = StructureBlock(0);
@@ -777,13 +789,15 @@ bool TOVXML_Data::WriteData(TOVDataSet &dataSet)
             if (!track->Standort.trimmed().isEmpty())
                 AddValue(e, "Standort", track->Standort.trimmed());
             for (TOVTrain *train : track->Trains) {
-                if (train->Time.trimmed().isEmpty())
-                    train->Time = QStringLiteral("99.99");
+                const QString time =
+                    train->Time.trimmed().isEmpty() ? QStringLiteral("99.99") : train->Time.trimmed();
+                if (!keepModel && train->Time.trimmed().isEmpty())
+                    train->Time = time;
                 QString destVia;
                 for (const QString &line : std::as_const(train->DestVia))
                     destVia += line + QLatin1String("\r\n");
                 xmlNodePtr t = AddElement(e, "TRAIN");
-                AddValue(t, "Time", train->Time.trimmed());
+                AddValue(t, "Time", time);
                 AddValue(t, "Type", train->Type);
                 AddValue(t, "No", train->No);
                 AddValue(t, "Name", train->Name);

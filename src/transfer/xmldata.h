@@ -46,6 +46,10 @@ public:
     // Writes the data set's tracks (not the train store) and its showcase
     // order to FileName. A train without a time gets "99.99" in the model too.
     bool Write(TOVDataSet &dataSet);
+    // Writes the same document without a box and without touching the data
+    // set (a train without a time is written as "99.99" but keeps its empty
+    // time): the window's recovery copy. False with the reasons in Errors.
+    bool WriteCopy(const TOVDataSet &dataSet);
 
     // Text forms of the file, independent of the user's locale.
     static QString FormatReal(double value);
@@ -57,7 +61,7 @@ public:
 private:
     // Reads what `stream` hands on into Tracks and ShowCase.
     bool ReadStream(const std::function<bool(TXmlEvents &)> &stream);
-    bool WriteData(TOVDataSet &dataSet);
+    bool WriteData(const TOVDataSet &dataSet, bool keepModel);
     bool Failed(const QString &title);
 
     TOVMain &Main;

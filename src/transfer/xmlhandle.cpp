@@ -3,6 +3,7 @@
 #include "model/runtimefiles.h"
 #include "model/savefile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -491,6 +492,20 @@ QString ProgramSchemaPath()
     return QDir(TRuntimeFiles::Folder()).filePath(QStringLiteral("tavoform.xsd"));
 }
 
+bool IsEarlierProgramSchema(const QString &path)
+{
+    // SHA-256 of the editions of the bundled schema that carried the same
+    // version comment; saves placed them beside transfer files.
+    static const QSet<QByteArray> editions{
+        QByteArrayLiteral("710e0ac6ff1f38b441f95117f1d6bf3fa78bb61121417a6bf2244e91b6d4a76c"),
+        QByteArrayLiteral("12e7fac5000bd9901d6f7e8ac4411c2a35c2617357d990a6f2172b78e35f240f"),
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 1024 * 1024)
+        return false;
+    return editions.contains(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
 QString SchemaBesideNote(const QString &folder)
 {
     QFile beside(QDir(folder).filePath(QStringLiteral("tavoform.xsd")));
@@ -499,6 +514,8 @@ QString SchemaBesideNote(const QString &folder)
         return {};
     if (beside.open(QIODevice::ReadOnly) && own.open(QIODevice::ReadOnly)
         && beside.size() == own.size() && beside.readAll() == own.readAll())
+        return {};
+    if (IsEarlierProgramSchema(beside.fileName()))
         return {};
     return QStringLiteral("tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des Programms.");
 }

@@ -84,8 +84,11 @@ private:
 // A schema beside a file is never used for the check: one that lets
 // anything pass would switch the check off.
 QString ProgramSchemaPath();
+// Whether the file is an earlier edition of the program's own schema with
+// the same version; a copy beside an older file is then no stranger's.
+bool IsEarlierProgramSchema(const QString &path);
 // The note for a "tavoform.xsd" in `folder` that differs from the
-// program's; empty when there is none or it is the same.
+// program's; empty when there is none, it is the same or an earlier edition.
 QString SchemaBesideNote(const QString &folder);
 
 // Validates the transfer file `path` against `schemaPath` without building a

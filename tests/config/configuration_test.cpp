@@ -123,6 +123,21 @@ TEST_F(ConfigurationTest, DynLabelCountIsReadAsIntegerWithDefault)
     EXPECT_EQ(Main->Settings.Integer("DYN_LABEL_COUNT"), 20);
 }
 
+TEST_F(ConfigurationTest, AutoSaveMinutesKeepTheirDefaultUnlessSensible)
+{
+    ASSERT_TRUE(LoadConfiguration(*Main));
+    EXPECT_EQ(Main->Settings.AutoSaveMinutes, 2); // as bundled
+    const struct {
+        const char *Value;
+        int Expected;
+    } cases[] = {{"5", 5}, {"0", 0}, {"1440", 1440}, {"1441", 2}, {"-1", 2}, {"x", 2}, {"", 2}};
+    for (const auto &c : cases) {
+        SetLine("AutoSaveMinutes", c.Value);
+        EXPECT_TRUE(LoadConfiguration(*Main)) << c.Value;
+        EXPECT_EQ(Main->Settings.AutoSaveMinutes, c.Expected) << c.Value;
+    }
+}
+
 TEST_F(ConfigurationTest, BackupFolderFromPreferenceOrTheUsersDataFolder)
 {
     ASSERT_TRUE(LoadConfiguration(*Main));

@@ -35,23 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // One banner per page setup, whatever the case of the marker.
     const QByteArray merged = MergeBanner(postScript, eps, placement);
-    if (merged.count("%% ORVANO EPS IMPORT START") < postScript.toLower().count("%%endpagesetup"))
+    if (merged.count("% ORVANO EPS IMPORT START") < postScript.toLower().count("%%endpagesetup"))
         std::abort();
     if (merged.size() < postScript.size())
         std::abort();
 
-    // A name for Ghostscript is refused or carries no lone "%".
+    // A name for Ghostscript has every "%" doubled and nothing else changed,
+    // so no page number or format is read into it. (Only the program's own
+    // temporary paths reach Ghostscript; a name is never refused.)
     const QString name = QString::fromUtf8(bytes);
     const QString out = GhostscriptOutputFile(name);
-    if (!out.isEmpty()) {
-        if (out.startsWith(QLatin1Char('|')) || out.startsWith(QLatin1Char('%')))
-            std::abort();
-        if (out.count(QLatin1Char('%')) != 2 * name.count(QLatin1Char('%')))
-            std::abort();
-        QString rest = out;
-        rest.remove(QStringLiteral("%%"));
-        if (rest.contains(QLatin1Char('%')))
-            std::abort();
-    }
+    if (out.count(QLatin1Char('%')) != 2 * name.count(QLatin1Char('%')))
+        std::abort();
+    QString back = out;
+    back.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    if (back != name)
+        std::abort();
     return 0;
 }

@@ -345,6 +345,25 @@ TEST_F(RawImportTest, OnlyTheTrainTypeTGVGetsTheNarrowWidthVariant)
             EXPECT_EQ(w->DiffWidthIndex, expected[i]) << "train " << i;
 }
 
+TEST_F(RawImportTest, ControlCharactersBecomeBlanksWithOneWarningNamingTheTrains)
+{
+    // A vertical tab, a SUB and the undefined Windows-1252 bytes 0x81 and 0x8D
+    // (read as C1 controls) in two of three trains.
+    const QByteArray records = "\"1\";'10.00';\"IC\r\n2023\r\n\";\"Rhein\x0bgold|Mo\x81"
+                               "Fr\r\n\";\"Ulm|TU\r\n\";\"s\";\"2. Kl 1Zugende\r\n"
+                               "\"2\";'11.00';\"RE\r\n5\r\n\";\"|\r\n\";\"Ulm|TU\r\n\";\"sZugende\r\n"
+                               "\"3\";'12.00';\"ICE\r\n77\r\n\";\"|\r\n\";\"Kiel\x1a\x8D|TU\r\n\";\"sZugende\r\n";
+    ASSERT_TRUE(Main.LoadRawData(WriteFile(Dir, QStringLiteral("raw.csv"), Header + records)));
+    ASSERT_EQ(Trains().Count(), 3);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Zug 'IC 2023' enthält Steuerzeichen; durch Leerzeichen ersetzt.",
+                                                 "Zug 'ICE 77' enthält Steuerzeichen; durch Leerzeichen ersetzt."}));
+    EXPECT_EQ(Train(0).Name, "Rhein gold");
+    EXPECT_TRUE(Train(0).Anno.startsWith("Mo Fr")) << Train(0).Anno.toStdString();
+    EXPECT_EQ(Train(2).Dest, "Kiel  ");
+}
+
 TEST_F(RawImportTest, MissingFileReturnsFalseWithoutMessageAndKeepsTheDataSet)
 {
     ASSERT_TRUE(Load("station.csv"));
@@ -378,7 +397,14 @@ TEST_P(BadFileTest, KeepsTheTrainsBuiltBefore)
 {
     const BadFileCase c = GetParam();
     EXPECT_TRUE(Load(c.fixture));
-    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    if (c.trains >= 0) {
+        EXPECT_TRUE(Boxes.Boxes.isEmpty());
+    } else {
+        // Binary garbage holds control characters: their one warning is all.
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+        EXPECT_TRUE(Boxes.Boxes[0].Lines.value(0).endsWith(" enthält Steuerzeichen; durch Leerzeichen ersetzt."));
+    }
     ASSERT_EQ(Main.DataSet.Tracks().Count(), 2);
     EXPECT_EQ(Main.CurrentTrack->No, "ohne Gleisnummer");
     const int imported = Trains().Count();

@@ -204,6 +204,74 @@ TEST_F(XmlDataTest, CharactersOutsideLatin1BecomeReferencesAndReadBackUnchanged)
     EXPECT_EQ(back->Anno, "ab<&>\n");
 }
 
+TEST_F(XmlDataTest, ControlsNoFontDrawsBecomeBlanksWithOneWarningNamingTheTrains)
+{
+    // C1 controls as ISO-8859-1 bytes and as references, DEL, in two trains
+    // and in a wagon; a third train is clean.
+    const QString path = WriteTransfer(Track(
+        "<TRAIN><Time>10.00</Time><Type>IC</Type><No>2023</No><Name>Rhein\x81gold</Name>"
+        "<Anno>Mo&#x9F;Fr&#127;</Anno></TRAIN>"
+        "<TRAIN><Time>11.00</Time><Type>RE</Type><No>5</No></TRAIN>"
+        "<TRAIN><Time>12.00</Time><Type>ICE</Type><No>77</No><WAGGON><IsWaggon>true</IsWaggon>"
+        "<No>1\x8D</No><Length>2</Length>"
+        "<TrainLimit><From/><AndOr/><To/><Placeholder/><UseLimitation>false</UseLimitation></TrainLimit></WAGGON></TRAIN>"));
+    auto reader = ReadBack(path);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Zug 'IC 2023' enthält Steuerzeichen; durch Leerzeichen ersetzt.",
+                                                 "Zug 'ICE 77' enthält Steuerzeichen; durch Leerzeichen ersetzt."}));
+    const TOVTrack &track = *reader->Tracks.First();
+    EXPECT_EQ(track.Trains[0]->Name, "Rhein gold");
+    EXPECT_EQ(track.Trains[0]->Anno, "Mo Fr ");
+    EXPECT_EQ(track.Trains[2]->Waggons.First()->No, "1 ");
+}
+
+TEST_F(XmlDataTest, IntegersWithBlanksAroundThemReadAsTheirValue)
+{
+    const QString path = TrainWith("<Time>10.00</Time><Type>IC</Type><GridRow> 2</GridRow>"
+                                   "<TrainAlignment>\t-1\n</TrainAlignment>",
+                                   "<WAGGON><IsWaggon>true</IsWaggon><Length> 3 </Length>"
+                                   "<TrainLimit><From/><AndOr/><To/><Placeholder/><UseLimitation>false</UseLimitation></TrainLimit></WAGGON>");
+    EXPECT_TRUE(SchemaAccepts(path));
+    auto reader = ReadBack(path);
+    const TOVTrain *train = FirstTrain(*reader);
+    ASSERT_TRUE(train);
+    EXPECT_EQ(train->GridRow, 2);
+    EXPECT_EQ(train->TrainAlignment, -1);
+    EXPECT_EQ(train->Waggons.First()->Length, 3);
+    // Nothing else gets through that did not before.
+    for (const char *value : {"2 3", "x", "2147483648", "", " "}) {
+        Boxes.Boxes.clear();
+        const QString bad = TrainWith(QByteArray("<Type>IC</Type><GridRow>") + value + "</GridRow>");
+        EXPECT_FALSE(SchemaAccepts(bad)) << value;
+        EXPECT_FALSE(Reader(bad)->Read()) << value;
+    }
+}
+
+TEST_F(XmlDataTest, TheEarlierEditionOfTheProgramsSchemaBesideAFileIsNoStranger)
+{
+    // The edition before integers took blanks, as copies beside older files hold it.
+    QByteArray earlier = ReadFileBytes(SchemaPath());
+    const qsizetype from = earlier.indexOf("  <!-- Integers in decimal");
+    const qsizetype to = earlier.indexOf("<xs:simpleType name=\"TavoReal\">");
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, from);
+    const QByteArray eol = earlier.contains("\r\n") ? "\r\n" : "\n";
+    earlier.replace(from, to - from,
+                    "  <!-- Integers in decimal, a leading \"-\" when negative. -->" + eol
+                        + "  <xs:simpleType name=\"TavoInteger\">" + eol + "    <xs:restriction base=\"xs:int\"/>" + eol
+                        + "  </xs:simpleType>" + eol + eol + "  <!-- Reals with a decimal comma, as the program writes them. -->"
+                        + eol + "  ");
+    const QString path = WriteFile(Dir, QStringLiteral("older/t.xml"), ReadFileBytes(TrainWith("<Type>IC</Type>")));
+    const QString beside = WriteFile(Dir, QStringLiteral("older/tavoform.xsd"), earlier);
+    EXPECT_TRUE(IsEarlierProgramSchema(beside));
+    ReadBack(path);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty()) << Boxes.Boxes.value(0).Text().toStdString();
+    // One changed byte makes it a stranger's.
+    WriteFile(Dir, QStringLiteral("older/tavoform.xsd"), earlier + " ");
+    EXPECT_FALSE(IsEarlierProgramSchema(beside));
+}
+
 TEST_F(XmlDataTest, BooleanForms)
 {
     struct Case {

@@ -20,11 +20,17 @@
 #include "transfer/forms/formmanydest.h"
 #include "transfer/forms/formrefers.h"
 #include "transfer/textclipboard.h"
+#include "transfer/xmldata.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <optional>
 
 TCommandWiring::TCommandWiring(TMainForm &window)
-    : Window(window), Ops(window.Presenter()), TransferCommands(Ops.Main, window.Presenter(), *window.PageControl())
+    : Window(window), Ops(window.Presenter()), TransferCommands(Ops.Main, window.Presenter(), *window.PageControl()),
+      RecoveryFiles(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
 {
     ConnectTransfer();
     ConnectPrint();
@@ -32,6 +38,7 @@ TCommandWiring::TCommandWiring(TMainForm &window)
     ConnectDialogs();
     ConnectShowcase();
     ConnectEditors();
+    ConnectRecovery();
     Window.UpdateCommands();
 }
 
@@ -45,8 +52,12 @@ void TCommandWiring::ConnectTransfer()
         Ops.DeleteEmptyTracks(*Window.PageControl());
         // The opened file, tidied, is where the history starts, saved.
         Window.History().Data().MarkClean();
+        RecoveryFiles.Remove();
     };
-    TransferCommands.AfterSave = [this] { Window.History().Data().MarkClean(); };
+    TransferCommands.AfterSave = [this] {
+        Window.History().Data().MarkClean();
+        RecoveryFiles.Remove();
+    };
     TransferCommands.Modified = [this] { return Window.History().Data().Modified(); };
     hooks.OpenXMLData = [this](const TCommandContext &) {
         if (TransferCommands.OpenXMLDataExecute())
@@ -61,7 +72,64 @@ void TCommandWiring::ConnectTransfer()
             Window.DataLoaded(TransferCommands.FileName);
     };
     // Imported data has no transfer file yet: its first save asks for one.
-    Window.ImportCommand().AfterImport = [this] { TransferCommands.FileName.clear(); };
+    Window.ImportCommand().AfterImport = [this] {
+        TransferCommands.FileName.clear();
+        // An import is work worth a copy at once.
+        RecoveryFiles.CountEdit();
+        WriteRecovery();
+    };
+}
+
+void TCommandWiring::ConnectRecovery()
+{
+    Window.HistoryChanged = [this] {
+        if (RecoveryFiles.CountEdit())
+            WriteRecovery();
+    };
+    // A normal end: the work was saved or deliberately left.
+    Window.Closed = [this] { RecoveryFiles.Remove(); };
+    const int minutes = Ops.Main.Settings.AutoSaveMinutes;
+    if (minutes > 0) {
+        QObject::connect(&RecoveryTimer, &QTimer::timeout, [this] { WriteRecovery(); });
+        RecoveryTimer.start(minutes * 60 * 1000);
+    }
+}
+
+void TCommandWiring::WriteRecovery()
+{
+    if (!Window.History().Data().Modified()) {
+        RecoveryFiles.Remove();
+        return;
+    }
+    // While a dialog is open a command may be half done: the next turn
+    // writes what it left.
+    if (!RecoveryFiles.Pending() || QApplication::activeModalWidget())
+        return;
+    TOVMain &main = Ops.Main;
+    RecoveryFiles.Write(TransferCommands.FileName, [&main](const QString &path) {
+        TOVXML_Data copy(main, path, QFileInfo(path).absolutePath());
+        return copy.WriteCopy(main.DataSet);
+    });
+}
+
+bool TCommandWiring::OfferRecovery()
+{
+    for (const TRecovery::TLeftover &leftover : RecoveryFiles.Leftovers()) {
+        if (!::Dialogs().AskYesNo({TRecovery::Question(leftover.Written)})) {
+            TRecovery::Discard(leftover);
+            continue;
+        }
+        if (!TransferCommands.OpenRecoveryCopy(leftover.Copy, leftover.Origin))
+            return false;
+        // Unsaved work again: saving asks or writes to its transfer file.
+        Window.History().Data().Restart(false);
+        Window.DataLoaded(leftover.Origin.isEmpty() ? leftover.Copy : leftover.Origin);
+        RecoveryFiles.CountEdit();
+        WriteRecovery();
+        TRecovery::Discard(leftover);
+        return true;
+    }
+    return false;
 }
 
 void TCommandWiring::ConnectPrint()

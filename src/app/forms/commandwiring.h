@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/recovery.h"
 #include "grid/trackoperations.h"
 #include "transfer/transfercommands.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -26,6 +29,15 @@ public:
     TFormRefers &RemarksDialog() { return *Refers; }
     TFormEditDestStation &DestinationEditor() { return *DestEditor; }
     TFormManyDest &ManyDestinationsDialog() { return *ManyDest; }
+    TRecovery &Recovery() { return RecoveryFiles; }
+
+    // At start: offers the copies of unsaved work that runs ended without
+    // closing left, newest first, until one is taken. True when one was.
+    bool OfferRecovery();
+    // Writes the recovery copy now when the data set differs from the saved
+    // one and anything changed since the last copy; removes it when the data
+    // set is the saved one.
+    void WriteRecovery();
 
 private:
     void ConnectTransfer();
@@ -34,6 +46,7 @@ private:
     void ConnectDialogs();
     void ConnectShowcase();
     void ConnectEditors();
+    void ConnectRecovery();
 
     TMainForm &Window;
     TTrackOperations Ops;
@@ -42,4 +55,6 @@ private:
     std::unique_ptr<TFormRefers> Refers;
     std::unique_ptr<TFormEditDestStation> DestEditor;
     std::unique_ptr<TFormManyDest> ManyDest;
+    TRecovery RecoveryFiles;
+    QTimer RecoveryTimer;
 };

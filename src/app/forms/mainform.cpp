@@ -102,7 +102,11 @@ TMainForm::TMainForm(TOVMain &main, QWidget *parent)
     Import.ResetSelection = [this] { ResetSelection(); };
     // Closing and importing offer saving only for data not saved yet.
     Shell.Modified = [this] { return EditHistory->Data().Modified(); };
-    EditHistory->Changed = [this] { UpdateHistoryCommands(); };
+    EditHistory->Changed = [this] {
+        UpdateHistoryCommands();
+        if (HistoryChanged)
+            HistoryChanged();
+    };
     EditHistory->Rebuilding = [this](bool rebuilding) { Rebuilding = rebuilding; };
     CreateActions();
     CreateStatusBar();
@@ -1042,8 +1046,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
     // Without a save command there is nothing to offer before leaving.
     const std::function<bool()> save =
         Hooks.SaveXMLData ? std::function<bool()>([this] { return SaveAndTell(); }) : std::function<bool()>();
-    if (Shell.ConfirmClose(save))
+    if (Shell.ConfirmClose(save)) {
         event->accept();
-    else
+        if (Closed)
+            Closed();
+    } else
         event->ignore();
 }

@@ -129,6 +129,10 @@ public:
 
     // The undo history; every command that changes the data set is one step.
     TEditHistory &History() const { return *EditHistory; }
+    // After every change of the history's steps (a command, undo, redo).
+    std::function<void()> HistoryChanged;
+    // When the window closes for good, the question of saving answered.
+    std::function<void()> Closed;
     void UndoExecute();
     void RedoExecute();
 

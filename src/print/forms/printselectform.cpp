@@ -12,6 +12,7 @@
 #include "model/dialogs.h"
 #include "model/ovmain.h"
 #include "model/track.h"
+#include "model/runfolder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -445,7 +446,7 @@ void TPrintSelectForm::btEPSPrintClick()
     // For the print shop the poster with the banner is written aside first
     // and then made the print shop file, banner included.
     const QString target = files.Pdf;
-    QTemporaryDir spool;
+    QTemporaryDir spool(RunFolderTemplate());
     const bool printShop = Selection.cbCmyk && !target.isEmpty();
     if (printShop)
         files.Pdf = spool.filePath(QStringLiteral("rgb.pdf"));
