@@ -3,6 +3,7 @@
 #include "posterprint.h"
 
 #include "eps.h"
+#include "epstext.h"
 #include "printformparts.h"
 #include "printgraphics.h"
 #include "report/reportpainter.h"
@@ -15,6 +16,7 @@
 #include "model/train.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -37,6 +39,30 @@ QString WithoutBlanks(const QString &text)
     QString result = text;
     result.remove(QLatin1Char(' '));
     return result;
+}
+
+// Why the banner file cannot go into the poster, or nothing when it can: the
+// refusal names the path and the fault before anything is printed.
+QString EpsPathFault(const QString &path)
+{
+    if (WithoutBlanks(path).isEmpty())
+        return QStringLiteral("Es ist keine EPS-Datei angegeben. Bitte unter „Pfadangabe der Datei“ mit „...“ eine "
+                              "EPS-Datei wählen.");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Die Datei „%1“ gibt es nicht. Bitte den Pfad prüfen oder mit „...“ eine EPS-Datei "
+                              "wählen.")
+            .arg(path);
+    if (!info.isFile())
+        return QStringLiteral("„%1“ ist ein Ordner, keine Datei. Bitte mit „...“ eine EPS-Datei wählen.").arg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Bitte ihre Leserechte prüfen.").arg(path);
+    if (!LooksLikePostScript(file.read(2)))
+        return QStringLiteral("Die Datei „%1“ ist keine EPS-Datei: sie beginnt nicht mit „%!“. Bitte ein Bild im "
+                              "EPS-Format wählen.")
+            .arg(path);
+    return {};
 }
 
 // Halves go to the even neighbour, as the printer settings round.
@@ -507,8 +533,8 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
 {
     if (openPdf)
         *openPdf = false;
-    if (WithoutBlanks(selection.eWerbung).isEmpty()) {
-        Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!")});
+    if (const QString fault = EpsPathFault(selection.eWerbung); !fault.isEmpty()) {
+        Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"), fault});
         return TEpsOutcome::NoBanner;
     }
     TPrintJob local;

@@ -219,7 +219,7 @@ TEpsFiles EpsFilesOf(const TOVMain &main);
 
 // How "EPS - Druck" ended.
 enum class TEpsOutcome {
-    NoBanner,      // no EPS path entered; the dialog stays
+    NoBanner,      // no usable EPS file named; the dialog stays
     PrintFailed,   // the print step failed; the dialog closes
     ConvertFailed, // merge or conversion failed; the dialog closes
     Done,          // the PDF is written

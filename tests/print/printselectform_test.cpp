@@ -151,7 +151,7 @@ TEST_F(WindowPrint, APrintThatFailsSaysWhy)
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList({"Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
-                           "Anlegen fehlgeschlagen: No such file or directory"}));
+                           "Anlegen fehlgeschlagen: Datei oder Ordner nicht gefunden"}));
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Form->result(), QDialog::Rejected);
 }
@@ -170,7 +170,7 @@ TEST_F(WindowPrint, AFullDiskKeepsThePreviousPdfAndIsNoSuccess)
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList({"Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
-                           "Schreiben fehlgeschlagen: File too large"}));
+                           "Schreiben fehlgeschlagen: Datei zu groß"}));
     EXPECT_EQ(ReadFileBytes(pdf), QByteArray("voriges Plakat"));
     EXPECT_EQ(FilesBesides(Out.path(), {QStringLiteral("Gleis 1.pdf")}), QStringList());
 }
