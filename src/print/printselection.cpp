@@ -1,5 +1,6 @@
 #include "printselection.h"
 
+#include "posterpdfname.h"
 #include "posterprint.h"
 
 #include "eps.h"
@@ -273,21 +274,42 @@ int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &g,
     return (trains + sheets - 1) / sheets;
 }
 
+QList<TOVTrack *> CollectiveTracks(const TOVMain &main, const TShowcaseRows *rows)
+{
+    QList<TOVTrack *> tracks;
+    const QList<TCollectiveRow> list = rows ? rows->CollectiveRows() : QList<TCollectiveRow>();
+    for (const TCollectiveRow &row : list) {
+        if (!row.CompleteTrack)
+            continue;
+        const QString name = QStringLiteral("Gleis ") + row.Gleis;
+        for (TOVTrack *track : main.DataSet.Tracks())
+            if (track->No == name)
+                tracks.append(track);
+    }
+    return tracks;
+}
+
+QString PrintedTracksText(const TOVMain &main, bool collective, const TShowcaseRows *rows,
+                          const QString &singleTrack)
+{
+    if (!collective)
+        return singleTrack;
+    QStringList names;
+    for (const TOVTrack *track : CollectiveTracks(main, rows))
+        names.append(track->No);
+    return CollectivePosterName + QStringLiteral(": ")
+        + (names.isEmpty() ? QStringLiteral("keine Gleise ausgewählt (in der Vitrinenangabe „zu Sammel-TAVO“ "
+                                            "ankreuzen)")
+                           : names.join(QStringLiteral(", ")));
+}
+
 QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
                                     const QString &activeCaption)
 {
     QList<TOVTrack *> tracks;
     try {
         if (collective) {
-            const QList<TCollectiveRow> list = rows ? rows->CollectiveRows() : QList<TCollectiveRow>();
-            for (const TCollectiveRow &row : list) {
-                if (!row.CompleteTrack)
-                    continue;
-                const QString name = QStringLiteral("Gleis ") + row.Gleis;
-                for (TOVTrack *track : main.DataSet.Tracks())
-                    if (track->No == name)
-                        tracks.append(track);
-            }
+            tracks = CollectiveTracks(main, rows);
             if (tracks.isEmpty())
                 Dialogs().Error({QStringLiteral("Keine Gleise für den Sammel-TAVO ausgewählt! Bitte in der Vitrinenangabe bei den Gleisen „zu Sammel-TAVO“ ankreuzen.")});
             return tracks;

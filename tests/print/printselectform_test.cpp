@@ -45,6 +45,39 @@ TEST_F(PosterTest, TheOptionsDialogHasEveryControlUnderItsName)
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Druckerauswahl"));
 }
 
+// With the collective poster on, the options name it and its tracks instead
+// of the single track, or say how to choose them.
+TEST_F(PosterTest, TheCollectivePosterIsShownWithItsTracks)
+{
+    auto second = std::make_unique<TOVTrack>();
+    second->No = QStringLiteral("Gleis 3");
+    Main->DataSet.AddTrack(std::move(second));
+    const struct {
+        const char *name;
+        QList<TCollectiveRow> rows;
+        const char *shown;
+    } cases[] = {
+        {"two tracks", {{QStringLiteral("3"), true}, {QStringLiteral("2"), true}, {QStringLiteral("1"), true}},
+         "Sammel-TAVO: Gleis 3, Gleis 1"},
+        {"none ticked", {{QStringLiteral("1"), false}},
+         "Sammel-TAVO: keine Gleise ausgewählt (in der Vitrinenangabe „zu Sammel-TAVO“ ankreuzen)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCollectiveRowList rows(c.rows);
+        TPrintSelectForm form(*Main);
+        form.Context.Rows = &rows;
+        form.Selection.lGleis = QStringLiteral("Gleis 1");
+        form.FormShow();
+        EXPECT_EQ(form.lGleis->text(), QStringLiteral("Gleis 1"));
+        form.meSammelTVX->trigger();
+        EXPECT_EQ(form.lGleis->text(), QString::fromUtf8(c.shown));
+        form.meSammelTVX->trigger();
+        EXPECT_EQ(form.lGleis->text(), QStringLiteral("Gleis 1"));
+    }
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
 TEST_F(PosterTest, TheDialogsBoxesAndMenuFollowTheSelection)
 {
     TPrintSelectForm form(*Main);
