@@ -41,7 +41,14 @@ namespace {
 
 constexpr int ThumbnailWidth = 240; // pixels
 
+// A failure of the batch or of one station: a "Fehler:" line on stderr.
 void Err(const QString &text)
+{
+    std::fprintf(stderr, "Fehler: %s\n", text.toUtf8().constData());
+}
+
+// "12/40 Karlsruhe Hbf: ...": the progress line of one station on stderr.
+void Progress(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
@@ -361,7 +368,7 @@ int RunBatch(const TCliContext &cli, const TCommandLine &line)
                                    QStringLiteral("--station"), manifest.Stations[index].Name});
             const auto finish = [&, process, index](int exitCode, QProcess::ExitStatus status) {
                 outcomes[index] = Collect(*process, exitCode, status);
-                Err(ProgressLine(++done, count, manifest.Stations[index].Name, outcomes[index]));
+                Progress(ProgressLine(++done, count, manifest.Stations[index].Name, outcomes[index]));
                 --running;
                 process->deleteLater();
                 startMore();

@@ -206,7 +206,7 @@ TEST_P(ListMistake, EndsWithItsLineAndNoFile)
     const QString list = WriteFile(dir, QStringLiteral("liste.ini"), QByteArray(GetParam().List));
     const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("batch"), list});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err.trimmed(), QString::fromUtf8(GetParam().Message));
+    EXPECT_EQ(run.Err.trimmed(), QStringLiteral("Fehler: ") + QString::fromUtf8(GetParam().Message));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
 }
 
