@@ -1,7 +1,5 @@
 #include "systemreason.h"
 
-#include "savefile.h"
-
 #include <QFileDevice>
 
 #include <cerrno>
@@ -56,8 +54,5 @@ QString GermanReason(const QString &systemText)
 
 QString GermanReason(const QFileDevice &file)
 {
-    // The safe file writes its reasons in German already.
-    if (dynamic_cast<const TSaveFile *>(&file))
-        return file.errorString();
     return GermanReason(file.errorString());
 }

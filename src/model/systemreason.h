@@ -14,5 +14,6 @@ QString GermanErrno(int error);
 // The German text of a system reason as Qt gives it (errorString() of a file);
 // empty when the text is none of the known reasons: then it is left out.
 QString GermanReason(const QString &systemText);
-// Why `file` failed, in German, or empty.
+// Why `file` failed, in German, or empty. (TSaveFile gives its reasons in
+// German itself.)
 QString GermanReason(const QFileDevice &file);

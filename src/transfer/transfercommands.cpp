@@ -107,7 +107,7 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
     TSaveFile copy(target);
     if (bytes.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
         || !copy.CommitWhole()) {
-        const QString reason = bytes.isEmpty() ? GermanReason(source) : GermanReason(copy);
+        const QString reason = bytes.isEmpty() ? GermanReason(source) : copy.errorString();
         Dialogs().Error({SchemaNotCreatedMessage(use),
                          QStringLiteral("Im Ordner %1 kann nicht geschrieben werden%2.")
                              .arg(QDir::toNativeSeparators(folder),

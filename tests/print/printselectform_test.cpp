@@ -267,4 +267,44 @@ INSTANTIATE_TEST_SUITE_P(
         TPdfNameCase{"no_folder", "", "Gleis 1", "Gleis 1.pdf"}),
     [](const ::testing::TestParamInfo<TPdfNameCase> &info) { return std::string(info.param.Name); });
 
+// The PDF is proposed in the configured folder, made when missing, else in
+// the home folder, never where the last file dialog was.
+TEST(PosterPdfFolder, ConfiguredFolderIsMadeElseHome)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString blocker = WriteFile(dir, QStringLiteral("datei"), "kein Ordner");
+    const struct {
+        const char *name;
+        QString pdfPath;
+        QString folder;
+    } cases[] = {
+        {"existing", dir.path(), dir.path()},
+        {"missing_is_made", dir.filePath(QStringLiteral("PDF/neu/")), dir.filePath(QStringLiteral("PDF/neu"))},
+        {"file_of_older_configurations", dir.filePath(QStringLiteral("alt/Tavolex.pdf")),
+         dir.filePath(QStringLiteral("alt"))},
+        {"none_configured", QStringLiteral("  "), home},
+        {"cannot_be_made", blocker + QStringLiteral("/PDF"), home},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PosterPdfFolder(c.pdfPath, home), c.folder);
+        if (c.folder != home) {
+            EXPECT_TRUE(QFileInfo(c.folder).isDir());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(home));
+}
+
+TEST_F(WindowPrint, AMissingPdfFolderIsMadeAndProposed)
+{
+    Main->Settings.PDFPath = QDir(Out.path()).filePath(QStringLiteral("Plakate"));
+    Boxes.QueueFile(QString());
+    Form->show();
+    Form->btPrint->click();
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_EQ(QDir(Boxes.FileDialogsShown[0].InitialDir), QDir(Main->Settings.PDFPath));
+    EXPECT_TRUE(QFileInfo(Main->Settings.PDFPath).isDir());
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -350,7 +351,9 @@ QString TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QL
 
 QString TPrintSelectForm::DefaultPdf() const
 {
-    return DefaultPosterPdf(Main.Settings.PDFPath, Selection.SammelTvx ? CollectivePosterName : Context.ActiveCaption);
+    const QString folder = PosterPdfFolder(Main.Settings.PDFPath, QDir::homePath());
+    return DefaultPosterPdf(folder + QLatin1Char('/'),
+                            Selection.SammelTvx ? CollectivePosterName : Context.ActiveCaption);
 }
 
 QString TPrintSelectForm::AskPdfFile(const QString &title) const
