@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 QtMessageHandler QtDefaultHandler = nullptr;
@@ -15,7 +17,10 @@ void FailOnQtWarning(QtMsgType type, const QMessageLogContext &context, const QS
     if ((type == QtWarningMsg || type == QtCriticalMsg)
         && message == QLatin1String("This plugin does not support propagateSizeHints()"))
         return;
-    QtDefaultHandler(type, context, message);
+    if (QtDefaultHandler)
+        QtDefaultHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
     if (type == QtWarningMsg || type == QtCriticalMsg)
         ADD_FAILURE() << "Qt warning: " << message.toStdString();
 }
