@@ -223,6 +223,20 @@ struct TStationOutcome {
     QStringList Messages; // why it failed
 };
 
+// Why a station's process failed, in German (Qt's own text is English).
+QString ProcessFailure(QProcess::ProcessError error)
+{
+    switch (error) {
+    case QProcess::FailedToStart: return QStringLiteral("der Prozess konnte nicht gestartet werden");
+    case QProcess::Crashed: return QStringLiteral("der Prozess ist abgestürzt");
+    case QProcess::Timedout: return QStringLiteral("der Prozess antwortet nicht");
+    case QProcess::ReadError:
+    case QProcess::WriteError: return QStringLiteral("die Verbindung zum Prozess ist gestört");
+    case QProcess::UnknownError: break;
+    }
+    return QStringLiteral("unbekannter Fehler des Prozesses");
+}
+
 TStationOutcome Collect(QProcess &process, int exitCode, QProcess::ExitStatus status)
 {
     TStationOutcome outcome;
@@ -238,7 +252,7 @@ TStationOutcome Collect(QProcess &process, int exitCode, QProcess::ExitStatus st
     if (!outcome.Done && outcome.Messages.isEmpty())
         outcome.Messages << (status == QProcess::NormalExit
                                  ? QStringLiteral("Abbruch mit Code %1").arg(exitCode)
-                                 : QStringLiteral("Abbruch: %1").arg(process.errorString()));
+                                 : QStringLiteral("Abbruch: %1").arg(ProcessFailure(process.error())));
     return outcome;
 }
 
