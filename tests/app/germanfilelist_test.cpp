@@ -42,8 +42,9 @@ TEST(GermanFileList, FileDialogShowsSizesAndDatesInGerman)
     ASSERT_NE(files, nullptr);
     QSignalSpy loaded(files, &QFileSystemModel::directoryLoaded);
     const QModelIndex root = list->mapFromSource(files->index(dir.path()));
-    if (list->rowCount(root) < 2)
+    if (list->rowCount(root) < 2) {
         ASSERT_TRUE(loaded.wait(5000));
+    }
 
     QMap<QString, QStringList> shown;
     for (int row = 0; row < list->rowCount(root); ++row) {

@@ -647,8 +647,9 @@ TEST_P(HandbookTest, OpensInTheBrowserOrSaysWhyNot)
         TFakeXdgOpen xdgOpen(GetParam().xdgOpen);
         QSignalSpy finished(&Window->DesktopOpener(), &TDesktopOpener::Finished);
         Window->Command("Manual")->trigger();
-        if (finished.isEmpty())
+        if (finished.isEmpty()) {
             ASSERT_TRUE(finished.wait(30000));
+        }
         opened = GetParam().xdgOpen >= 0 ? QUrl(xdgOpen.Opened()) : catcher.Urls.value(0);
     }
     QDesktopServices::unsetUrlHandler("file");

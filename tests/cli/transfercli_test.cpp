@@ -162,7 +162,7 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
                                    + ": tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des "
                                      "Programms.\n"))
         << own.Out.constData();
-    EXPECT_TRUE(own.Out.contains("Element 'Bogus'")) << own.Out.constData();
+    EXPECT_TRUE(own.Out.contains("Element „Bogus“")) << own.Out.constData();
 }
 
 TEST(TransferCli, DumpRefusesANewerFile)

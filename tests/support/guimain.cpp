@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -9,13 +11,13 @@ namespace {
 QtMessageHandler QtDefaultHandler = nullptr;
 
 // A window test run stays silent: a Qt warning fails the test that caused it.
-// One warning is the test platform's own: the offscreen platform cannot pass
-// a window's size limits on, and says so for every dialog with a fixed or
-// minimum size; a desktop does not.
+// Only the test platform's notes on what it cannot do are dropped: the
+// offscreen platform cannot raise a window or pass its size limits on, and
+// says so ("This plugin does not support raise()") where a desktop does it.
 void FailOnQtWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if ((type == QtWarningMsg || type == QtCriticalMsg)
-        && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        && message.startsWith(QLatin1String("This plugin does not support ")))
         return;
     if (QtDefaultHandler)
         QtDefaultHandler(type, context, message);
@@ -32,6 +34,13 @@ int main(int argc, char **argv)
     // Test discovery runs the program too; without a display it must not abort.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop session has its runtime folder; without one Qt warns and
+    // falls back to a shared one.
+    QTemporaryDir runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     QtDefaultHandler = qInstallMessageHandler(FailOnQtWarning);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -132,6 +132,7 @@ TEST_F(FormEditRemarksTest, TheDashButtonWritesTheDashOfTheImport)
     const auto pick = [days](const char *day) {
         const QList<QListWidgetItem *> found = days->findItems(QString::fromUtf8(day), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << day;
+        days->setCurrentItem(found.first());
         emit days->itemDoubleClicked(found.first());
     };
     pick("Montag");

@@ -690,7 +690,7 @@ TEST_F(XmlDataTest, AHostileSchemaBesideTheFileIsReportedAndNotUsed)
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList{"tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des Programms."});
     EXPECT_EQ(Boxes.Boxes[1].Lines.value(0), LoadFailed);
-    EXPECT_TRUE(Boxes.Boxes[1].Text().contains(QStringLiteral("Element 'Foo'"))) << Boxes.Boxes[1].Text().toStdString();
+    EXPECT_TRUE(Boxes.Boxes[1].Text().contains(QStringLiteral("Element „Foo“"))) << Boxes.Boxes[1].Text().toStdString();
 
     // Named on purpose, the hostile schema still reads nothing outside its
     // folder, so it declares nothing that would let the file pass.
