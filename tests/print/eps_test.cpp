@@ -741,7 +741,14 @@ void PrintTo(const TEpsPathCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class EpsPathTest : public EpsRoute, public ::testing::WithParamInterface<TEpsPathCase> { };
+class EpsPathTest : public EpsRoute, public ::testing::WithParamInterface<TEpsPathCase> {
+protected:
+    static QString Fault(const char *text, const QString &path)
+    {
+        const QString fault = QString::fromUtf8(text);
+        return fault.contains(QLatin1String("%1")) ? fault.arg(path) : fault;
+    }
+};
 
 TEST_P(EpsPathTest, IsRefusedBeforePrintingWithPathAndFault)
 {
@@ -750,7 +757,7 @@ TEST_P(EpsPathTest, IsRefusedBeforePrintingWithPathAndFault)
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
     EXPECT_EQ(Boxes.Boxes[0].Lines, (QStringList{QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"),
-                                                  QString::fromUtf8(GetParam().fault).arg(Selection.eWerbung)}));
+                                                  Fault(GetParam().fault, Selection.eWerbung)}));
     EXPECT_FALSE(QFile::exists(Files.PostScript));
     EXPECT_FALSE(QFile::exists(Files.Pdf));
 }
