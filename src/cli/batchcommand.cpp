@@ -42,7 +42,14 @@ namespace {
 
 constexpr int ThumbnailWidth = 240; // pixels
 
+// A failure of the batch or of one station: a "Fehler:" line on stderr.
 void Err(const QString &text)
+{
+    std::fprintf(stderr, "Fehler: %s\n", text.toUtf8().constData());
+}
+
+// "12/40 Karlsruhe Hbf: ...": the progress line of one station on stderr.
+void Progress(const QString &text)
 {
     std::fprintf(stderr, "%s\n", text.toUtf8().constData());
 }
@@ -217,6 +224,20 @@ struct TStationOutcome {
     QStringList Messages; // why it failed
 };
 
+// Why a station's process failed, in German (Qt's own text is English).
+QString ProcessFailure(QProcess::ProcessError error)
+{
+    switch (error) {
+    case QProcess::FailedToStart: return QStringLiteral("der Prozess konnte nicht gestartet werden");
+    case QProcess::Crashed: return QStringLiteral("der Prozess ist abgestürzt");
+    case QProcess::Timedout: return QStringLiteral("der Prozess antwortet nicht");
+    case QProcess::ReadError:
+    case QProcess::WriteError: return QStringLiteral("die Verbindung zum Prozess ist gestört");
+    case QProcess::UnknownError: break;
+    }
+    return QStringLiteral("unbekannter Fehler des Prozesses");
+}
+
 TStationOutcome Collect(QProcess &process, int exitCode, QProcess::ExitStatus status)
 {
     TStationOutcome outcome;
@@ -232,7 +253,7 @@ TStationOutcome Collect(QProcess &process, int exitCode, QProcess::ExitStatus st
     if (!outcome.Done && outcome.Messages.isEmpty())
         outcome.Messages << (status == QProcess::NormalExit
                                  ? QStringLiteral("Abbruch mit Code %1").arg(exitCode)
-                                 : QStringLiteral("Abbruch: %1").arg(process.errorString()));
+                                 : QStringLiteral("Abbruch: %1").arg(ProcessFailure(process.error())));
     return outcome;
 }
 
@@ -362,7 +383,7 @@ int RunBatch(const TCliContext &cli, const TCommandLine &line)
                                    QStringLiteral("--station"), manifest.Stations[index].Name});
             const auto finish = [&, process, index](int exitCode, QProcess::ExitStatus status) {
                 outcomes[index] = Collect(*process, exitCode, status);
-                Err(ProgressLine(++done, count, manifest.Stations[index].Name, outcomes[index]));
+                Progress(ProgressLine(++done, count, manifest.Stations[index].Name, outcomes[index]));
                 --running;
                 process->deleteLater();
                 startMore();

@@ -1,5 +1,6 @@
 #include "batchmanifest.h"
 
+#include "model/systemreason.h"
 #include "print/posterpdfname.h"
 
 #include <QDate>
@@ -56,8 +57,11 @@ bool ReadBatchManifest(const QString &path, TBatchManifest *manifest, QString *m
         return false;
     };
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(0, QStringLiteral("nicht lesbar (%1)").arg(file.errorString()));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        const QString reason = GermanReason(file);
+        return fail(0, reason.isEmpty() ? QStringLiteral("nicht lesbar")
+                                        : QStringLiteral("nicht lesbar (%1)").arg(reason));
+    }
     const QDir base = QFileInfo(path).absoluteDir();
     const auto resolve = [&base](const QString &value) { return QDir::cleanPath(base.absoluteFilePath(value)); };
 

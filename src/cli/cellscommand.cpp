@@ -57,7 +57,7 @@ int RunCells(const TCliContext &context, const TCommandLine &line)
     const QString trackName = line.Value(QStringLiteral("track"));
     const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
     TOVDataToGrid &presenter = DataToGrid(main);
@@ -87,7 +87,7 @@ int RunCells(const TCliContext &context, const TCommandLine &line)
         chosen.append(page);
     }
     if (!trackName.isEmpty() && chosen.isEmpty()) {
-        std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
         return 1;
     }
     TJsonWriter json(stdout);

@@ -184,7 +184,8 @@ QString ProgramHelp()
 
 int ProgramUsageError(const QString &mistake)
 {
-    const QString text = (mistake.isEmpty() ? QString() : mistake + QStringLiteral("\n\n")) + ProgramHelp();
+    const QString text =
+        (mistake.isEmpty() ? QString() : QStringLiteral("Fehler: ") + mistake + QStringLiteral("\n\n")) + ProgramHelp();
     std::fputs(text.toUtf8().constData(), stderr);
     return 2;
 }
@@ -226,11 +227,11 @@ int RunCli(const QStringList &arguments)
     if (!givenConfig)
         configPath = TOVMain::DefaultIniPath();
     else if (!QFileInfo::exists(configPath)) {
-        std::fprintf(stderr, "Konfigurationsdatei nicht gefunden: %s\n", configPath.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Konfigurationsdatei nicht gefunden: %s\n", configPath.toUtf8().constData());
         return 1;
     } else if (!QFileInfo(configPath).isFile()) {
         // A FIFO would block the reading for good, a device give endless text.
-        std::fprintf(stderr, "Konfigurationsdatei ist keine reguläre Datei: %s\n", configPath.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Konfigurationsdatei ist keine reguläre Datei: %s\n", configPath.toUtf8().constData());
         return 1;
     }
 
@@ -243,7 +244,7 @@ int RunCli(const QStringList &arguments)
     // The program runs on with the defaults, but a batch must not take that
     // for success.
     if (main.IniFile().Status() != TIniFile::TStatus::Ok) {
-        std::fprintf(stderr, "Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Konfigurationsdatei nicht lesbar: %s\n", configPath.toUtf8().constData());
         return 1;
     }
     // Registering the fonts costs a fifth of a short run: the commands that

@@ -98,7 +98,7 @@ int TCommandLine::Parse(const QStringList &arguments)
 
 int TCommandLine::UsageError(const QString &mistake) const
 {
-    const QString text = mistake + QStringLiteral("\n\n") + Command.Usage()
+    const QString text = QStringLiteral("Fehler: ") + mistake + QStringLiteral("\n\n") + Command.Usage()
         + QStringLiteral("Die Optionen zeigt \"tavolex-cli %1 --help\".\n").arg(Command.Name);
     std::fputs(text.toUtf8().constData(), stderr);
     return 2;

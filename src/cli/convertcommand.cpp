@@ -22,14 +22,14 @@ int RunConvert(const TCliContext &context, const TCommandLine &line)
     TOVMain &main = context.Main;
     const QStringList arguments = line.Arguments();
     if (arguments[1].trimmed().isEmpty()) {
-        std::fputs("Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n", stderr);
+        std::fputs("Fehler: Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n", stderr);
         return 2;
     }
     const QString in = arguments[0];
     const QFileInfo out(arguments[1]);
     const TDataFileKind kind = DataFileKind(in);
     if (kind == TDataFileKind::Missing) {
-        std::fprintf(stderr, "Datei nicht gefunden: %s\n", in.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Datei nicht gefunden: %s\n", in.toUtf8().constData());
         return 1;
     }
     if (!LoadDataSetFile(main, in))

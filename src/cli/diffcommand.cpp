@@ -122,7 +122,7 @@ int RunDiff(const TCliContext &context, const TCommandLine &line)
                                      .arg(QFileInfo(arguments[0]).fileName(), QFileInfo(arguments[1]).fileName());
         QString error;
         if (!SaveReprintList(htmlPath, ReprintListHtml(changes, sheets, subtitle), &error)) {
-            std::fprintf(stderr, "Nachdruckliste nicht geschrieben: %s%s\n",
+            std::fprintf(stderr, "Fehler: Nachdruckliste nicht geschrieben: %s%s\n",
                          QDir::toNativeSeparators(htmlPath).toUtf8().constData(),
                          error.isEmpty() ? "" : QStringLiteral(" (%1)").arg(error).toUtf8().constData());
             return 2;

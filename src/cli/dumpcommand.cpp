@@ -50,7 +50,7 @@ int RunDump(const TCliContext &context, const TCommandLine &line)
     const bool summary = line.IsSet(QStringLiteral("summary"));
     const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
     const bool transfer = DataFileKind(path) == TDataFileKind::Transfer;

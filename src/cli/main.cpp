@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     // pipe) must not pass for a result.
     // The reason of a write that failed on the way is gone by now.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fputs("Die Ausgabe konnte nicht vollständig geschrieben werden.\n", stderr);
+        std::fputs("Fehler: Die Ausgabe konnte nicht vollständig geschrieben werden.\n", stderr);
         rc = 1;
     }
     return rc;

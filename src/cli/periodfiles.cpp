@@ -17,7 +17,7 @@ QList<const TOVTrack *> TPeriodFile::View() const
 bool LoadPeriodFile(TOVMain &main, const QString &path, TPeriodFile *period)
 {
     if (DataFileKind(path) == TDataFileKind::Missing) {
-        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return false;
     }
     if (!LoadDataSetFile(main, path))

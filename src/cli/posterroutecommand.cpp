@@ -59,7 +59,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         return line.UsageError(QStringLiteral("Die Option --ps gilt nur mit --banner."));
     const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
     if (!LoadPrintData(main, path, line.IsSet(QStringLiteral("by-marks"))))
@@ -76,7 +76,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     context.ActiveCaption = trackName.trimmed();
     context.Rows = rows.Rows.isEmpty() ? static_cast<const TShowcaseRows *>(orderRows.get()) : &rows;
     if (!collective && !main.DataSet.TrackByName(context.ActiveCaption)) {
-        std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
         return 1;
     }
 
@@ -88,7 +88,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         std::unique_ptr<TPdfSheetWriter> pdf;
         job.SheetDone = SheetsToPdf(job, written, pdf);
         if (!RunPrint(main, selection, context, false, &job) || !pdf || !pdf->Finish()) {
-            std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
+            std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
         }
     } else {
@@ -99,7 +99,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         files.KeepPostScript = true;
         files.Pdf = written;
         if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
-            std::fprintf(stderr, "PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
+            std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
         }
     }
@@ -110,7 +110,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     if (cmyk
         && !WritePrintShopFile(TPrintShopSettings::FromConfiguration(main.IniFile()), written, pdfPath,
                                names.join(QStringLiteral(", ")), &error)) {
-        std::fprintf(stderr, "PDF nicht geschrieben: %s (%s)\n", pdfPath.toUtf8().constData(),
+        std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s (%s)\n", pdfPath.toUtf8().constData(),
                      error.toUtf8().constData());
         return 1;
     }

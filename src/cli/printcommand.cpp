@@ -171,7 +171,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         return line.UsageError(QStringLiteral("Die Option --collective-track gilt nur mit --collective."));
     const QString path = line.Arguments().first();
     if (!QFileInfo::exists(path)) {
-        std::fprintf(stderr, "Datei nicht gefunden: %s\n", path.toUtf8().constData());
+        std::fprintf(stderr, "Fehler: Datei nicht gefunden: %s\n", path.toUtf8().constData());
         return 1;
     }
     if (!LoadPrintData(main, path, line.IsSet(QStringLiteral("by-marks"))))
@@ -199,7 +199,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
                 tracks.append(track);
         }
         if (tracks.isEmpty()) {
-            std::fprintf(stderr, "Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
+            std::fprintf(stderr, "Fehler: Gleis nicht gefunden: %s\n", trackName.toUtf8().constData());
             return 1;
         }
     }
@@ -272,7 +272,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
             std::printf("Gültigkeit: %s (%s)\n", (period.isEmpty() ? QStringLiteral("-") : period).toUtf8().constData(),
                         ValiditySourceText(job.Validity.Source).toUtf8().constData());
         } else {
-            std::fprintf(stderr, "%s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
+            std::fprintf(stderr, "Fehler: %s\n", NotWrittenMessage(QStringLiteral("PDF"), out, error).toUtf8().constData());
             rc = 1;
         }
         for (const QString &refusal : std::as_const(refusals))
@@ -297,7 +297,7 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
                                     .toJson(QJsonDocument::Indented);
         if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.CommitWhole()) {
             std::fprintf(
-                stderr, "%s\n",
+                stderr, "Fehler: %s\n",
                 NotWrittenMessage(QStringLiteral("Anzeigeliste"), listPath, file.errorString()).toUtf8().constData());
             return 1;
         }
@@ -323,9 +323,9 @@ const TCliCommand &PrintCommand()
             QCommandLineOption(QStringLiteral("all"), QStringLiteral("jedes Gleis mit Zügen nach AUS-<Gleis>.pdf")),
             ByMarksOption(),
             QCommandLineOption(QStringLiteral("collective"),
-                               QStringLiteral("die Gleise, die die Vitrinenangabe für den Sammeltavolex vorsieht")),
+                               QStringLiteral("die Gleise, die die Vitrinenangabe für den Sammel-TAVO vorsieht")),
             QCommandLineOption(QStringLiteral("collective-track"),
-                               QStringLiteral("im Sammeltavolex das Gleis \"Gleis N\" statt der Gleise der\n"
+                               QStringLiteral("im Sammel-TAVO das Gleis \"Gleis N\" statt der Gleise der\n"
                                               "Vitrinenangabe; je Gleis einmal"),
                                QStringLiteral("N")),
             QCommandLineOption(QStringLiteral("pdf"), QStringLiteral("das PDF, das geschrieben wird"),

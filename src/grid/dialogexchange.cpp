@@ -171,7 +171,11 @@ bool TDialogExchange::ExchangeTimeDialog(int mode, const TPageControl &pages, QS
             if (mode == Load) {
                 time = train->Time;
             } else if (mode == Store) {
+                const bool changed = train->Time != time;
                 train->Time = time;
+                TOVTrack *track = Presenter.ActiveTrack(pages);
+                if (changed && track && MoveToItsTime(*track, *train))
+                    return Presenter.RebuildTrack(*track);
                 Redraw(pages, *train);
             }
         }
@@ -179,6 +183,31 @@ bool TDialogExchange::ExchangeTimeDialog(int mode, const TPageControl &pages, QS
     } catch (const std::exception &) {
         return false;
     }
+}
+
+bool TDialogExchange::MoveToItsTime(TOVTrack &track, TOVTrain &train)
+{
+    const auto later = [](const TOVTrain *a, const TOVTrain *b) {
+        return a->Time.compare(b->Time, Qt::CaseInsensitive) > 0;
+    };
+    // A track in an order of the user's own (by number, by hand) keeps it.
+    const TOVTrain *previous = nullptr;
+    for (const TOVTrain *other : track.Trains) {
+        if (other == &train)
+            continue;
+        if (previous && later(previous, other))
+            return false;
+        previous = other;
+    }
+    const int from = track.Trains.IndexOf(&train);
+    int to = 0;
+    for (const TOVTrain *other : track.Trains)
+        if (other != &train && !later(other, &train))
+            ++to;
+    if (from < 0 || from == to)
+        return false;
+    track.Trains.Move(from, to);
+    return true;
 }
 
 bool TDialogExchange::ExchangeTrainNumberDialog(int mode, const TPageControl &pages, TTrainNumberFields &fields,

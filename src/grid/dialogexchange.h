@@ -6,6 +6,7 @@
 
 class TOVDataToGrid;
 class TOVMain;
+class TOVTrack;
 class TOVTrain;
 class TOVWaggon;
 class TPageControl;
@@ -40,6 +41,10 @@ public:
 
 private:
     void Redraw(const TPageControl &pages, TOVTrain &train);
+    // Puts `train` where its time places it among the others of a track in
+    // time order; false where it stays (its place fits, or the track has an
+    // order of the user's own).
+    static bool MoveToItsTime(TOVTrack &track, TOVTrain &train);
     TOVMain &Main;
     TOVDataToGrid &Presenter;
 };

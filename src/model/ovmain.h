@@ -89,7 +89,8 @@ public:
     // the report settings.
     TTrainWidths WidthsForType(const QString &type) const;
 
-    // "Die Datei enthält keine Züge."
+    // "Die Datei enthält keine Züge.", the first sentence of the information
+    // that says why (empty, no text, no train line) and what to do.
     static const QString NoTrainsMessage;
 
     // Raw exports larger than this are refused unread: an export takes about
@@ -102,7 +103,7 @@ public:
     // Reads a raw-data export into a new data set. False without a message when
     // the file does not exist or the user cancelled the reading; false after
     // the warning when it cannot be read or is too large; false after the information
-    // NoTrainsMessage when it holds no train. The data set now shown stays in
+    // that starts with NoTrainsMessage when it holds no train. The data set now shown stays in
     // every one of these cases.
     bool LoadRawData(const QString &path);
     // Builds the data set from the lines of a raw-data export: one catch-all

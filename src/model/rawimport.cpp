@@ -478,6 +478,31 @@ bool TOVMain::ParseRawData(const TTextLines &lines)
     return complete;
 }
 
+namespace {
+
+// NoTrainsMessage with the reason and the way out: an empty file, a file that
+// is no text at all (a picture, a spreadsheet) and a text without one train
+// line each call for a different step.
+QString NoTrainsReason(const QByteArray &bytes)
+{
+    if (bytes.trimmed().isEmpty())
+        return TOVMain::NoTrainsMessage
+            + QStringLiteral(" Sie ist leer. Bitte die Rohdaten erneut exportieren und die neue Datei wählen.");
+    // Text exports hold no control characters besides line ends and tabs.
+    const bool binary = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f';
+    });
+    if (binary)
+        return TOVMain::NoTrainsMessage
+            + QStringLiteral(" Sie ist keine Textdatei. Bitte die exportierte Rohdaten-Datei (CSV) wählen.");
+    return TOVMain::NoTrainsMessage
+        + QStringLiteral(" Keine ihrer Zeilen ist eine Zugzeile der Rohdaten. Bitte die exportierte Rohdaten-Datei "
+                         "(CSV) wählen.");
+}
+
+} // namespace
+
 bool TOVMain::LoadRawData(const QString &path)
 {
     if (!QFileInfo::exists(path))
@@ -509,7 +534,7 @@ bool TOVMain::LoadRawData(const QString &path)
     if (cancelled)
         return false;
     if (track->Trains.IsEmpty()) {
-        Dialogs().Information({NoTrainsMessage});
+        Dialogs().Information({NoTrainsReason(bytes)});
         return false;
     }
     QStringList implausible;

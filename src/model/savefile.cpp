@@ -1,5 +1,7 @@
 #include "savefile.h"
 
+#include "systemreason.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -61,7 +63,13 @@ bool TSaveFile::Fail(QFileDevice::FileError kind, const QString &step, int error
 {
     if (Error == QFileDevice::NoError) {
         Error = kind;
-        setErrorString(error ? QStringLiteral("%1 fehlgeschlagen: %2").arg(step, qt_error_string(error)) : step);
+        const QString reason = GermanErrno(error);
+        if (!error)
+            setErrorString(step);
+        else if (reason.isEmpty())
+            setErrorString(QStringLiteral("%1 fehlgeschlagen").arg(step));
+        else
+            setErrorString(QStringLiteral("%1 fehlgeschlagen: %2").arg(step, reason));
     }
     return false;
 }

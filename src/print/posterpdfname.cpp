@@ -6,6 +6,29 @@
 
 const QString CollectivePosterName = QStringLiteral("Sammel-TAVO");
 
+namespace {
+
+// The folder of the configured PDF path: the path itself, or the folder of
+// the file older configurations name.
+QString FolderOf(const QString &path)
+{
+    const QFileInfo info(path);
+    const bool folder = path.endsWith(QLatin1Char('/')) || info.isDir()
+        || info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0;
+    return folder ? path : info.path();
+}
+
+} // namespace
+
+QString PosterPdfFolder(const QString &pdfPath, const QString &home)
+{
+    const QString path = pdfPath.trimmed();
+    if (path.isEmpty())
+        return home;
+    const QString folder = QDir::cleanPath(FolderOf(path));
+    return QDir().mkpath(folder) ? folder : home;
+}
+
 QString DefaultPosterPdf(const QString &pdfPath, const QString &trackName)
 {
     static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
@@ -18,10 +41,7 @@ QString DefaultPosterPdf(const QString &pdfPath, const QString &trackName)
     const QString path = pdfPath.trimmed();
     if (path.isEmpty())
         return name;
-    const QFileInfo info(path);
-    const bool folder = path.endsWith(QLatin1Char('/')) || info.isDir()
-        || info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0;
-    return QDir(folder ? path : info.path()).filePath(name);
+    return QDir(FolderOf(path)).filePath(name);
 }
 
 namespace {

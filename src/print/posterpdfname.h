@@ -9,6 +9,12 @@
 // become "_"; without a name the file is "Tavolex.pdf".
 QString DefaultPosterPdf(const QString &pdfPath, const QString &trackName);
 
+// The folder a poster's PDF is proposed in: the configured PDF folder
+// (`pdfPath` as above), made when it is missing; `home` when none is
+// configured or it cannot be made. Never the folder a file dialog showed
+// last, which may be the transfer folder.
+QString PosterPdfFolder(const QString &pdfPath, const QString &home);
+
 // The name the collective poster's file is offered under.
 extern const QString CollectivePosterName;
 

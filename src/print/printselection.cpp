@@ -1,8 +1,10 @@
 #include "printselection.h"
 
+#include "posterpdfname.h"
 #include "posterprint.h"
 
 #include "eps.h"
+#include "epstext.h"
 #include "printformparts.h"
 #include "printgraphics.h"
 #include "report/reportpainter.h"
@@ -16,6 +18,7 @@
 #include "model/runfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -38,6 +41,30 @@ QString WithoutBlanks(const QString &text)
     QString result = text;
     result.remove(QLatin1Char(' '));
     return result;
+}
+
+// Why the banner file cannot go into the poster, or nothing when it can: the
+// refusal names the path and the fault before anything is printed.
+QString EpsPathFault(const QString &path)
+{
+    if (WithoutBlanks(path).isEmpty())
+        return QStringLiteral("Es ist keine EPS-Datei angegeben. Bitte unter „Pfadangabe der Datei“ mit „...“ eine "
+                              "EPS-Datei wählen.");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Die Datei „%1“ gibt es nicht. Bitte den Pfad prüfen oder mit „...“ eine EPS-Datei "
+                              "wählen.")
+            .arg(path);
+    if (!info.isFile())
+        return QStringLiteral("„%1“ ist ein Ordner, keine Datei. Bitte mit „...“ eine EPS-Datei wählen.").arg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Bitte ihre Leserechte prüfen.").arg(path);
+    if (!LooksLikePostScript(file.read(2)))
+        return QStringLiteral("Die Datei „%1“ ist keine EPS-Datei: sie beginnt nicht mit „%!“. Bitte ein Bild im "
+                              "EPS-Format wählen.")
+            .arg(path);
+    return {};
 }
 
 // Halves go to the even neighbour, as the printer settings round.
@@ -248,21 +275,42 @@ int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &g,
     return (trains + sheets - 1) / sheets;
 }
 
+QList<TOVTrack *> CollectiveTracks(const TOVMain &main, const TShowcaseRows *rows)
+{
+    QList<TOVTrack *> tracks;
+    const QList<TCollectiveRow> list = rows ? rows->CollectiveRows() : QList<TCollectiveRow>();
+    for (const TCollectiveRow &row : list) {
+        if (!row.CompleteTrack)
+            continue;
+        const QString name = QStringLiteral("Gleis ") + row.Gleis;
+        for (TOVTrack *track : main.DataSet.Tracks())
+            if (track->No == name)
+                tracks.append(track);
+    }
+    return tracks;
+}
+
+QString PrintedTracksText(const TOVMain &main, bool collective, const TShowcaseRows *rows,
+                          const QString &singleTrack)
+{
+    if (!collective)
+        return singleTrack;
+    QStringList names;
+    for (const TOVTrack *track : CollectiveTracks(main, rows))
+        names.append(track->No);
+    return CollectivePosterName + QStringLiteral(": ")
+        + (names.isEmpty() ? QStringLiteral("keine Gleise ausgewählt (in der Vitrinenangabe „zu Sammel-TAVO“ "
+                                            "ankreuzen)")
+                           : names.join(QStringLiteral(", ")));
+}
+
 QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
                                     const QString &activeCaption)
 {
     QList<TOVTrack *> tracks;
     try {
         if (collective) {
-            const QList<TCollectiveRow> list = rows ? rows->CollectiveRows() : QList<TCollectiveRow>();
-            for (const TCollectiveRow &row : list) {
-                if (!row.CompleteTrack)
-                    continue;
-                const QString name = QStringLiteral("Gleis ") + row.Gleis;
-                for (TOVTrack *track : main.DataSet.Tracks())
-                    if (track->No == name)
-                        tracks.append(track);
-            }
+            tracks = CollectiveTracks(main, rows);
             if (tracks.isEmpty())
                 Dialogs().Error({QStringLiteral("Keine Gleise für den Sammel-TAVO ausgewählt! Bitte in der Vitrinenangabe bei den Gleisen „zu Sammel-TAVO“ ankreuzen.")});
             return tracks;
@@ -510,8 +558,8 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
 {
     if (openPdf)
         *openPdf = false;
-    if (WithoutBlanks(selection.eWerbung).isEmpty()) {
-        Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!")});
+    if (const QString fault = EpsPathFault(selection.eWerbung); !fault.isEmpty()) {
+        Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"), fault});
         return TEpsOutcome::NoBanner;
     }
     TPrintJob local;

@@ -133,6 +133,13 @@ int EvenRowsPerSheet(const TPrintSelection &selection, const TReportGeometry &ge
 // Empty after the message when nothing can be printed.
 QList<TOVTrack *> SelectPrintTracks(TOVMain &main, bool collective, const TShowcaseRows *rows, bool hasActiveTab,
                                     const QString &activeCaption);
+// The tracks of the collective poster as SelectPrintTracks finds them, without
+// a message when there is none.
+QList<TOVTrack *> CollectiveTracks(const TOVMain &main, const TShowcaseRows *rows);
+// What the print options name as printed: the single track, or with the
+// collective poster on "Sammel-TAVO: " and its tracks (or how to choose them).
+QString PrintedTracksText(const TOVMain &main, bool collective, const TShowcaseRows *rows,
+                          const QString &singleTrack);
 
 // Where the validity period in a poster's head comes from.
 enum class TValiditySource {
@@ -221,7 +228,7 @@ TEpsFiles EpsFilesOf(const TOVMain &main);
 
 // How "EPS - Druck" ended.
 enum class TEpsOutcome {
-    NoBanner,      // no EPS path entered; the dialog stays
+    NoBanner,      // no usable EPS file named; the dialog stays
     PrintFailed,   // the print step failed; the dialog closes
     ConvertFailed, // merge or conversion failed; the dialog closes
     Done,          // the PDF is written

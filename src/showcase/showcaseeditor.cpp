@@ -66,16 +66,25 @@ bool TShowcaseEditor::ReadEditor(TOVShowCaseRows &values)
 {
     // A number that is not above 0 is emptied when its field is left; the
     // same holds when the editor is applied without leaving the field.
+    // Each number with its name in the refusal and the range it must keep:
+    // whole millimetres for the sizes, whole copies for the count.
     const struct {
         TField Field;
         const QString *Text;
         const char *Message;
+        const char *Name;
+        int Highest;
+        const char *Unit;
     } required[] = {
-        {TField::FullHeight, &Fields.FullHeight, "Eine Vitrinenhöhe muss angegeben werden !"},
-        {TField::FullWidth, &Fields.FullWidth, "Eine Vitrinenbreite muss angegeben werden !"},
-        {TField::VisibleHeight, &Fields.VisibleHeight, "Sichtbare Höhe muss angegeben werden !"},
-        {TField::VisibleWidth, &Fields.VisibleWidth, "Sichtbare Breite muss angegeben werden !"},
-        {TField::Number, &Fields.Number, "Anzahl der Exemplare muss angeben werden !"},
+        {TField::FullHeight, &Fields.FullHeight, "Eine Vitrinenhöhe muss angegeben werden !", "Gesamthöhe", 99999,
+         "mm"},
+        {TField::FullWidth, &Fields.FullWidth, "Eine Vitrinenbreite muss angegeben werden !", "Gesamtbreite", 99999,
+         "mm"},
+        {TField::VisibleHeight, &Fields.VisibleHeight, "Sichtbare Höhe muss angegeben werden !", "Sichtbare Höhe",
+         99999, "mm"},
+        {TField::VisibleWidth, &Fields.VisibleWidth, "Sichtbare Breite muss angegeben werden !", "Sichtbare Breite",
+         99999, "mm"},
+        {TField::Number, &Fields.Number, "Anzahl der Exemplare muss angeben werden !", "Anzahl", 9999, "Stk."},
     };
     int numbers[5] = {};
     for (int i = 0; i < 5; ++i) {
@@ -88,9 +97,14 @@ bool TShowcaseEditor::ReadEditor(TOVShowCaseRows &values)
         }
     }
     for (int i = 0; i < 5; ++i) {
-        if (!ShowcaseRules::ReadWholeNumber(*required[i].Text, numbers[i])) {
+        if (!ShowcaseRules::ReadWholeNumber(*required[i].Text, numbers[i]) || numbers[i] < 1
+            || numbers[i] > required[i].Highest) {
             RedField = required[i].Field;
-            Dialogs().Error({QStringLiteral("Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen!")});
+            Dialogs().Error({QStringLiteral("Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! %1 '%2': "
+                                            "bitte eine ganze Zahl von 1 bis %3 %4 eingeben.")
+                                 .arg(QString::fromUtf8(required[i].Name), required[i].Text->trimmed())
+                                 .arg(required[i].Highest)
+                                 .arg(QString::fromUtf8(required[i].Unit))});
             return false;
         }
     }

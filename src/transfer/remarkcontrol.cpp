@@ -39,6 +39,12 @@ const QStringList &TRemarkControl::MonthAbbreviations()
     return months;
 }
 
+const QString &TRemarkControl::RangeDash()
+{
+    static const QString dash(QChar(0x2013));
+    return dash;
+}
+
 const QStringList &TRemarkControl::WeekdayAbbreviations()
 {
     static const QStringList days{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"),
@@ -261,7 +267,8 @@ bool TRemarkControl::ConnectorTest(const QString &t)
     int next = -2;
     if (t.contains(QStringLiteral("ausser")))
         next = Lookup({{{0}, 3}, {{20}, 34}}, State);
-    else if (t.contains(QStringLiteral("bis")) || t.contains(QLatin1Char('-')))
+    // Lines of older files have the hyphen.
+    else if (t.contains(QStringLiteral("bis")) || t.contains(RangeDash()) || t.contains(QLatin1Char('-')))
         next = Lookup({{{1, 9}, 4}, {{20, 21, 22}, 23}, {{25, 28}, 26}}, State);
     else if (t.contains(QStringLiteral("und")))
         next = Lookup({{{9}, 10}}, State);

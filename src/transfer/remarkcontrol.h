@@ -89,6 +89,8 @@ public:
 
     static const QStringList &MonthAbbreviations();
     static const QStringList &WeekdayAbbreviations();
+    // The dash of a range, "Mo – Fr": the en dash the raw exports write.
+    static const QString &RangeDash();
 
 private:
     void Step(const QString &element, int newState);

@@ -11,6 +11,7 @@
 #include "model/ovmain.h"
 #include "model/runtimefiles.h"
 #include "model/savefile.h"
+#include "model/systemreason.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,10 +108,11 @@ bool TTransferCommands::PlaceSchema(const QString &folder, TUse use)
     TSaveFile copy(target);
     if (bytes.isEmpty() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()
         || !copy.CommitWhole()) {
-        const QString reason = bytes.isEmpty() ? source.errorString() : copy.errorString();
+        const QString reason = bytes.isEmpty() ? GermanReason(source) : copy.errorString();
         Dialogs().Error({SchemaNotCreatedMessage(use),
-                         QStringLiteral("Im Ordner %1 kann nicht geschrieben werden (%2).")
-                             .arg(QDir::toNativeSeparators(folder), reason.simplified())});
+                         QStringLiteral("Im Ordner %1 kann nicht geschrieben werden%2.")
+                             .arg(QDir::toNativeSeparators(folder),
+                                  reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason.simplified()))});
         return false;
     }
     return true;

@@ -16,6 +16,7 @@
 #include <libxml/xmlschemas.h>
 
 #include <functional>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -24,8 +25,8 @@ const char *const Comment = " Dies ist eine automatisch erstellte Datei - Bitte 
 const char *const SchemaInstance = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr qint64 ChunkSize = 64 * 1024;
 
-// What a libxml2 error means, in German; its own English text follows as
-// the detail.
+// What a libxml2 error means, in German. Its own text is English and is not
+// shown: a schema fault names its element and, where known, the rule broken.
 QString ProblemOf(const xmlError &error)
 {
     switch (error.code) {
@@ -45,8 +46,49 @@ QString ProblemOf(const xmlError &error)
     }
 }
 
+// The rule a schema fault breaks, in German; empty where libxml2 gives no
+// code of its own for it.
+QString SchemaRuleOf(const xmlError &error)
+{
+    switch (error.code) {
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_TYPE_3_1_1:
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
+    case XML_SCHEMAV_CVC_MININCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_MAXINCLUSIVE_VALID:
+    case XML_SCHEMAV_CVC_PATTERN_VALID:
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID: return QStringLiteral("der Wert ist hier nicht zulässig");
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_3_2_2: return QStringLiteral("ein Attribut ist hier nicht erlaubt");
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_4: return QStringLiteral("ein vorgeschriebenes Attribut fehlt");
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+        // One code for both faults of the content; only the text tells them apart.
+        return error.message && std::strstr(error.message, "Missing child")
+            ? QStringLiteral("vorgeschriebene Unterelemente fehlen")
+            : QStringLiteral("das Element ist an dieser Stelle nicht erlaubt");
+    default: return {};
+    }
+}
+
+// "(Element „GridRow“: der Wert ist hier nicht zulässig)" for a schema fault.
+QString SchemaDetailOf(const xmlError &error)
+{
+    if (error.domain != XML_FROM_SCHEMASV)
+        return {};
+    const auto *node = static_cast<const xmlNode *>(error.node);
+    QString where;
+    if (node && node->type == XML_ELEMENT_NODE && node->name)
+        where = QStringLiteral("Element „%1“").arg(QString::fromUtf8(reinterpret_cast<const char *>(node->name)));
+    const QString rule = SchemaRuleOf(error);
+    if (where.isEmpty() && rule.isEmpty())
+        return {};
+    return QStringLiteral(" (%1)").arg(where.isEmpty() ? rule
+                                       : rule.isEmpty() ? where
+                                                        : where + QStringLiteral(": ") + rule);
+}
+
 // Collects libxml2's structured errors as German lines with line numbers,
-// each once and on one line.
+// each once.
 struct TErrorSink {
     QStringList *Lines;
     static void Collect(void *context, xmlErrorPtr error)
@@ -54,8 +96,7 @@ struct TErrorSink {
         auto *sink = static_cast<TErrorSink *>(context);
         if (!error || error->level == XML_ERR_WARNING || sink->Lines->size() >= 20)
             return;
-        const QString detail = QString::fromUtf8(error->message ? error->message : "").simplified();
-        const QString problem = ProblemOf(*error) + QStringLiteral(" (libxml2: %1)").arg(detail);
+        const QString problem = ProblemOf(*error) + SchemaDetailOf(*error);
         const QString line = error->line > 0 ? QStringLiteral("Zeile %1: %2").arg(error->line).arg(problem) : problem;
         // The parser repeats some faults (an entity loop) for every place
         // they reach; each schema fault stands at its own place.

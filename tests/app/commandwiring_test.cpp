@@ -357,6 +357,38 @@ TEST_F(WiredWindow, UndoOfATrainEndMarkChecksTheEndAgain)
     EXPECT_TRUE(Window->Command("MarkRightEnd")->isChecked());
 }
 
+// Print and preview open the same options; the preview's say so in the
+// title and on the button that runs it.
+TEST_F(WiredWindow, ThePreviewsOptionsAreTitledAndButtonedAsPreview)
+{
+    Import();
+    Window->show();
+    const struct {
+        const char *command;
+        const char *title;
+        const char *button;
+    } cases[] = {
+        {"Print", "Report Voreinstellungen: ", "Druck"},
+        {"PrintPreview", "Vorschau - Report Voreinstellungen: ", "Vorschau"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        QString title, button;
+        QTimer::singleShot(0, Window.get(), [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            if (auto *run = dialog->findChild<QPushButton *>(QStringLiteral("btPrint")))
+                button = run->text();
+            dialog->close();
+        });
+        Window->Command(c.command)->trigger();
+        EXPECT_TRUE(title.startsWith(QString::fromUtf8(c.title))) << title.toStdString();
+        EXPECT_EQ(button, QString::fromUtf8(c.button));
+    }
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
 TEST_F(WiredWindow, PrintOnTheTrainStoreDoesNothing)
 {
     Import();

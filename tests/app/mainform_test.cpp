@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
@@ -22,8 +23,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 
@@ -587,7 +590,48 @@ TEST_F(MainWindow, SupportDialogOffersAPreAddressedMail)
     EXPECT_EQ(catcher.Urls[0].toString(QUrl::FullyEncoded), "mailto:support@tavolex.example?subject=Tavolex%202.0.0.0");
 }
 
-TEST_F(MainWindow, TheHandbookOpensInTheBrowserWithAllItsPictures)
+// An xdg-open of the test's own on PATH: notes the address it was given and
+// ends with `code`, as the real one ends with 3 or 4 where no browser is set
+// up. Without one (`code` < 0) PATH holds no xdg-open at all. PATH comes back
+// when this goes.
+class TFakeXdgOpen {
+public:
+    explicit TFakeXdgOpen(int code) : Before(qgetenv("PATH"))
+    {
+        if (code >= 0) {
+            const QString script = WriteFile(Bin, QStringLiteral("xdg-open"),
+                                             QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"%1\"\nexit %2\n")
+                                                 .arg(Bin.filePath(QStringLiteral("opened")))
+                                                 .arg(code)
+                                                 .toUtf8());
+            QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(Bin.path()) + (code >= 0 ? ":" + Before : QByteArray()));
+    }
+    ~TFakeXdgOpen() { qputenv("PATH", Before); }
+    QString Opened() const { return QString::fromUtf8(ReadFileBytes(Bin.filePath(QStringLiteral("opened")))); }
+
+private:
+    QTemporaryDir Bin;
+    QByteArray Before;
+};
+
+struct THandbookCase {
+    const char *name;
+    int xdgOpen; // exit code of xdg-open; -1: none on PATH
+    bool warned;
+};
+
+void PrintTo(const THandbookCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class HandbookTest : public MainWindow, public ::testing::WithParamInterface<THandbookCase> { };
+
+// The handbook goes to the browser through xdg-open, else through the
+// platform's way; where xdg-open finds no browser the user is told.
+TEST_P(HandbookTest, OpensInTheBrowserOrSaysWhyNot)
 {
     const QMenu *info = Window->findChild<QMenu *>("MenuInfo");
     ASSERT_NE(info, nullptr);
@@ -598,12 +642,27 @@ TEST_F(MainWindow, TheHandbookOpensInTheBrowserWithAllItsPictures)
 
     TMailCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "Open");
-    Window->Command("Manual")->trigger();
+    QUrl opened;
+    {
+        TFakeXdgOpen xdgOpen(GetParam().xdgOpen);
+        QSignalSpy finished(&Window->DesktopOpener(), &TDesktopOpener::Finished);
+        Window->Command("Manual")->trigger();
+        if (finished.isEmpty()) {
+            ASSERT_TRUE(finished.wait(30000));
+        }
+        opened = GetParam().xdgOpen >= 0 ? QUrl(xdgOpen.Opened()) : catcher.Urls.value(0);
+    }
     QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(catcher.Urls.size(), 1);
-    EXPECT_TRUE(Boxes.Boxes.isEmpty());
-    const QFileInfo page(catcher.Urls[0].toLocalFile());
+    const QFileInfo page(opened.toLocalFile());
     ASSERT_TRUE(page.isFile()) << page.filePath().toStdString();
+    if (GetParam().warned) {
+        ASSERT_EQ(Boxes.Boxes.size(), 1);
+        EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Warning);
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList({"Das Handbuch kann nicht angezeigt werden:", page.filePath(),
+                                                     "Es ist kein Browser eingerichtet."}));
+        return;
+    }
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
     const QString html = QString::fromUtf8(ReadFileBytes(page.filePath()));
     EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"de\">")));
     // The whole piece of work, step by step.
@@ -618,6 +677,12 @@ TEST_F(MainWindow, TheHandbookOpensInTheBrowserWithAllItsPictures)
     }
     EXPECT_GE(pictures, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Manual, HandbookTest,
+                         ::testing::Values(THandbookCase{"XdgOpenShowsIt", 0, false},
+                                           THandbookCase{"XdgOpenFindsNoBrowser", 3, true},
+                                           THandbookCase{"WithoutXdgOpenThePlatformShowsIt", -1, false}),
+                         [](const ::testing::TestParamInfo<THandbookCase> &info) { return std::string(info.param.name); });
 
 TEST(SupportContact, OnlyAPlainAddressBecomesARecipient)
 {

@@ -172,9 +172,11 @@ TEST(Batch, ThreeStationsOneBrokenExport)
         if (row[0] == QLatin1String("Kaputtstadt"))
             broken << row;
     ASSERT_EQ(broken.size(), 1);
-    EXPECT_EQ(broken[0][1], "Information: Die Datei enthält keine Züge.");
+    const QString noText = QStringLiteral("Information: Die Datei enthält keine Züge. Sie ist keine Textdatei. "
+                                          "Bitte die exportierte Rohdaten-Datei (CSV) wählen.");
+    EXPECT_EQ(broken[0][1], noText);
     EXPECT_EQ(progress.filter(QStringLiteral(" Kaputtstadt: ")).value(0).section(QLatin1Char(' '), 1),
-              "Kaputtstadt: Information: Die Datei enthält keine Züge.");
+              QStringLiteral("Kaputtstadt: ") + noText);
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("plakate/kaputt"))).entryList({QStringLiteral("*.pdf")}).size());
 }
 
@@ -204,7 +206,7 @@ TEST_P(ListMistake, EndsWithItsLineAndNoFile)
     const QString list = WriteFile(dir, QStringLiteral("liste.ini"), QByteArray(GetParam().List));
     const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("batch"), list});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Err.trimmed(), QString::fromUtf8(GetParam().Message));
+    EXPECT_EQ(run.Err.trimmed(), QStringLiteral("Fehler: ") + QString::fromUtf8(GetParam().Message));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("index.html"))));
 }
 

@@ -122,7 +122,8 @@ TEST_P(Mistake, EndsWithCodeTwoAndTheUsage)
     EXPECT_EQ(run.ExitCode, 2);
     EXPECT_TRUE(run.Out.isEmpty()) << run.Out.constData();
     const QString mistake = QString::fromUtf8(GetParam().Mistake);
-    const QString expected = (mistake.isEmpty() ? QString() : mistake + QStringLiteral("\n\n"))
+    const QString expected =
+        (mistake.isEmpty() ? QString() : QStringLiteral("Fehler: ") + mistake + QStringLiteral("\n\n"))
         + QStringLiteral("Verwendung: tavolex-cli ") + QString::fromUtf8(GetParam().Usage);
     EXPECT_TRUE(run.Err.startsWith(expected)) << run.Err.toStdString();
     EXPECT_FALSE(QFile::exists(Pdf));

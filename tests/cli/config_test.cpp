@@ -59,7 +59,7 @@ TEST_F(CliConfigTest, MissingGivenConfigurationIsNamed)
     const TCliRun run = RunCli({QStringLiteral("--config"), missing, QStringLiteral("config")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Out.isEmpty());
-    EXPECT_EQ(run.Err, QStringLiteral("Konfigurationsdatei nicht gefunden: %1\n").arg(missing));
+    EXPECT_EQ(run.Err, QStringLiteral("Fehler: Konfigurationsdatei nicht gefunden: %1\n").arg(missing));
 }
 
 TEST_F(CliConfigTest, UnreadableConfigurationFails)
@@ -146,7 +146,7 @@ TEST_F(CliConfigTest, AConfigurationThatIsNoRegularFileIsRefusedAtOnce)
         const TCliRun run = RunCli({QStringLiteral("--config"), config, QStringLiteral("config")});
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_TRUE(run.Out.isEmpty());
-        EXPECT_EQ(run.Err, QStringLiteral("Konfigurationsdatei ist keine reguläre Datei: %1\n").arg(config));
+        EXPECT_EQ(run.Err, QStringLiteral("Fehler: Konfigurationsdatei ist keine reguläre Datei: %1\n").arg(config));
     }
 }
 

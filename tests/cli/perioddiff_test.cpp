@@ -252,9 +252,9 @@ TEST_P(PeriodDiffMistake, EndsWithCodeTwoAndTheGermanMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, PeriodDiffMistake,
-    ::testing::Values(TMistakeCase{"OneFileOnly", {"OLD"}, "Fehlendes Argument: NEU"},
-                      TMistakeCase{"MissingNewFile", {"OLD", "MISSING"}, "Datei nicht gefunden: MISSING\n"},
-                      TMistakeCase{"MissingOldFile", {"MISSING", "OLD"}, "Datei nicht gefunden: MISSING\n"}),
+    ::testing::Values(TMistakeCase{"OneFileOnly", {"OLD"}, "Fehler: Fehlendes Argument: NEU"},
+                      TMistakeCase{"MissingNewFile", {"OLD", "MISSING"}, "Fehler: Datei nicht gefunden: MISSING\n"},
+                      TMistakeCase{"MissingOldFile", {"MISSING", "OLD"}, "Fehler: Datei nicht gefunden: MISSING\n"}),
     [](const ::testing::TestParamInfo<TMistakeCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

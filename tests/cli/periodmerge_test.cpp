@@ -171,7 +171,7 @@ TEST(PeriodMerge, WithoutOutputItIsAUsageMistake)
     TWork work;
     const TCliRun run = RunCli({QStringLiteral("merge"), work.Work, work.New});
     EXPECT_EQ(run.ExitCode, 2);
-    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Die Option --out fehlt."))) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.startsWith(QStringLiteral("Fehler: Die Option --out fehlt."))) << run.Err.toStdString();
 }
 
 } // namespace

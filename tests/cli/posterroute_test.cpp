@@ -181,8 +181,11 @@ TEST_F(PosterRoute, AMissingBannerWritesNoPdfAndNothingBesideIt)
     const TRun run = Cli({QStringLiteral("--track"), QStringLiteral("ohne Gleisnummer"), QStringLiteral("--banner"),
                           Dir.filePath(QStringLiteral("fehlt.eps")), QStringLiteral("--pdf"), Pdf});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(
-        run.Err.contains(QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!")))
+    // Refused before anything is printed, with the path and what to do.
+    EXPECT_TRUE(run.Err.contains(
+        QStringLiteral("Fehler: Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft! Die Datei „%1“ gibt es nicht. Bitte "
+                       "den Pfad prüfen oder mit „...“ eine EPS-Datei wählen.")
+            .arg(Dir.filePath(QStringLiteral("fehlt.eps")))))
         << run.Err.toStdString();
     EXPECT_FALSE(run.Err.contains(QStringLiteral("Druck beendet")));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files),

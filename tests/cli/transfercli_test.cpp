@@ -93,11 +93,11 @@ TEST(TransferCli, ConvertFailuresAreOneGermanLineEach)
         {"empty output name",
          {"convert", Sample, ""},
          2,
-         "Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
+         "Fehler: Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
         {"blank output name",
          {"convert", Sample, "  "},
          2,
-         "Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
+         "Fehler: Keine Ausgabedatei angegeben: tavolex-cli convert EINGABE AUSGABE.xml\n"},
         {"folder that cannot be made",
          {"convert", Sample, "/proc/self/neu/a.xml"},
          1,
@@ -146,13 +146,12 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
     EXPECT_EQ(run.ExitCode, 1);
     const QStringList lines = QString::fromUtf8(run.Out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << run.Out.constData();
-    EXPECT_TRUE(
-        lines[0].startsWith(QDir::toNativeSeparators(file)
-                            + ": Zeile 4: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'GridRow'"))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(file)
-                                    + ": Zeile 5: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Bogus'"))
-        << lines[1].toStdString();
+    EXPECT_EQ(lines[0], QDir::toNativeSeparators(file)
+                            + ": Zeile 4: Die Datei entspricht nicht dem XML-Schema (Element „GridRow“: der Wert ist "
+                              "hier nicht zulässig)");
+    EXPECT_EQ(lines[1], QDir::toNativeSeparators(file)
+                            + ": Zeile 5: Die Datei entspricht nicht dem XML-Schema (Element „Bogus“: das Element "
+                              "ist an dieser Stelle nicht erlaubt)");
 
     // Without --schema the program's own schema checks; one beside the file
     // that differs is named, not used.
@@ -163,7 +162,7 @@ TEST(TransferCli, ValidatePrintsEachErrorWithItsLine)
                                    + ": tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des "
                                      "Programms.\n"))
         << own.Out.constData();
-    EXPECT_TRUE(own.Out.contains("Element 'Bogus'")) << own.Out.constData();
+    EXPECT_TRUE(own.Out.contains("Element „Bogus“")) << own.Out.constData();
 }
 
 TEST(TransferCli, DumpRefusesANewerFile)

@@ -395,6 +395,67 @@ TEST_F(DialogTest, TimeDialogOpensWithTheTimeSelectedAndReturnStoresWhatWasTyped
     EXPECT_EQ(Train->Time, "07.05");
 }
 
+// A new time puts the train where its time belongs in a track in time
+// order; a track in an order of the user's own keeps it.
+struct TTimeSortCase {
+    const char *Name;
+    QStringList Times; // the track's trains; each train's number is its first time
+    const char *Edited;
+    const char *Typed;
+    QStringList Order; // the numbers afterwards
+};
+
+void PrintTo(const TTimeSortCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class TimeSortTest : public TOpsFixture, public ::testing::WithParamInterface<TTimeSortCase> { };
+
+TEST_P(TimeSortTest, ANewTimePutsTheTrainInItsPlace)
+{
+    const TTimeSortCase &c = GetParam();
+    TOVTrain *edited = nullptr;
+    for (const QString &time : c.Times) {
+        TOVTrain *train = AddTrain(time, {QStringLiteral("W2")});
+        if (time == QLatin1String(c.Edited))
+            edited = train;
+    }
+    ASSERT_NE(edited, nullptr);
+    Show();
+    TDialogExchange exchange(*Main, *Presenter);
+    TFormChangeDateTime form(*Main, exchange, Pages);
+    form.Load(edited->GridRow);
+    form.show();
+    form.findChild<QLineEdit *>(QStringLiteral("meDatum"))->setText(QString::fromLatin1(c.Typed));
+    form.findChild<QPushButton *>(QStringLiteral("btOk"))->click();
+    EXPECT_EQ(edited->Time, QString::fromLatin1(c.Typed));
+    QStringList order;
+    int row = -1;
+    for (const TOVTrain *train : Track1->Trains) {
+        order << train->No;
+        // The grid shows the trains in their new order, each with its time.
+        EXPECT_GT(train->GridRow, row);
+        row = train->GridRow;
+        EXPECT_EQ(Grid()->CellText(1, train->GridRow), TOVDataToGrid::TimeMarkup(*train));
+    }
+    EXPECT_EQ(order, c.Order);
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edit, TimeSortTest,
+    ::testing::Values(
+        TTimeSortCase{"LaterTimeMovesDown", {"07.30", "09.05", "12.00"}, "07.30", "13.15",
+                      {"09.05", "12.00", "07.30"}},
+        TTimeSortCase{"EarlierTimeMovesUp", {"07.30", "09.05", "12.00"}, "12.00", "06.00",
+                      {"12.00", "07.30", "09.05"}},
+        TTimeSortCase{"TimeThatFitsItsPlaceStays", {"07.30", "09.05", "12.00"}, "09.05", "10.00",
+                      {"07.30", "09.05", "12.00"}},
+        TTimeSortCase{"OrderOfTheUsersOwnIsKept", {"12.00", "07.30", "09.05"}, "07.30", "13.00",
+                      {"12.00", "07.30", "09.05"}}),
+    [](const ::testing::TestParamInfo<TTimeSortCase> &info) { return std::string(info.param.Name); });
+
 struct TTimeCase {
     const char *Name;
     const char *Field;

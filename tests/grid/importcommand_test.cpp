@@ -179,19 +179,28 @@ TEST_F(ImportCommandTest, FileWithoutTrainsKeepsTheShownDataSet)
     ASSERT_TRUE(Command.ImportFile(RawFile));
     const QStringList captions = Captions();
     TOVTrack *shown = Main->CurrentTrack;
-    const QList<std::pair<const char *, QByteArray>> junk = {
-        {"empty", QByteArray()},
-        {"header", "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;\r\n"},
-        {"binary", QByteArray("\x00\x01\xff\xfe\x89PNG\r\n\x1a\n\x00\x00", 14)},
-        {"lines", "erste Zeile\r\nzweite;Zeile\r\n\"drei\"\r\n"},
+    const QString empty = QStringLiteral("Die Datei enthält keine Züge. Sie ist leer. Bitte die Rohdaten erneut exportieren und die neue Datei wählen.");
+    const QString binary = QStringLiteral("Die Datei enthält keine Züge. Sie ist keine Textdatei. Bitte die exportierte Rohdaten-Datei (CSV) wählen.");
+    const QString text = QStringLiteral("Die Datei enthält keine Züge. Keine ihrer Zeilen ist eine Zugzeile der Rohdaten. Bitte die exportierte "
+                                        "Rohdaten-Datei (CSV) wählen.");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString message;
+    } junk[] = {
+        {"empty", QByteArray(), empty},
+        {"blank", "  \r\n\r\n", empty},
+        {"header", "Wagenreihungsplan;Jahresfahrplan 2027;Teststadt Hbf;\r\n;;;;;;A;;;;B;;;\r\n", text},
+        {"binary", QByteArray("\x00\x01\xff\xfe\x89PNG\r\n\x1a\n\x00\x00", 14), binary},
+        {"lines", "erste Zeile\r\nzweite;Zeile\r\n\"drei\"\r\n", text},
     };
-    for (const auto &[name, bytes] : junk) {
+    for (const auto &[name, bytes, message] : junk) {
         SCOPED_TRACE(name);
         Boxes.Boxes.clear();
         EXPECT_FALSE(Command.ImportFile(WriteFile(Dir, QString::fromLatin1(name) + ".csv", bytes)));
         ASSERT_EQ(Boxes.Boxes.size(), 1);
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
-        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{message});
         EXPECT_EQ(Captions(), captions);
         EXPECT_EQ(Main->CurrentTrack, shown);
         EXPECT_EQ(TOVDataToGrid::GridOf(*shown), Pages.Grid(0));

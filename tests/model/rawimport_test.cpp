@@ -437,7 +437,17 @@ INSTANTIATE_TEST_SUITE_P(BadFiles, BadFileTest,
                          });
 
 // A file without a train must not cost the user the data set now shown.
-class NoTrainFileTest : public RawImportTest, public ::testing::WithParamInterface<const char *> { };
+struct TNoTrainCase {
+    const char *file;
+    const char *message;
+};
+
+void PrintTo(const TNoTrainCase &c, std::ostream *os)
+{
+    *os << c.file;
+}
+
+class NoTrainFileTest : public RawImportTest, public ::testing::WithParamInterface<TNoTrainCase> { };
 
 TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
 {
@@ -445,14 +455,16 @@ TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
     const TOVTrack *before = Main.CurrentTrack;
     const QString header = Main.RawHeader1;
     const TTextLines lines = Main.RawLines;
-    const QString file = QString::fromUtf8(GetParam());
+    const QString file = QString::fromUtf8(GetParam().file);
     const QString path = file == QLatin1String("random-lines.csv")
         ? WriteFile(Dir, file, "Zeile eins\r\n\"a\";\"b\"\r\n;;;\r\nnoch eine Zeile\r\n")
+        : file == QLatin1String("picture.csv")
+        ? WriteFile(Dir, file, QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16))
         : TestDataPath(QStringLiteral("raw/") + file);
     EXPECT_FALSE(Main.LoadRawData(path));
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Information);
-    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+    EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{QString::fromUtf8(GetParam().message)});
     ASSERT_EQ(Main.DataSet.Tracks().Count(), 2);
     EXPECT_EQ(Main.CurrentTrack, before);
     EXPECT_EQ(Trains().Count(), 3);
@@ -461,8 +473,13 @@ TEST_P(NoTrainFileTest, KeepsTheDataSetAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, NoTrainFileTest,
-                         ::testing::Values("header-only.csv", "empty.csv", "random-lines.csv"),
-                         [](const ::testing::TestParamInfo<const char *> &info) { return CaseName(info.param); });
+                         ::testing::Values(TNoTrainCase{"header-only.csv", "Die Datei enthält keine Züge. Keine ihrer Zeilen ist eine Zugzeile der Rohdaten. Bitte die exportierte "
+                                                        "Rohdaten-Datei (CSV) wählen."},
+                                           TNoTrainCase{"empty.csv", "Die Datei enthält keine Züge. Sie ist leer. Bitte die Rohdaten erneut exportieren und die neue Datei wählen."},
+                                           TNoTrainCase{"random-lines.csv", "Die Datei enthält keine Züge. Keine ihrer Zeilen ist eine Zugzeile der Rohdaten. Bitte die exportierte "
+                                                        "Rohdaten-Datei (CSV) wählen."},
+                                           TNoTrainCase{"picture.csv", "Die Datei enthält keine Züge. Sie ist keine Textdatei. Bitte die exportierte Rohdaten-Datei (CSV) wählen."}),
+                         [](const ::testing::TestParamInfo<TNoTrainCase> &info) { return CaseName(info.param.file); });
 
 TEST_F(RawImportTest, RecordStartingBehindTheLastLineGivesNoTrain)
 {

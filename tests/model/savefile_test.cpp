@@ -107,14 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFaultCase{"NoFault", TFault::None, true, "Unknown error", "neuer Stand fertig"},
         TFaultCase{"WriteInTheMiddle", TFault::SecondWrite, false,
-                   "Schreiben fehlgeschlagen: No space left on device", "alter Stand"},
-        TFaultCase{"Fsync", TFault::Fsync, false, "Sichern auf die Platte fehlgeschlagen: Input/output error",
+                   "Schreiben fehlgeschlagen: Kein Platz mehr auf dem Datenträger", "alter Stand"},
+        TFaultCase{"Fsync", TFault::Fsync, false,
+                   "Sichern auf die Platte fehlgeschlagen: Ein-/Ausgabefehler des Datenträgers",
                    "alter Stand"},
-        TFaultCase{"Close", TFault::Close, false, "Schließen fehlgeschlagen: Disk quota exceeded", "alter Stand"},
-        TFaultCase{"Rename", TFault::Rename, false, "Ersetzen fehlgeschlagen: Invalid cross-device link",
+        TFaultCase{"Close", TFault::Close, false, "Schließen fehlgeschlagen: Speicherkontingent überschritten",
+                   "alter Stand"},
+        TFaultCase{"Rename", TFault::Rename, false,
+                   "Ersetzen fehlgeschlagen: Verschieben zwischen verschiedenen Datenträgern nicht möglich",
                    "alter Stand"},
         // The file is in place, but not known to be on the disk: said so.
-        TFaultCase{"FolderSync", TFault::FolderSync, false, "Sichern des Ordners fehlgeschlagen: Input/output error",
+        TFaultCase{"FolderSync", TFault::FolderSync, false,
+                   "Sichern des Ordners fehlgeschlagen: Ein-/Ausgabefehler des Datenträgers",
                    "neuer Stand fertig"}),
     [](const ::testing::TestParamInfo<TFaultCase> &info) { return std::string(info.param.Name); });
 

@@ -727,26 +727,72 @@ TEST_F(EpsRoute, AnsweringYesAsksToOpenThePdf)
     EXPECT_TRUE(open);
 }
 
-TEST_F(EpsRoute, NoBannerPathIsRefusedBeforePrinting)
+// A banner file that cannot be used is refused before anything is printed,
+// with its path, the fault and the way out.
+struct TEpsPathCase {
+    const char *name;
+    // The entered path, made in the test's folder.
+    QString (*path)(const QTemporaryDir &dir);
+    const char *fault; // %1: the path
+};
+
+void PrintTo(const TEpsPathCase &c, std::ostream *os)
 {
-    Selection.eWerbung = QStringLiteral("   ");
-    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::NoBanner);
-    ASSERT_EQ(Boxes.Boxes.size(), 1);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"));
-    EXPECT_FALSE(QFile::exists(Files.PostScript));
+    *os << c.name;
 }
 
-TEST_F(EpsRoute, AMissingBannerEndsInTheMergeMessageAndKeepsThePostScript)
+class EpsPathTest : public EpsRoute, public ::testing::WithParamInterface<TEpsPathCase> {
+protected:
+    static QString Fault(const char *text, const QString &path)
+    {
+        const QString fault = QString::fromUtf8(text);
+        return fault.contains(QLatin1String("%1")) ? fault.arg(path) : fault;
+    }
+};
+
+TEST_P(EpsPathTest, IsRefusedBeforePrintingWithPathAndFault)
 {
-    if (!HaveGhostscript())
-        GTEST_SKIP() << "Ghostscript not installed";
-    Selection.eWerbung = Out.filePath(QStringLiteral("fehlt.eps"));
-    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::ConvertFailed);
+    Selection.eWerbung = GetParam().path(Out);
+    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::NoBanner);
     ASSERT_EQ(Boxes.Boxes.size(), 1);
     EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-    EXPECT_EQ(Boxes.Boxes[0].Text(), MergeFailed);
-    EXPECT_TRUE(QFile::exists(Files.PostScript));
+    EXPECT_EQ(Boxes.Boxes[0].Lines, (QStringList{QStringLiteral("Fehler bei EPS Einbindung - EPS-Pfad fehlerhaft!"),
+                                                  Fault(GetParam().fault, Selection.eWerbung)}));
+    EXPECT_FALSE(QFile::exists(Files.PostScript));
     EXPECT_FALSE(QFile::exists(Files.Pdf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Banner, EpsPathTest,
+    ::testing::Values(
+        TEpsPathCase{"Blank", [](const QTemporaryDir &) { return QStringLiteral("   "); },
+                     "Es ist keine EPS-Datei angegeben. Bitte unter „Pfadangabe der Datei“ mit „...“ eine EPS-Datei "
+                     "wählen."},
+        TEpsPathCase{"Missing", [](const QTemporaryDir &dir) { return dir.filePath(QStringLiteral("fehlt.eps")); },
+                     "Die Datei „%1“ gibt es nicht. Bitte den Pfad prüfen oder mit „...“ eine EPS-Datei wählen."},
+        TEpsPathCase{"Folder", [](const QTemporaryDir &dir) { return dir.path(); },
+                     "„%1“ ist ein Ordner, keine Datei. Bitte mit „...“ eine EPS-Datei wählen."},
+        TEpsPathCase{"NotAnEps",
+                     [](const QTemporaryDir &dir) {
+                         return WriteFile(dir, QStringLiteral("bild.eps"), QByteArray("\x89PNG\r\n\x1a\n", 8));
+                     },
+                     "Die Datei „%1“ ist keine EPS-Datei: sie beginnt nicht mit „%!“. Bitte ein Bild im EPS-Format "
+                     "wählen."}),
+    [](const ::testing::TestParamInfo<TEpsPathCase> &info) { return std::string(info.param.name); });
+
+// A file that is there but may not be read (as root every file may).
+TEST_F(EpsRoute, AnUnreadableBannerIsRefusedBeforePrinting)
+{
+    Selection.eWerbung = WriteFile(Out, QStringLiteral("gesperrt.eps"), ReadFileBytes(SampleBanner()));
+    ASSERT_TRUE(QFile::setPermissions(Selection.eWerbung, QFileDevice::WriteOwner));
+    QFile probe(Selection.eWerbung);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with rights to read every file";
+    EXPECT_EQ(RunEpsPrint(*Main, Selection, Context, Files), TEpsOutcome::NoBanner);
+    ASSERT_EQ(Boxes.Boxes.size(), 1);
+    EXPECT_EQ(Boxes.Boxes[0].Lines.value(1),
+              QStringLiteral("Die Datei „%1“ kann nicht gelesen werden. Bitte ihre Leserechte prüfen.")
+                  .arg(Selection.eWerbung));
 }
 
 TEST_F(EpsRoute, AnUnwritablePdfEndsInTheMergeMessageAndKeepsBothIntermediateFiles)

@@ -52,8 +52,13 @@ QByteArray MessyExport(int trains)
         text += QLatin1Char('"') + remarks + QStringLiteral("\";");
         text += QStringLiteral("\"Frankfurt (Main) Flughafen Fernbahnhof über Mannheim Hbf|X\n"
                                "Amsterdam Centraal Zürich HB Basel SBB Interlaken Ost\nKöln Hbf\n\";\"q\";");
-        for (int w = 0; w < 9; ++w)
-            text += QLatin1Char('"') + QString::fromLatin1(wagons[(t + w) % 12]).arg(t * 10 + w) + QStringLiteral("\";");
+        for (int w = 0; w < 9; ++w) {
+            // A wagon without a number ("i. Kl") takes none.
+            QString wagon = QString::fromLatin1(wagons[(t + w) % 12]);
+            if (wagon.contains(QLatin1String("%1")))
+                wagon = wagon.arg(t * 10 + w);
+            text += QLatin1Char('"') + wagon + QStringLiteral("\";");
+        }
         text += QStringLiteral("\"rZugende\n");
     }
     QStringEncoder encode("windows-1252");

@@ -45,6 +45,39 @@ TEST_F(PosterTest, TheOptionsDialogHasEveryControlUnderItsName)
     EXPECT_EQ(form.Button1->text(), QStringLiteral("Druckerauswahl"));
 }
 
+// With the collective poster on, the options name it and its tracks instead
+// of the single track, or say how to choose them.
+TEST_F(PosterTest, TheCollectivePosterIsShownWithItsTracks)
+{
+    auto second = std::make_unique<TOVTrack>();
+    second->No = QStringLiteral("Gleis 3");
+    Main->DataSet.AddTrack(std::move(second));
+    const struct {
+        const char *name;
+        QList<TCollectiveRow> rows;
+        const char *shown;
+    } cases[] = {
+        {"two tracks", {{QStringLiteral("3"), true}, {QStringLiteral("2"), true}, {QStringLiteral("1"), true}},
+         "Sammel-TAVO: Gleis 3, Gleis 1"},
+        {"none ticked", {{QStringLiteral("1"), false}},
+         "Sammel-TAVO: keine Gleise ausgewählt (in der Vitrinenangabe „zu Sammel-TAVO“ ankreuzen)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCollectiveRowList rows(c.rows);
+        TPrintSelectForm form(*Main);
+        form.Context.Rows = &rows;
+        form.Selection.lGleis = QStringLiteral("Gleis 1");
+        form.FormShow();
+        EXPECT_EQ(form.lGleis->text(), QStringLiteral("Gleis 1"));
+        form.meSammelTVX->trigger();
+        EXPECT_EQ(form.lGleis->text(), QString::fromUtf8(c.shown));
+        form.meSammelTVX->trigger();
+        EXPECT_EQ(form.lGleis->text(), QStringLiteral("Gleis 1"));
+    }
+    EXPECT_TRUE(Boxes.Boxes.isEmpty());
+}
+
 TEST_F(PosterTest, TheDialogsBoxesAndMenuFollowTheSelection)
 {
     TPrintSelectForm form(*Main);
@@ -151,7 +184,7 @@ TEST_F(WindowPrint, APrintThatFailsSaysWhy)
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList({"Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
-                           "Anlegen fehlgeschlagen: No such file or directory"}));
+                           "Anlegen fehlgeschlagen: Datei oder Ordner nicht gefunden"}));
     EXPECT_FALSE(Form->isVisible());
     EXPECT_EQ(Form->result(), QDialog::Rejected);
 }
@@ -170,7 +203,7 @@ TEST_F(WindowPrint, AFullDiskKeepsThePreviousPdfAndIsNoSuccess)
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList({"Fehler beim Drucken! - Druckoptionen werden geschlossen!",
                            "Die Datei \"" + pdf + "\" kann nicht geschrieben werden.",
-                           "Schreiben fehlgeschlagen: File too large"}));
+                           "Schreiben fehlgeschlagen: Datei zu groß"}));
     EXPECT_EQ(ReadFileBytes(pdf), QByteArray("voriges Plakat"));
     EXPECT_EQ(FilesBesides(Out.path(), {QStringLiteral("Gleis 1.pdf")}), QStringList());
 }
@@ -233,5 +266,45 @@ INSTANTIATE_TEST_SUITE_P(
         TPdfNameCase{"no_track", "/daten/PDF/", "", "/daten/PDF/Tavolex.pdf"},
         TPdfNameCase{"no_folder", "", "Gleis 1", "Gleis 1.pdf"}),
     [](const ::testing::TestParamInfo<TPdfNameCase> &info) { return std::string(info.param.Name); });
+
+// The PDF is proposed in the configured folder, made when missing, else in
+// the home folder, never where the last file dialog was.
+TEST(PosterPdfFolder, ConfiguredFolderIsMadeElseHome)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString blocker = WriteFile(dir, QStringLiteral("datei"), "kein Ordner");
+    const struct {
+        const char *name;
+        QString pdfPath;
+        QString folder;
+    } cases[] = {
+        {"existing", dir.path(), dir.path()},
+        {"missing_is_made", dir.filePath(QStringLiteral("PDF/neu/")), dir.filePath(QStringLiteral("PDF/neu"))},
+        {"file_of_older_configurations", dir.filePath(QStringLiteral("alt/Tavolex.pdf")),
+         dir.filePath(QStringLiteral("alt"))},
+        {"none_configured", QStringLiteral("  "), home},
+        {"cannot_be_made", blocker + QStringLiteral("/PDF"), home},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PosterPdfFolder(c.pdfPath, home), c.folder);
+        if (c.folder != home) {
+            EXPECT_TRUE(QFileInfo(c.folder).isDir());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(home));
+}
+
+TEST_F(WindowPrint, AMissingPdfFolderIsMadeAndProposed)
+{
+    Main->Settings.PDFPath = QDir(Out.path()).filePath(QStringLiteral("Plakate"));
+    Boxes.QueueFile(QString());
+    Form->show();
+    Form->btPrint->click();
+    ASSERT_EQ(Boxes.FileDialogsShown.size(), 1);
+    EXPECT_EQ(QDir(Boxes.FileDialogsShown[0].InitialDir), QDir(Main->Settings.PDFPath));
+    EXPECT_TRUE(QFileInfo(Main->Settings.PDFPath).isDir());
+}
 
 } // namespace

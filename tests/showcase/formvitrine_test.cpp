@@ -114,11 +114,16 @@ TEST_F(FormVitrineTest, CopiesZeroAreEmptiedOnLeavingAndRefusedOnApply)
 
 TEST_F(FormVitrineTest, TextThatIsNoWholeNumberIsReportedAsSuch)
 {
-    const QString sizes = QStringLiteral("Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen!");
     const struct {
         QLineEdit *Field;
         const char *Typed;
-    } cases[] = {{Form.meVisibleWidth, "800,5"}, {Form.meNumber, "x7"}};
+        const char *Message;
+    } cases[] = {{Form.meVisibleWidth, "800,5",
+                  "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Sichtbare Breite '800,5': bitte eine "
+                  "ganze Zahl von 1 bis 99999 mm eingeben."},
+                 {Form.meNumber, "x7",
+                  "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Anzahl 'x7': bitte eine ganze Zahl "
+                  "von 1 bis 9999 Stk. eingeben."}};
     for (const auto &c : cases) {
         Boxes.Boxes.clear();
         Form.meTrackNumber->setText(QStringLiteral("7"));
@@ -131,7 +136,7 @@ TEST_F(FormVitrineTest, TextThatIsNoWholeNumberIsReportedAsSuch)
         Form.btAddTrack->click();
         ASSERT_EQ(Boxes.Boxes.size(), 1) << c.Typed;
         EXPECT_EQ(Boxes.Boxes[0].Kind, TMsgKind::Error);
-        EXPECT_EQ(Boxes.Boxes[0].Text(), sizes) << c.Typed;
+        EXPECT_EQ(Boxes.Boxes[0].Text(), QString::fromUtf8(c.Message)) << c.Typed;
         EXPECT_TRUE(c.Field->styleSheet().contains(QStringLiteral("red"))) << c.Typed;
         EXPECT_EQ(Order->Rows.Count(), 4);
     }

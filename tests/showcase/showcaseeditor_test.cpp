@@ -83,9 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
         TMissingCase{"ZeroCopies", &F::Number, "0", E::Number, "Anzahl der Exemplare muss angeben werden !"},
         TMissingCase{"NegativeCopies", &F::Number, "-3", E::Number, "Anzahl der Exemplare muss angeben werden !"},
         TMissingCase{"LettersInSize", &F::FullWidth, "84x", E::FullWidth,
-                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen!"},
+                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Gesamtbreite '84x': bitte eine "
+                     "ganze Zahl von 1 bis 99999 mm eingeben."},
         TMissingCase{"DecimalSize", &F::VisibleHeight, "115,5", E::VisibleHeight,
-                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen!"}),
+                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Sichtbare Höhe '115,5': bitte eine "
+                     "ganze Zahl von 1 bis 99999 mm eingeben."},
+        TMissingCase{"ZeroHeight", &F::FullHeight, "0", E::FullHeight,
+                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Gesamthöhe '0': bitte eine ganze "
+                     "Zahl von 1 bis 99999 mm eingeben."},
+        TMissingCase{"NegativeVisibleWidth", &F::VisibleWidth, "-840", E::VisibleWidth,
+                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Sichtbare Breite '-840': bitte "
+                     "eine ganze Zahl von 1 bis 99999 mm eingeben."},
+        TMissingCase{"LettersInCount", &F::Number, "2x", E::Number,
+                     "Fehler beim Anlegen der Vitrinen-Bestellung -> Maße prüfen! Anzahl '2x': bitte eine ganze "
+                     "Zahl von 1 bis 9999 Stk. eingeben."}),
     [](const auto &info) { return std::string(info.param.Name); });
 
 TEST_F(ShowcaseEditorTest, SelectedRowIsOverwrittenAndRefusalLeavesItAlone)

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,23 @@ TEST_F(FormEditRemarksTest, DoubleClickOnADateChangesItThroughThePicker)
     });
     Choose(dates, QStringLiteral("Datum ändern..."));
     EXPECT_EQ(Field()->text(), QStringLiteral("nicht 31.Dez, 31.Dez "));
+}
+
+// The dash button writes the dash the raw exports have.
+TEST_F(FormEditRemarksTest, TheDashButtonWritesTheDashOfTheImport)
+{
+    Show(QString());
+    auto *days = Child<QListWidget>("lbDays");
+    const auto pick = [days](const char *day) {
+        const QList<QListWidgetItem *> found = days->findItems(QString::fromUtf8(day), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << day;
+        days->setCurrentItem(found.first());
+        emit days->itemDoubleClicked(found.first());
+    };
+    pick("Montag");
+    Child<QToolButton>("btConntector2b")->click();
+    pick("Freitag");
+    EXPECT_EQ(Field()->text(), QStringLiteral("Mo – Fr"));
 }
 
 TEST_F(FormEditRemarksTest, DoubleClickOnAnyOtherWordOpensNothing)

@@ -8,7 +8,7 @@ int ConnectorKind(const QString &word)
 {
     if (word == QStringLiteral("ausser"))
         return 1;
-    if (word == QStringLiteral("bis") || word == QStringLiteral("-"))
+    if (word == QStringLiteral("bis") || word == TRemarkControl::RangeDash())
         return 2;
     if (word == QStringLiteral("und"))
         return 3;
@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, RemarkComposeTest,
     testing::Values(
         TComposeCase{"MondayToFriday", RemarkWeekdays, {"Mo", "bis", "Fr"}, "Mo bis Fr", true},
-        TComposeCase{"MondayDashFriday", RemarkWeekdays, {"Mo", "-", "Fr"}, "Mo - Fr", true},
+        TComposeCase{"MondayDashFriday", RemarkWeekdays, {"Mo", "–", "Fr"}, "Mo – Fr", true},
         TComposeCase{
             "ExceptSaturdayAndSunday", RemarkWeekdays, {"ausser", "Sa", "und", "So"}, "ausser Sa und So", true},
         TComposeCase{"WeekdayList", RemarkWeekdays, {"Mo", "Mi", "Fr"}, "Mo, Mi, Fr", true},
         TComposeCase{"OneWeekdayIsComplete", RemarkWeekdays, {"Mo"}, "Mo", true},
         TComposeCase{"OpenRangeIsIncomplete", RemarkWeekdays, {"Mo", "bis"}, "Mo bis", false},
-        TComposeCase{"OpenDashIsIncomplete", RemarkWeekdays, {"Mo", "-"}, "Mo -", false},
+        TComposeCase{"OpenDashIsIncomplete", RemarkWeekdays, {"Mo", "–"}, "Mo –", false},
         TComposeCase{"AusserAloneIsIncomplete", RemarkWeekdays, {"ausser"}, "ausser", false},
         TComposeCase{"AusserUndIsIncomplete", RemarkWeekdays, {"ausser", "Sa", "und"}, "ausser Sa und", false},
         TComposeCase{"AusserOnlyAtTheStart", RemarkWeekdays, {"Mo", "ausser", "Di"}, "Mo, Di", true},
@@ -150,7 +150,8 @@ TEST_P(RemarkPresetTest, ReadsTheLineBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Presets, RemarkPresetTest,
-    testing::Values(TPresetCase{"WeekdayDashRange", "Mo - Fr", "Mo - Fr", RemarkWeekdays},
+    testing::Values(TPresetCase{"WeekdayDashRange", "Mo – Fr", "Mo – Fr", RemarkWeekdays},
+                    TPresetCase{"WeekdayHyphenRangeOfOlderFiles", "Mo - Fr", "Mo - Fr", RemarkWeekdays},
                     TPresetCase{"ExceptWeekend", "ausser Sa und So", "ausser Sa und So", RemarkWeekdays},
                     TPresetCase{"NotTwoDates", "nicht 24., 25.Dez", "nicht 24., 25.Dez", RemarkDates},
                     TPresetCase{"FromDate", "ab 12.Jan", "ab 12.Jan", RemarkDates},

@@ -58,7 +58,10 @@ TEST_P(RoundTripTest, RawExportToTransferFileAndBack)
     if (name == QLatin1String("empty.csv") || name == QLatin1String("header-only.csv")) {
         EXPECT_FALSE(LoadDataSetFile(*Main, sample));
         ASSERT_EQ(Boxes.Boxes.size(), 1);
-        EXPECT_EQ(Boxes.Boxes[0].Lines, QStringList{"Die Datei enthält keine Züge."});
+        EXPECT_EQ(Boxes.Boxes[0].Lines.value(0), name == QLatin1String("empty.csv")
+                                                      ? QStringLiteral("Die Datei enthält keine Züge. Sie ist leer. Bitte die Rohdaten erneut exportieren und die neue Datei wählen.")
+                                                      : QStringLiteral("Die Datei enthält keine Züge. Keine ihrer Zeilen ist eine Zugzeile der Rohdaten. Bitte die exportierte "
+                                                                       "Rohdaten-Datei (CSV) wählen."));
         return;
     }
     ASSERT_TRUE(LoadDataSetFile(*Main, sample));

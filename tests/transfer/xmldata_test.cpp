@@ -666,8 +666,7 @@ TEST_F(XmlDataTest, MoreTracksThanAnyStationHasAreRefused)
               QStringList({"Speichern der XML-Daten fehlgeschlagen !", "Der Datensatz hat mehr als 1000 Gleise."}));
 }
 
-// libxml2's own English texts stand only as the detail of a German line,
-// each fault once, each line without a line break.
+// Each fault once, in German only: libxml2's own English texts are left out.
 TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -677,13 +676,13 @@ TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
         const char *problem;
     } cases[] = {
         {"deep nesting", head + QByteArray("<a>").repeated(300) + QByteArray("</a>").repeated(300),
-         "Die Datei ist kein fehlerfreies XML (libxml2: "},
+         "Die Datei ist kein fehlerfreies XML"},
         {"entity loop",
          head + "<!DOCTYPE Header [<!ENTITY a \"&b;\"><!ENTITY b \"&a;\">]>\n<Header>" + QByteArray("&a;").repeated(9)
              + "</Header>",
-         "Die Datei enthält sich selbst enthaltende Entitäten (libxml2: "},
+         "Die Datei enthält sich selbst enthaltende Entitäten"},
         {"broken UTF-8", head + "<Header>K\xF6ln</Header>",
-         "Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen (libxml2: "},
+         "Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -694,14 +693,12 @@ TEST_F(XmlDataTest, ParserFaultsGiveOneGermanLineEach)
         const QStringList lines = Boxes.Boxes[0].Lines.mid(1);
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Zeile "))) << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.problem))) << lines[0].toStdString();
+        EXPECT_EQ(lines[0].section(QStringLiteral(": "), 1), QString::fromUtf8(c.problem));
         for (const QString &line : lines) {
             EXPECT_FALSE(line.contains(QLatin1Char('\n'))) << line.toStdString();
-            EXPECT_TRUE(line.contains(QStringLiteral(" (libxml2: "))) << line.toStdString();
+            EXPECT_FALSE(line.contains(QStringLiteral("libxml2"))) << line.toStdString();
             EXPECT_EQ(lines.count(line), 1);
         }
-        const QString loops = lines.join(QLatin1Char('|'));
-        EXPECT_LE(loops.count(QStringLiteral("entity reference loop")), 1) << loops.toStdString();
     }
 }
 
@@ -761,7 +758,7 @@ TEST_F(XmlDataTest, AHostileSchemaBesideTheFileIsReportedAndNotUsed)
     EXPECT_EQ(Boxes.Boxes[0].Lines,
               QStringList{"tavoform.xsd neben der Datei weicht ab; geprüft wurde gegen das Schema des Programms."});
     EXPECT_EQ(Boxes.Boxes[1].Lines.value(0), LoadFailed);
-    EXPECT_TRUE(Boxes.Boxes[1].Text().contains(QStringLiteral("Element 'Foo'"))) << Boxes.Boxes[1].Text().toStdString();
+    EXPECT_TRUE(Boxes.Boxes[1].Text().contains(QStringLiteral("Element „Foo“"))) << Boxes.Boxes[1].Text().toStdString();
 
     // Named on purpose, the hostile schema still reads nothing outside its
     // folder, so it declares nothing that would let the file pass.

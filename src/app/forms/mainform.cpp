@@ -18,7 +18,6 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -93,6 +92,11 @@ TMainForm::TMainForm(TOVMain &main, QWidget *parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Tavolex"));
+    Opener = new TDesktopOpener(this);
+    connect(Opener, &TDesktopOpener::Failed, this, [](const QUrl &url) {
+        Dialogs().Warning({QStringLiteral("Das Handbuch kann nicht angezeigt werden:"), url.toLocalFile(),
+                           QStringLiteral("Es ist kein Browser eingerichtet.")});
+    });
     SetUpIconTheme();
     setCentralWidget(Pages);
     connect(Pages, &TGridPageControl::GridCreated, this, &TMainForm::GridCreated);
@@ -1030,9 +1034,7 @@ void TMainForm::ManualExecute()
         Dialogs().Error({QStringLiteral("Das Handbuch wurde nicht gefunden:"), file});
         return;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-        Dialogs().Warning({QStringLiteral("Das Handbuch kann nicht angezeigt werden:"), file,
-                           QStringLiteral("Es ist kein Browser eingerichtet.")});
+    Opener->Open(QUrl::fromLocalFile(file));
 }
 
 void TMainForm::InfoExecute()

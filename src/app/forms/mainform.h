@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/desktopopener.h"
 #include "app/importcommand.h"
 #include "app/periodmergecommand.h"
 #include "app/startup.h"
@@ -107,6 +108,8 @@ public:
     QMenu *CellPopup() const { return CellMenu; }
     QMenu *TabPopup() const { return TabMenu; }
     QToolBar *ToolBar() const { return Tools; }
+    // Opens the handbook in the browser; a failure shows the warning.
+    TDesktopOpener &DesktopOpener() { return *Opener; }
     // Whether cut, copy and paste carry the cell-text commands now.
     bool TextCommandsBound() const { return TextBound; }
 
@@ -202,6 +205,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    TDesktopOpener *Opener;
     // mainactions.cpp: the command table, menus, pop-ups and tool bar.
     void CreateActions();
     void CreateMenus();

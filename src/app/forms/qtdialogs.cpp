@@ -1,5 +1,7 @@
 #include "qtdialogs.h"
 
+#include "germanfilelist.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -27,6 +29,18 @@ QString StartPath(const TFileDialogOptions &o)
     if (o.FileName.isEmpty() || o.FileName.contains(QLatin1Char('*')))
         return o.InitialDir;
     return QDir(o.InitialDir).filePath(o.FileName);
+}
+
+// Qt's file dialog with German sizes and dates; empty when cancelled.
+QString AskFile(QWidget *parent, const TFileDialogOptions &o, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, o.Title, StartPath(o), QtFilter(o.Filter));
+    UseGermanFileList(dialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 QString WithDefaultExt(QString path, const QString &ext)
@@ -108,13 +122,12 @@ bool TQtDialogs::InputQuery(const QString &caption, const QString &prompt, QStri
 
 QString TQtDialogs::OpenFile(const TFileDialogOptions &o)
 {
-    return QFileDialog::getOpenFileName(Parent, o.Title, StartPath(o), QtFilter(o.Filter));
+    return AskFile(Parent, o, QFileDialog::AcceptOpen);
 }
 
 QString TQtDialogs::SaveFile(const TFileDialogOptions &o)
 {
-    return WithDefaultExt(QFileDialog::getSaveFileName(Parent, o.Title, StartPath(o), QtFilter(o.Filter)),
-                          o.DefaultExt);
+    return WithDefaultExt(AskFile(Parent, o, QFileDialog::AcceptSave), o.DefaultExt);
 }
 
 void TQtDialogs::SetWaitCursor(bool busy)

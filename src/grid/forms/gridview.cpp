@@ -161,12 +161,16 @@ bool TGridView::CommitEditor()
 {
     for (QTableView *view : {static_cast<QTableView *>(this), FrozenCols, FrozenRows, FrozenCorner}) {
         // The views open no persistent editors: a widget on the current cell is the open editor.
-        QWidget *editor = view->indexWidget(view->currentIndex());
+        const QPersistentModelIndex cell(view->currentIndex());
+        QWidget *editor = view->indexWidget(cell);
         if (!editor)
             continue;
         QAbstractItemDelegate *delegate = view->itemDelegate();
         emit delegate->commitData(editor);
-        emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+        // Storing may rebuild the grid, which closes the editor already; the
+        // view would warn about closing it again.
+        if (view->indexWidget(cell) == editor)
+            emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
         return true;
     }
     return false;

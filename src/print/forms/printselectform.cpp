@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -140,7 +141,8 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     auto *buttons = new QGridLayout;
     buttons->addWidget(Button1, 0, 0);
     buttons->addWidget(btPrint, 1, 0);
-    buttons->addWidget(new QLabel(QStringLiteral("(Normales Druckverfahren)"), this), 1, 1);
+    lPrintNote = Named(new QLabel(QStringLiteral("(Normales Druckverfahren)"), this), "lPrintNote");
+    buttons->addWidget(lPrintNote, 1, 1);
 
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menu);
@@ -165,7 +167,10 @@ TPrintSelectForm::TPrintSelectForm(TOVMain &main, QWidget *parent)
     connect(cbLegende, &QCheckBox::clicked, this, &TPrintSelectForm::cbLegendeClick);
     connect(TTrackStretch, &QSlider::valueChanged, this, &TPrintSelectForm::TTrackStretchChange);
     connect(meEPSDruck, &QAction::triggered, this, &TPrintSelectForm::meEPSDruckClick);
-    connect(meSammelTVX, &QAction::triggered, this, [this] { TakeSelection(); });
+    connect(meSammelTVX, &QAction::triggered, this, [this] {
+        TakeSelection();
+        ShowSelection();
+    });
     connect(ReloadIni1, &QAction::triggered, this, &TPrintSelectForm::ReloadIni1Click);
     for (QRadioButton *button : Languages)
         connect(button, &QRadioButton::toggled, this, [this] { TakeSelection(); });
@@ -175,7 +180,7 @@ void TPrintSelectForm::ShowSelection()
 {
     Syncing = true;
     const TPrintSelection &s = Selection;
-    lGleis->setText(s.lGleis);
+    lGleis->setText(PrintedTracksText(Main, s.SammelTvx, Context.Rows, s.lGleis));
     eHoehe->setText(s.eHoehe);
     eBreite->setText(s.eBreite);
     eMaxRows->setText(s.eMaxRows);
@@ -228,7 +233,15 @@ void TPrintSelectForm::FormShow()
 {
     Selection.FormShow(Main.Settings.MaxTrainsPerPrint);
     ShowSelection();
-    setWindowTitle(QStringLiteral("Report Voreinstellungen: ") + QString(Main.Version).remove(QLatin1Char(' ')));
+    // The preview opens the same options; its title and button say that
+    // they lead to the preview, not to the printer.
+    const bool preview = Target == TPrintTarget::Preview;
+    setWindowTitle((preview ? QStringLiteral("Vorschau - Report Voreinstellungen: ")
+                            : QStringLiteral("Report Voreinstellungen: "))
+                   + QString(Main.Version).remove(QLatin1Char(' ')));
+    btPrint->setText(preview ? QStringLiteral("Vorschau") : QStringLiteral("Druck"));
+    lPrintNote->setText(preview ? QStringLiteral("(Vorschau auf dem Bildschirm)")
+                                : QStringLiteral("(Normales Druckverfahren)"));
     btPrint->setFocus();
 }
 
@@ -339,7 +352,9 @@ QString TPrintSelectForm::WriteForPrintShop(const TDisplayList &sheets, const QL
 
 QString TPrintSelectForm::DefaultPdf() const
 {
-    return DefaultPosterPdf(Main.Settings.PDFPath, Selection.SammelTvx ? CollectivePosterName : Context.ActiveCaption);
+    const QString folder = PosterPdfFolder(Main.Settings.PDFPath, QDir::homePath());
+    return DefaultPosterPdf(folder + QLatin1Char('/'),
+                            Selection.SammelTvx ? CollectivePosterName : Context.ActiveCaption);
 }
 
 QString TPrintSelectForm::AskPdfFile(const QString &title) const

@@ -50,6 +50,7 @@ public:
     void ReloadIni1Click();
 
     QLabel *lGleis;
+    QLabel *lPrintNote;
     QLineEdit *eHoehe, *eBreite, *eMaxRows, *eWerbung;
     QCheckBox *cbHeader, *cbLegende, *cbDinA4, *cbCmyk, *cbTrimToContent;
     QSlider *TTrackStretch;

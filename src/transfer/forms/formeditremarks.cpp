@@ -51,7 +51,7 @@ TFormEditRemarks::TFormEditRemarks(QWidget *creator)
     };
     btConntector1 = connector("btConntector1", QStringLiteral("ausser"), 1);
     btConntector2 = connector("btConntector2", QStringLiteral("bis"), 2);
-    btConntector2b = connector("btConntector2b", QStringLiteral("-"), 2);
+    btConntector2b = connector("btConntector2b", TRemarkControl::RangeDash(), 2);
     btConntector3 = connector("btConntector3", QStringLiteral("und"), 3);
     btConntector5 = connector("btConntector5", QStringLiteral("nicht"), 7);
     btConntector6 = connector("btConntector6", QStringLiteral("auch"), 6);
