@@ -52,6 +52,7 @@ QString SchemaRuleOf(const xmlError &error)
 {
     switch (error.code) {
     case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_1:
+    case XML_SCHEMAV_CVC_DATATYPE_VALID_1_2_3: // a union type, such as TavoInteger
     case XML_SCHEMAV_CVC_TYPE_3_1_1:
     case XML_SCHEMAV_CVC_MINLENGTH_VALID:
     case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
@@ -77,8 +78,15 @@ QString SchemaDetailOf(const xmlError &error)
         return {};
     const auto *node = static_cast<const xmlNode *>(error.node);
     QString where;
-    if (node && node->type == XML_ELEMENT_NODE && node->name)
+    if (node && node->type == XML_ELEMENT_NODE && node->name) {
         where = QStringLiteral("Element „%1“").arg(QString::fromUtf8(reinterpret_cast<const char *>(node->name)));
+    } else if (error.message && std::strncmp(error.message, "Element '", 9) == 0) {
+        // A file validated while it streams has no node to name; the
+        // element's name then stands quoted at the start of the text.
+        const char *name = error.message + 9;
+        if (const char *end = std::strchr(name, '\''))
+            where = QStringLiteral("Element „%1“").arg(QString::fromUtf8(name, end - name));
+    }
     const QString rule = SchemaRuleOf(error);
     if (where.isEmpty() && rule.isEmpty())
         return {};

@@ -16,6 +16,7 @@ tools=(
   xmllint:libxml2-utils
   lpadmin:cups-client cupsd:cups-daemon
   appstreamcli:appstream        # the metainfo check
+  xvfb-run:xvfb                 # the window killed under a real X server
 )
 # Started by a test only when present, installed by the set-up script's test mode.
 optional=(chromium:chromium)

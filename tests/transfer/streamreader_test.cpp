@@ -181,7 +181,7 @@ first train IC/1/A<b>&€/)"},
 first train IC/1/A<b>&€/)"},
     {"duplicate_values_take_the_first", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 6: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Dest': This element is not expected. Expected is one of ( DestVia, GridRow, TrainBeginIndex, LH, SecondDestination, ThirdFourthDestination, TrainTypeIndex, Type2, No2, Type3 ).)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 6: Die Datei entspricht nicht dem XML-Schema (Element „Dest“: das Element ist an dieser Stelle nicht erlaubt)
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"duplicate_values_take_the_first", false,
      R"(read
@@ -189,7 +189,7 @@ box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 6: Die Datei entspricht nicht 
 first train IC/1/eins/)"},
     {"multi_line_schema_fault", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 8: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'WAGGON': Missing child element(s). Expected is one of ( Symbols, SymbolsRegio, DiffDest, GridCol, GridRow, TrainLimit ).)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 8: Die Datei entspricht nicht dem XML-Schema (Element „WAGGON“: vorgeschriebene Unterelemente fehlen)
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"multi_line_schema_fault", false,
      R"(refused
@@ -197,7 +197,7 @@ box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 6: WAGGON ohne TrainLimit.
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"unknown_element", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 6: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Gleis': This element is not expected. Expected is one of ( Name, Anno, AnnoRawData, Dest, DestVia, GridRow, TrainBeginIndex, LH, SecondDestination, ThirdFourthDestination ).)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 6: Die Datei entspricht nicht dem XML-Schema (Element „Gleis“: das Element ist an dieser Stelle nicht erlaubt)
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"unknown_element", false,
      R"(read
@@ -253,7 +253,7 @@ showcase S, 1 rows)"},
 showcase S, 1 rows)"},
     {"bad_real_in_a_row", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'PaperFormat_Height': [facet 'pattern'] The value '841.5' is not accepted by the pattern '[\-+]?,[0-9]+([eE][\-+]?[0-9]+)?'.)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei entspricht nicht dem XML-Schema (Element „PaperFormat_Height“: der Wert ist hier nicht zulässig)
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"bad_real_in_a_row", false,
      R"(refused
@@ -261,15 +261,15 @@ box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: PaperFormat_Height "841.5" 
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"not_well_formed_after_a_schema_fault", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 7: Die Datei ist kein fehlerfreies XML (libxml2: Opening and ending tag mismatch: Header line 2 and Kopf)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 7: Die Datei ist kein fehlerfreies XML
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"not_well_formed_after_a_schema_fault", false,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 7: Die Datei ist kein fehlerfreies XML (libxml2: Opening and ending tag mismatch: Header line 2 and Kopf)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 7: Die Datei ist kein fehlerfreies XML
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"wrong_root", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei entspricht nicht dem XML-Schema (libxml2: Element 'Kopf': No matching global declaration available for the validation root.)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei entspricht nicht dem XML-Schema (Element „Kopf“)
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"wrong_root", false,
      R"(refused
@@ -285,35 +285,35 @@ box 0: Laden der XML-Daten fehlgeschlagen !|Die Datei enthält eine DTD.
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"entity_loop", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei enthält sich selbst enthaltende Entitäten (libxml2: Detected an entity reference loop)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei enthält sich selbst enthaltende Entitäten
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"entity_loop", false,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei enthält sich selbst enthaltende Entitäten (libxml2: Detected an entity reference loop)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei enthält sich selbst enthaltende Entitäten
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"truncated", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 3: Die Datei ist kein fehlerfreies XML (libxml2: expected '>')|Zeile 3: Die Datei ist kein fehlerfreies XML (libxml2: Premature end of data in tag TRACK line 2)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 3: Die Datei ist kein fehlerfreies XML
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"truncated", false,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 3: Die Datei ist kein fehlerfreies XML (libxml2: expected '>')|Zeile 3: Die Datei ist kein fehlerfreies XML (libxml2: Premature end of data in tag TRACK line 2)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 3: Die Datei ist kein fehlerfreies XML
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"empty", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei ist leer (libxml2: Document is empty)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei ist leer
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"empty", false,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei ist leer (libxml2: Document is empty)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 1: Die Datei ist leer
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"broken_utf8", true,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen (libxml2: Input is not proper UTF-8, indicate encoding ! Bytes: 0xF6 0x6C 0x6E 0x3C)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
     {"broken_utf8", false,
      R"(refused
-box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen (libxml2: Input is not proper UTF-8, indicate encoding ! Bytes: 0xF6 0x6C 0x6E 0x3C)
+box 0: Laden der XML-Daten fehlgeschlagen !|Zeile 2: Die Datei enthält Zeichen, die nicht zu ihrer Kodierung passen
 0 tracks, 0 trains, 0 objects, width index missing 0)"},
 };
 
@@ -337,7 +337,7 @@ TEST_P(StreamReaderTest, GivesTheExpectedDataSetOrRefusal)
         Boxes.Boxes.clear();
         TOVXML_Data reader(*Main, path, QFileInfo(path).absolutePath());
         const bool read = withSchema ? reader.Read(SchemaPath()) : reader.ReadBytes(GetParam().Bytes, QString());
-        EXPECT_EQ(Summary(reader, read, Boxes), ExpectedSummary(GetParam().Name, withSchema));
+        EXPECT_EQ(Summary(reader, read, Boxes).toStdString(), ExpectedSummary(GetParam().Name, withSchema).toStdString());
     }
 }
 
