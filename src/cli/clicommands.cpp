@@ -182,6 +182,14 @@ QString ProgramHelp()
     return text;
 }
 
+// Commands that neither measure nor draw text. diff is not one of them: its
+// reprint list counts the sheets as the print lays them out.
+bool DrawsNothing(const QString &command)
+{
+    static const QStringList names = {QStringLiteral("dump"), QStringLiteral("validate"), QStringLiteral("config")};
+    return names.contains(command);
+}
+
 int ProgramUsageError(const QString &mistake)
 {
     const QString text =
@@ -191,6 +199,18 @@ int ProgramUsageError(const QString &mistake)
 }
 
 } // namespace
+
+bool CliNeedsGui(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOptions(GlobalOptions());
+    // Whatever cannot be parsed is answered by RunCli, which needs no fonts.
+    if (!parser.parse(arguments) || parser.positionalArguments().isEmpty())
+        return false;
+    return !DrawsNothing(parser.positionalArguments().first());
+}
 
 int RunCli(const QStringList &arguments)
 {
@@ -250,10 +270,7 @@ int RunCli(const QStringList &arguments)
     // Registering the fonts costs a fifth of a short run: the commands that
     // only read and write data start without them (convert registers them
     // itself when it builds the grid of a raw export).
-    static const QStringList drawNothing = {QStringLiteral("dump"), QStringLiteral("convert"),
-                                            QStringLiteral("validate"), QStringLiteral("diff"),
-                                            QStringLiteral("config")};
-    if (!drawNothing.contains(command->Name))
+    if (command->Name != QLatin1String("convert") && !DrawsNothing(command->Name))
         RegisterPictogramFont();
     return command->Run(TCliContext{main, startup, started == TStartup::TResult::Ok}, line);
 }

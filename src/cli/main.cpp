@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +28,12 @@ int main(int argc, char **argv)
         if (stat(runtimeDir.constData(), &info) == 0 && info.st_uid == getuid() && (info.st_mode & 0777) == 0700)
             qputenv("XDG_RUNTIME_DIR", runtimeDir);
     }
-    QGuiApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const std::unique_ptr<QCoreApplication> app = CliNeedsGui(arguments)
+        ? std::make_unique<QGuiApplication>(argc, argv)
+        : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavolex-cli"));
     TStderrDialogs dialogs;
     SetDialogs(&dialogs);

@@ -56,6 +56,12 @@ bool SameName(const QString &a, const QString &b)
     return TrimText(a).compare(TrimText(b), Qt::CaseInsensitive) == 0;
 }
 
+// The form under which names that SameName() equates meet in the index.
+QString FoldedName(const QString &name)
+{
+    return TrimText(name).toCaseFolded();
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName) : Path(fileName)
@@ -73,6 +79,7 @@ void TIniFile::Refresh() const
     const QFileInfo info(Path);
     if (!info.exists()) {
         Lines.clear();
+        IndexValid = false;
         LastStatus = TStatus::Missing;
         LoadedSize = -1;
         return;
@@ -80,6 +87,7 @@ void TIniFile::Refresh() const
     if (LoadedSize == info.size() && LoadedModified == info.lastModified())
         return;
     Lines.clear();
+    IndexValid = false;
     LoadedSize = info.size();
     LoadedModified = info.lastModified();
     QFile file(Path);
@@ -102,34 +110,63 @@ void TIniFile::Refresh() const
     LastStatus = TStatus::Ok;
 }
 
+const QHash<QString, TIniFile::TSectionIndex> &TIniFile::Index() const
+{
+    if (IndexValid)
+        return Sections;
+    Sections.clear();
+    // Built aside and stored when the section ends: a reference into the
+    // hash would not survive its growth.
+    bool open = false;
+    QString currentName;
+    TSectionIndex current;
+    const auto close = [&](int endLine) {
+        if (!open)
+            return;
+        current.EndLine = endLine;
+        Sections.insert(currentName, std::move(current));
+        current = TSectionIndex();
+        open = false;
+    };
+    for (int i = 0; i < Lines.size(); ++i) {
+        const QString name = SectionNameOf(Lines[i]);
+        if (!name.isNull()) {
+            close(i);
+            // A repeated section is never read: the first one wins.
+            const QString folded = FoldedName(name);
+            if (!Sections.contains(folded)) {
+                open = true;
+                currentName = folded;
+                current.Line = i;
+            }
+            continue;
+        }
+        if (!open)
+            continue;
+        const QString key = KeyOf(Lines[i]);
+        if (key.isNull())
+            continue;
+        const QString folded = FoldedName(key);
+        if (!current.Keys.contains(folded))
+            current.Keys.insert(folded, i);
+    }
+    close(Lines.size());
+    IndexValid = true;
+    return Sections;
+}
+
 TIniFile::TLocation TIniFile::Find(const QString &section, const QString &key) const
 {
     Refresh();
     TLocation loc;
-    for (int i = 0; i < Lines.size(); ++i) {
-        const QString name = SectionNameOf(Lines[i]);
-        if (name.isNull())
-            continue;
-        if (loc.SectionLine >= 0) {
-            loc.EndLine = i;
-            break;
-        }
-        if (SameName(name, section))
-            loc.SectionLine = i;
-    }
-    if (loc.SectionLine < 0)
+    const auto &sections = Index();
+    const auto found = sections.constFind(FoldedName(section));
+    if (found == sections.cend())
         return loc;
-    if (loc.EndLine < 0)
-        loc.EndLine = Lines.size();
-    if (key.isNull())
-        return loc;
-    for (int i = loc.SectionLine + 1; i < loc.EndLine; ++i) {
-        const QString name = KeyOf(Lines[i]);
-        if (!name.isNull() && SameName(name, key)) {
-            loc.KeyLine = i;
-            break;
-        }
-    }
+    loc.SectionLine = found->Line;
+    loc.EndLine = found->EndLine;
+    if (!key.isNull())
+        loc.KeyLine = found->Keys.value(FoldedName(key), -1);
     return loc;
 }
 
@@ -251,6 +288,7 @@ bool TIniFile::Writable() const
 
 bool TIniFile::Save()
 {
+    IndexValid = false;
     QString text = Lines.join(LineEnd);
     if (EndsWithNewline && !Lines.isEmpty())
         text += LineEnd;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -46,13 +47,24 @@ private:
         int KeyLine = -1;     // line of the key, -1 when absent
     };
 
+    // Where each section and each of its keys first stands, by folded name:
+    // a configuration is read key by key, hundreds of times per start.
+    struct TSectionIndex {
+        int Line = -1;
+        int EndLine = -1;
+        QHash<QString, int> Keys;
+    };
+
     void Refresh() const;
+    const QHash<QString, TSectionIndex> &Index() const;
     TLocation Find(const QString &section, const QString &key) const;
     bool Writable() const;
     bool Save();
 
     QString Path;
     mutable QStringList Lines;
+    mutable QHash<QString, TSectionIndex> Sections;
+    mutable bool IndexValid = false;
     mutable QString LineEnd = QStringLiteral("\r\n");
     mutable bool EndsWithNewline = true;
     mutable TStatus LastStatus = TStatus::Missing;

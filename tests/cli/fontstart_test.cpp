@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TFontCase{"dump_transfer_file", {"dump", "XML"}, false},
                       TFontCase{"convert_transfer_file", {"convert", "XML", "OUT"}, false},
                       TFontCase{"validate", {"validate", "XML"}, false},
-                      TFontCase{"diff", {"diff", "XML", "SAMPLE"}, false}, TFontCase{"config", {"config"}, false},
+                      TFontCase{"config", {"config"}, false},
+                      // Its reprint list counts the sheets as the print lays them out.
+                      TFontCase{"diff_counts_sheets", {"diff", "XML", "SAMPLE"}, true},
                       TFontCase{"cells_measure_texts", {"cells", "SAMPLE"}, true},
                       // The showcase order of a raw export comes from its grid,
                       // which measures texts.

@@ -91,6 +91,27 @@ TEST_F(IniFileTest, NewKeyGoesAfterTheSectionsLastLine)
     EXPECT_EQ(ini.ReadString("PREFERENCE", "Picturepath", ""), QStringLiteral("D:\\Bilder"));
 }
 
+TEST_F(IniFileTest, ReadsAfterWritesFindKeysWhoseLinesMoved)
+{
+    TIniFile ini(Path);
+    ASSERT_TRUE(ini.WriteString("PREFERENCE", "Added", "1"));
+    EXPECT_EQ(ini.ReadString("Last", "Key", ""), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString("TRAINTYPES", "ICE", ""), QStringLiteral("InterCityExpress"));
+    ASSERT_TRUE(ini.DeleteKey("TRAINTYPES", "IC"));
+    EXPECT_EQ(ini.ReadString("traintypes", "ic", ""), QStringLiteral("second spelling is shadowed"));
+    EXPECT_EQ(ini.ReadSection("TRAINTYPES"), QStringList({"ic", "ICE", QString::fromUtf8("Müll")}));
+}
+
+TEST(IniFileSections, ARepeatedSectionIsNeverRead)
+{
+    QTemporaryDir dir;
+    TIniFile ini(WriteFile(dir, "t.ini", "[A]\nK=first\n[B]\nK=b\n[ a ]\nK=second\nOnly=here\n"));
+    EXPECT_EQ(ini.ReadString("A", "K", ""), QStringLiteral("first"));
+    EXPECT_EQ(ini.ReadString("A", "Only", "none"), QStringLiteral("none"));
+    EXPECT_EQ(ini.ReadString("B", "K", ""), QStringLiteral("b"));
+    EXPECT_EQ(ini.ReadSection("a"), QStringList({"K"}));
+}
+
 TEST_F(IniFileTest, NewSectionIsAppended)
 {
     TIniFile ini(Path);
