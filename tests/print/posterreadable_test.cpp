@@ -154,6 +154,28 @@ INSTANTIATE_TEST_SUITE_P(Posters, ReadablePoster,
                              return std::string(info.param.Name);
                          });
 
+// A design whose small pictograms keep their former 6 pt prints them below
+// the minimum; the preflight names each with its size.
+TEST_F(PosterTest, SmallPictogramsOfAnOlderDesignAreNamedByThePreflight)
+{
+    SetIni("ICON_SIZE_SMALL", "6");
+    Reload();
+    ASSERT_TRUE(Main->LoadRawData(TestDataPath(QStringLiteral("../../examples/karlsruhe-hbf.csv"))));
+    TPrintSelection s;
+    s.FormShow(Main->Settings.MaxTrainsPerPrint);
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = SampleTrack;
+    TPrintJob job;
+    ASSERT_TRUE(RunPrint(*Main, s, context, false, &job));
+    const QStringList warnings = Preflight(job.Sheets);
+    EXPECT_TRUE(warnings.contains(
+        QStringLiteral("Blatt 1: Piktogramm \"G\" ist mit 3,1 mm Versalhöhe kleiner als 3,5 mm")))
+        << warnings.join(QLatin1Char('\n')).toStdString();
+    for (const QString &warning : warnings.filter(QStringLiteral("Versalhöhe")))
+        EXPECT_TRUE(warning.contains(QStringLiteral(": Piktogramm \""))) << warning.toStdString();
+}
+
 // A pictogram drawn small stands on the wagon's fill; on a coloured fill it
 // gets a white box, so that black reads on blue, yellow and red as on white.
 struct TGroundCase {
