@@ -89,6 +89,8 @@ QList<TSettingKey> BuildReportSettingKeys()
           "ICON_WagonBackgroud_Height", "ICON_WagonBackgroud_WIDTH_SMALL", "ICON_WagonBackgroud_Height_SMALL",
           "ICON_HEIGHT", "ICON_WIDTH"})
         real(QString::fromLatin1(key));
+    // Point size of the pictograms drawn small (the others fill their box).
+    real(QStringLiteral("ICON_SIZE_SMALL"), QStringLiteral("6"));
     // Pictogram positions, grouped by wagon size, then by pictogram row.
     for (const char *size : {"SHORT", "SHORT18", "LONG"})
         for (const char *row : {"", "REGIO_BOTTOM_", "REGIO_TOP_"})

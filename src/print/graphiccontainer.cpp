@@ -50,7 +50,8 @@ bool IsRegional(const QString &type)
     return type.contains(QLatin1Char('h')) || type.contains(QLatin1Char('i'));
 }
 
-// A small pictogram stands without a white box behind it.
+// A small pictogram is drawn at its own size and needs no white box on a
+// white fill.
 bool IsSmall(QChar symbol, int place)
 {
     return QStringLiteral("QSRIOPGHJZ").contains(symbol) || place == 16 || place == 17;
@@ -525,12 +526,8 @@ void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference,
             QStringLiteral("ICON_%1_POS%2_%3_%4").arg(QLatin1String(side)).arg(pos).arg(family, QLatin1String(part)));
     };
     TReportShape *background = nullptr;
-    if (!IsSmall(symbol, place))
-        background = Rect(SymbolBoxName, White, key("LEFT", "SHAPE"), key("TOP", "SHAPE"),
-                          V(QStringLiteral("ICON_WIDTH")), V(QStringLiteral("ICON_HEIGHT")));
-    TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, IsSmall(symbol, place) ? 6 : 13, black,
-                               key("LEFT", "LABEL"), key("TOP", "LABEL"));
-    FitSymbol(label, PlacePitch(family, pos, QStringLiteral("ICON_")));
+    TReportLabel *label = Pictogram(symbol, place, key("LEFT", "SHAPE"), key("TOP", "SHAPE"), key("LEFT", "LABEL"),
+                                    key("TOP", "LABEL"), PlacePitch(family, pos, QStringLiteral("ICON_")), &background);
     AddOverlay(symbol, background, label, place, TRow::Plain);
 }
 
@@ -547,13 +544,49 @@ void TOVGraphicContainer::PlaceRegioSymbol(QChar symbol, int place, TRow row)
                      .arg(family, QLatin1String(part)));
     };
     TReportShape *background = nullptr;
-    if (!IsSmall(symbol, place))
-        background = Rect(SymbolBoxName, White, key("LEFT", "SHAPE"), key("TOP", "SHAPE"),
-                          V(QStringLiteral("ICON_WIDTH")), V(QStringLiteral("ICON_HEIGHT")));
-    TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms, IsSmall(symbol, place) ? 6 : 13,
-                               Color(QStringLiteral("CMYK_BLACK")), key("LEFT", "LABEL"), key("TOP", "LABEL"));
-    FitSymbol(label, PlacePitch(family, place, QString(prefix)));
+    TReportLabel *label = Pictogram(symbol, place, key("LEFT", "SHAPE"), key("TOP", "SHAPE"), key("LEFT", "LABEL"),
+                                    key("TOP", "LABEL"), PlacePitch(family, place, QString(prefix)), &background);
     AddOverlay(symbol, background, label, place, row);
+}
+
+// A pictogram at its place with the white box behind it. A small pictogram
+// is designed to stand on the wagon's own fill; where that fill is coloured
+// it gets the box all the same, centred in it, so that black reads on
+// purple and blue as on white.
+TReportLabel *TOVGraphicContainer::Pictogram(QChar symbol, int place, double boxLeft, double boxTop, double left,
+                                             double top, double room, TReportShape **background)
+{
+    const double width = V(QStringLiteral("ICON_WIDTH"));
+    const double height = V(QStringLiteral("ICON_HEIGHT"));
+    const QRectF box(boxLeft, boxTop, width, height);
+    const bool small = IsSmall(symbol, place);
+    *background = nullptr;
+    if (!small || GroundAt(box.center()) != White)
+        *background = Rect(SymbolBoxName, White, boxLeft, boxTop, width, height);
+    TReportLabel *label = Text(SymbolName, QString(symbol), Pictograms,
+                               small ? V(QStringLiteral("ICON_SIZE_SMALL")) : 13, Color(QStringLiteral("CMYK_BLACK")),
+                               left, top);
+    FitSymbol(label, room);
+    if (small && *background) {
+        const QRectF ink = LineInk(label->Caption, label->Font).translated(left, top);
+        label->SetLeft(label->Left() + TMm(box.center().x() - ink.center().x()));
+        label->SetTop(label->Top() + TMm(box.center().y() - ink.center().y()));
+    }
+    return label;
+}
+
+// The fill drawn last under a point of the drawing, else the white sheet.
+TColor TOVGraphicContainer::GroundAt(const QPointF &point) const
+{
+    for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
+        const auto *shape = dynamic_cast<const TReportShape *>(it->get());
+        if (!shape || !shape->HasBrush || shape->Kind != TReportShape::TShapeKind::Rectangle)
+            continue;
+        if (QRectF(shape->Left().Value(), shape->Top().Value(), shape->Width().Value(), shape->Height().Value())
+                .contains(point))
+            return shape->Brush;
+    }
+    return White;
 }
 
 // On a short wagon the number pictogram reaches down to the place of the
@@ -572,11 +605,21 @@ void TOVGraphicContainer::KeepClearOfNumberIcon(TReportLabel *label)
     }
 }
 
-// Neighbouring pictograms keep a gap: a glyph wider than its room shrinks.
+// Neighbouring pictograms keep a gap: a glyph wider than its room shrinks in
+// half points. The ink is measured at a large size, where rounding to whole
+// pixels does not take a pictogram's last tenths of a millimetre, and scales
+// with the size.
 void TOVGraphicContainer::FitSymbol(TReportLabel *label, double room)
 {
     constexpr double gap = 0.3;
-    label->Font.PointSize = FittingSize(label->Caption, label->Font, room - gap, 5);
+    constexpr double smallest = 5;
+    constexpr double measured = 100;
+    TReportFont large = label->Font;
+    large.PointSize = measured;
+    const double right = LineInk(label->Caption, large).right();
+    double &size = label->Font.PointSize;
+    while (size - 0.5 >= smallest && right * size / measured > room - gap)
+        size -= 0.5;
     label->SetHeight(LineHeight(label->Font));
 }
 

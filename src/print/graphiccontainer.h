@@ -84,6 +84,9 @@ private:
     void BuildDoubleDeck(bool symbolPlaced);
     void PlaceSymbol(QChar symbol, int place, TColor reference, const QString &caption = {});
     void PlaceRegioSymbol(QChar symbol, int place, TRow row);
+    TReportLabel *Pictogram(QChar symbol, int place, double boxLeft, double boxTop, double left, double top,
+                            double room, TReportShape **background);
+    TColor GroundAt(const QPointF &point) const;
     void FitSymbol(TReportLabel *label, double room);
     void KeepClearOfNumberIcon(TReportLabel *label);
     void AddOverlay(QChar symbol, TReportShape *background, TReportLabel *label, int place, TRow row);

@@ -78,10 +78,16 @@ TColor Ground(const QList<TDisplayItem> &items, int index)
 struct TReadable {
     double Minimum = 0;
     QString What;
+    // A pictogram has no capitals: its size is the height of its drawing,
+    // which the pictogram font's cap-height metric does not tell.
+    bool Drawn = false;
 };
 
 TReadable ReadableMinimum(const TDisplayItem &item)
 {
+    // The pictograms of a row; a designed overlay is a mark on one of them.
+    if (item.Band == QLatin1String("qrTrainSubDetail") && item.Font.Family == PictogramFamily && !item.Overlay)
+        return {3.5, QStringLiteral("Piktogramm"), true};
     if (item.Name == QLatin1String("lZeit"))
         return {6.0, QStringLiteral("Abfahrtszeit")};
     if (item.Name == QLatin1String("wagonNumber"))
@@ -205,12 +211,14 @@ QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, 
                     + QStringLiteral(" hat zu wenig Kontrast zu seinem Grund (%1:1)")
                           .arg(german.toString(contrast, 'f', 2));
         const double cap = CapHeight(item.Font).Value();
+        const TReadable readable = ReadableMinimum(item);
+        const double size = readable.Drawn ? item.Ink.height() : cap;
         if (item.Font.Family != PictogramFamily && cap < PreflightCapHeight - 1e-9)
             warnings << sheet + what + QStringLiteral(" ist kleiner als 2 mm Versalhöhe");
-        else if (const TReadable readable = ReadableMinimum(item); cap < readable.Minimum - 0.005)
+        else if (size < readable.Minimum - 0.005)
             warnings << sheet + readable.What + QLatin1Char(' ') + what
                     + QStringLiteral(" ist mit %1 mm Versalhöhe kleiner als %2 mm")
-                          .arg(german.toString(cap, 'f', 1), german.toString(readable.Minimum, 'f', 1));
+                          .arg(german.toString(size, 'f', 1), german.toString(readable.Minimum, 'f', 1));
     }
     // Sorted by their left edges, a text meets only the texts that start
     // before it ends.

@@ -27,9 +27,10 @@ inline constexpr double PreflightCapHeight = 2.0;
 // texts whose glyphs overlap (designed overlays aside), items beyond the
 // sheet or within 5 mm of its edge, text on a ground below 3:1, text under
 // 2 mm cap height, and texts below what the platform needs: departure time
-// 6 mm, wagon number 4 mm, destinations and remarks 3 mm, legend 2.5 mm. One
-// German line per finding, sheets counted from 1. With `printed`, contrast is
-// judged on the colours as they print.
+// 6 mm, wagon number 4 mm, pictograms of a row 3.5 mm (the height of their
+// drawing), destinations and remarks 3 mm, legend 2.5 mm. One German line per
+// finding, sheets counted from 1. With `printed`, contrast is judged on the
+// colours as they print.
 QStringList Preflight(const TDisplayList &list, const TPrintedColors *printed = nullptr);
 // The same for one sheet of the given size, counted from 0.
 QStringList PreflightSheet(const TDisplaySheet &sheet, int index, TMm pageWidth, TMm pageHeight,

@@ -16,12 +16,13 @@ TEST_F(ConfigurationTest, BundledConfigurationReadsCompletely)
     ASSERT_TRUE(LoadConfiguration(*Main));
     EXPECT_TRUE(Boxes.Boxes.isEmpty());
     const TSettings &s = Main->Settings;
-    EXPECT_EQ(AllReportSettingKeys().size(), 265);
+    EXPECT_EQ(AllReportSettingKeys().size(), 266);
     for (const QString &key : AllReportSettingKeys())
         EXPECT_TRUE(s.Reals.contains(key) || s.Texts.contains(key) || s.Integers.contains(key)) << key.toStdString();
     EXPECT_EQ(s.MaxTrainsPerPrint, 40);
     EXPECT_EQ(s.Integer("DYN_LABEL_COUNT"), 20);
     EXPECT_EQ(s.Real("SIZE_Wagon_Long_WIDTH"), 26.4);
+    EXPECT_EQ(s.Real("ICON_SIZE_SMALL"), 8);
     EXPECT_EQ(s.Text("SIZE_Wagon_Long_WIDTH_Text"), "26,4 m");
     EXPECT_EQ(s.Integer("SIZE_Wagon_Long_WIDTH_1_XML"), 1);
     EXPECT_EQ(s.PDFOUT, "1");
@@ -101,7 +102,7 @@ TEST_F(ConfigurationTest, MissingKeysGiveTheirDefaults)
 {
     for (const char *key : {"MaxTrainsPerPrint", "DYN_LABEL_COUNT", "SIZE_Wagon_Long_WIDTH_Text",
                             "SIZE_Wagon_Short_WIDTH_1_Text", "COLUMN_QUANTITY_TRAINTYPE", "COLUMN_QUANTITY_SYMBOLTYPE",
-                            "PDFOUT", "ICON_WIDTH", "SIZE_Wagon_Long_WIDTH_XML"})
+                            "PDFOUT", "ICON_WIDTH", "SIZE_Wagon_Long_WIDTH_XML", "ICON_SIZE_SMALL"})
         RemoveLine(key);
     ASSERT_TRUE(LoadConfiguration(*Main));
     const TSettings &s = Main->Settings;
@@ -114,6 +115,7 @@ TEST_F(ConfigurationTest, MissingKeysGiveTheirDefaults)
     EXPECT_EQ(s.PDFOUT, "0");
     EXPECT_EQ(s.Real("ICON_WIDTH"), 0);
     EXPECT_EQ(s.Integer("SIZE_Wagon_Long_WIDTH_XML"), 0);
+    EXPECT_EQ(s.Real("ICON_SIZE_SMALL"), 6); // a configuration without it draws small pictograms at 6 pt
 }
 
 TEST_F(ConfigurationTest, DynLabelCountIsReadAsIntegerWithDefault)

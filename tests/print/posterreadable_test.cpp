@@ -1,18 +1,22 @@
 // What a passenger reads on the platform, measured on the printed sheets:
-// the formation fills the row, the wagon and train numbers have their
-// sizes, a track's sheets are filled evenly and every sheet of a collective
-// poster starts with a head.
+// the formation fills the row, the wagon and train numbers and the
+// pictograms have their sizes, a pictogram reads on any wagon colour, a
+// track's sheets are filled evenly and every sheet of a collective poster
+// starts with a head.
 #include "posterfixture.h"
 
 #include "model/dataset.h"
 #include "model/train.h"
 #include "print/graphiccontainer.h"
+#include "print/posterprint.h"
+#include "print/preflight.h"
 #include "print/printselection.h"
 #include "print/report/reportcontrols.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -37,6 +41,13 @@ bool IsFormation(const TDisplayItem &item)
     static const QStringList names{TOVGraphicContainer::BodyName, TOVGraphicContainer::LocoBoxName,
                                    TOVGraphicContainer::LocoName, TOVGraphicContainer::NumberBoxName};
     return item.Band == QLatin1String("qrTrainSubDetail") && names.contains(item.Name);
+}
+
+bool IsPictogram(const TDisplayItem &item)
+{
+    static const QStringList names{TOVGraphicContainer::SymbolName, TOVGraphicContainer::NumberIconName,
+                                   TOVGraphicContainer::LocoName};
+    return names.contains(item.Name) && !item.Ink.isEmpty();
 }
 
 class ReadablePoster : public PosterTest, public ::testing::WithParamInterface<TReadableCase> {
@@ -85,7 +96,7 @@ TEST_P(ReadablePoster, FormationFillsTheRowAndNumbersAreReadable)
     ASSERT_FALSE(sheets.isEmpty());
 
     double formationEnd = 0, rowEnd = 0;
-    double wagonNumber = 1e9, trainNumber = 1e9;
+    double wagonNumber = 1e9, trainNumber = 1e9, pictogram = 1e9;
     QList<int> rowsPerSheet;
     for (const TDisplaySheet &sheet : sheets) {
         // Every sheet starts with a head: the track's name, then the column captions.
@@ -105,6 +116,9 @@ TEST_P(ReadablePoster, FormationFillsTheRowAndNumbersAreReadable)
                 formationEnd = std::max(formationEnd, item.Rect.right());
             if (item.Name == TOVGraphicContainer::NumberName && !item.Text.trimmed().isEmpty())
                 wagonNumber = std::min(wagonNumber, CapHeight(item.Font).Value());
+            // A pictogram is as high as its drawing.
+            if (IsPictogram(item))
+                pictogram = std::min(pictogram, item.Ink.height());
             // Train numbers: the row's pool texts left of the remark column.
             if (item.Name.isEmpty() && item.Band == QLatin1String("qrTrainSubDetail")
                 && item.Kind == TDisplayItem::TKind::Text && item.Rect.left() < remarkColumn
@@ -124,6 +138,8 @@ TEST_P(ReadablePoster, FormationFillsTheRowAndNumbersAreReadable)
     EXPECT_GT(job.FormationScale, 1.5);
     EXPECT_GE(wagonNumber, 4.0);
     EXPECT_GE(trainNumber, 6.0);
+    EXPECT_GE(pictogram, 3.5);
+    EXPECT_EQ(Preflight(job.Sheets).filter(QStringLiteral("Versalhöhe")), QStringList());
     if (!c.Collective) {
         const auto [fewest, most] = std::minmax_element(rowsPerSheet.begin(), rowsPerSheet.end());
         EXPECT_LE(*most - *fewest, 1) << "rows per sheet differ by more than one train";
@@ -137,5 +153,97 @@ INSTANTIATE_TEST_SUITE_P(Posters, ReadablePoster,
                          [](const ::testing::TestParamInfo<TReadableCase> &info) {
                              return std::string(info.param.Name);
                          });
+
+// A design whose small pictograms keep their former 6 pt prints them below
+// the minimum; the preflight names each with its size.
+TEST_F(PosterTest, SmallPictogramsOfAnOlderDesignAreNamedByThePreflight)
+{
+    SetIni("ICON_SIZE_SMALL", "6");
+    Reload();
+    ASSERT_TRUE(Main->LoadRawData(TestDataPath(QStringLiteral("../../examples/karlsruhe-hbf.csv"))));
+    TPrintSelection s;
+    s.FormShow(Main->Settings.MaxTrainsPerPrint);
+    TPrintContext context;
+    context.HasActiveTab = true;
+    context.ActiveCaption = SampleTrack;
+    TPrintJob job;
+    ASSERT_TRUE(RunPrint(*Main, s, context, false, &job));
+    const QStringList warnings = Preflight(job.Sheets);
+    EXPECT_TRUE(warnings.contains(
+        QStringLiteral("Blatt 1: Piktogramm \"G\" ist mit 3,1 mm Versalhöhe kleiner als 3,5 mm")))
+        << warnings.join(QLatin1Char('\n')).toStdString();
+    for (const QString &warning : warnings.filter(QStringLiteral("Versalhöhe")))
+        EXPECT_TRUE(warning.contains(QStringLiteral(": Piktogramm \""))) << warning.toStdString();
+}
+
+// A pictogram drawn small stands on the wagon's fill; on a coloured fill it
+// gets a white box, so that black reads on blue, yellow and red as on white.
+struct TGroundCase {
+    const char *Name;
+    const char *Type;
+    const char *Symbols;
+    const char *RegioSymbols;
+    bool WhiteClass; // the class colour configured white
+    bool Boxed;
+};
+
+void PrintTo(const TGroundCase &c, std::ostream *os)
+{
+    *os << c.Name << " (type \"" << c.Type << "\", symbols \"" << c.Symbols << "\"/\"" << c.RegioSymbols << "\""
+        << (c.WhiteClass ? ", white class" : "") << ")";
+}
+
+class PictogramGround : public PosterTest, public ::testing::WithParamInterface<TGroundCase> { };
+
+TEST_P(PictogramGround, ASmallPictogramOnAColouredFillHasAWhiteBox)
+{
+    const TGroundCase &c = GetParam();
+    if (c.WhiteClass)
+        Main->Settings.Colors[QStringLiteral("CMYK_WAGGONCLASS_2")] = RgbColor(255, 255, 255);
+    TOVTrain *train = AddTrain(QStringLiteral("06.05"), QStringLiteral("RE"), QStringLiteral("4711"));
+    auto wagon = std::make_unique<TOVWaggon>(train);
+    wagon->IsWaggon = true;
+    wagon->Type = QString::fromLatin1(c.Type);
+    wagon->Symbols = QString::fromLatin1(c.Symbols);
+    wagon->SymbolsRegio = QString::fromLatin1(c.RegioSymbols);
+    wagon->No = QStringLiteral("7");
+    wagon->Length = 2;
+    wagon->LongWidth = Main->Settings.Real(QStringLiteral("SIZE_Wagon_Long_WIDTH"));
+    train->Waggons.Append(std::move(wagon));
+    const TDisplayList list = BuildPosterSheets(*Main, *Track, {});
+    ASSERT_FALSE(list.Sheets.isEmpty());
+    const QList<TDisplayItem> &items = list.Sheets[0].Items;
+    int pictograms = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i].Name != TOVGraphicContainer::SymbolName)
+            continue;
+        ++pictograms;
+        const QRectF ink = items[i].Ink;
+        // The last fill under the pictogram, drawn before it.
+        const TDisplayItem *ground = nullptr;
+        for (int j = i - 1; j >= 0 && !ground; --j)
+            if (items[j].Kind == TDisplayItem::TKind::Rect && items[j].HasBrush
+                && items[j].Rect.contains(ink.center()))
+                ground = &items[j];
+        ASSERT_NE(ground, nullptr) << items[i].Text.toStdString();
+        EXPECT_EQ(ground->Name, c.Boxed ? TOVGraphicContainer::SymbolBoxName : TOVGraphicContainer::BodyName)
+            << items[i].Text.toStdString();
+        EXPECT_EQ(ground->Brush, RgbColor(255, 255, 255));
+        if (c.Boxed) {
+            EXPECT_TRUE(ground->Rect.contains(ink)) << "the pictogram stands inside its box";
+        }
+    }
+    EXPECT_EQ(pictograms, int(std::strlen(c.Symbols) + std::strlen(c.RegioSymbols)));
+    EXPECT_EQ(Preflight(list).filter(QStringLiteral("Kontrast")), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wagons, PictogramGround,
+    ::testing::Values(TGroundCase{"ClubAndOfficeOnSecondClassBlue", "2. Kl", "GH", "", false, true},
+                      TGroundCase{"TravellerOnFirstClassYellow", "1. Kl", "J", "", false, true},
+                      TGroundCase{"SilenceOnARedWagon", "b", "I", "", false, true},
+                      TGroundCase{"DoubleDeckOnBothDecksOfARegionalWagon", "i", "Z", "Z", false, true},
+                      TGroundCase{"ClubOnAWhiteClass", "2. Kl", "G", "", true, false}),
+    [](const ::testing::TestParamInfo<TGroundCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
