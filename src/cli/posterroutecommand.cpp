@@ -84,9 +84,11 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     QTemporaryDir spool(RunFolderTemplate());
     const QString written = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : pdfPath;
     TPrintJob job;
+    const TPrintShopSettings printShop =
+        cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
     if (banner.isEmpty()) {
         std::unique_ptr<TPdfSheetWriter> pdf;
-        job.SheetDone = SheetsToPdf(job, written, pdf);
+        job.SheetDone = SheetsToPdf(job, written, pdf, cmyk ? printShop.Painting() : TInkColors());
         if (!RunPrint(main, selection, context, false, &job) || !pdf || !pdf->Finish()) {
             std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
@@ -108,8 +110,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         names.append(track->No);
     QString error;
     if (cmyk
-        && !WritePrintShopFile(TPrintShopSettings::FromConfiguration(main.IniFile()), written, pdfPath,
-                               names.join(QStringLiteral(", ")), &error)) {
+        && !WritePrintShopFile(printShop, written, pdfPath, names.join(QStringLiteral(", ")), &error)) {
         std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s (%s)\n", pdfPath.toUtf8().constData(),
                      error.toUtf8().constData());
         return 1;

@@ -397,12 +397,12 @@ QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
 }
 
 std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, const QString &path,
-                                                      std::unique_ptr<TPdfSheetWriter> &pdf)
+                                                      std::unique_ptr<TPdfSheetWriter> &pdf, const TInkColors &colors)
 {
     // The job knows its sheet size only once the run has computed the scale.
-    return [&job, path, &pdf](TDisplaySheet &sheet) {
+    return [&job, path, &pdf, colors](TDisplaySheet &sheet) {
         if (!pdf)
-            pdf = std::make_unique<TPdfSheetWriter>(path, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            pdf = std::make_unique<TPdfSheetWriter>(path, TMm(job.SheetWidth), TMm(job.SheetHeight), colors);
         return pdf->Add(sheet);
     };
 }

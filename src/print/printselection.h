@@ -194,10 +194,11 @@ struct TPrintJob {
 };
 
 // A TPrintJob::SheetDone that writes each sheet into `pdf`, made for `path`
-// at the job's sheet size when the first sheet comes; none is made when no
-// sheet comes.
+// at the job's sheet size when the first sheet comes, painted with `colors`
+// (see TPdfSheetWriter); none is made when no sheet comes.
 std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, const QString &path,
-                                                      std::unique_ptr<TPdfSheetWriter> &pdf);
+                                                      std::unique_ptr<TPdfSheetWriter> &pdf,
+                                                      const TInkColors &colors = {});
 
 // The shared print step of both print buttons: selects the tracks, applies
 // head, languages and legend, computes the scale, and lays out the sheets.

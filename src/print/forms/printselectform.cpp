@@ -324,8 +324,10 @@ bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
     if (Target == TPrintTarget::Preview) {
         QPrintPreviewDialog preview(&Printer, this);
         preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+        const TInkColors colors =
+            PreviewColors(std::make_shared<const TPrintedColors>(Main.IniFile()), Selection.cbCmyk);
         connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                [&sheets](QPrinter *target) { ::PrintSheets(sheets, *target); });
+                [&sheets, &colors](QPrinter *target) { ::PrintSheets(sheets, *target, colors); });
         preview.exec();
         return true;
     }
