@@ -109,8 +109,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     for (const TOVTrack *track : std::as_const(job.Tracks))
         names.append(track->No);
     QString error;
-    if (cmyk
-        && !WritePrintShopFile(printShop, written, pdfPath, names.join(QStringLiteral(", ")), &error)) {
+    if (cmyk && !WritePrintShopFile(printShop, written, pdfPath, names.join(QStringLiteral(", ")), &error)) {
         std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s (%s)\n", pdfPath.toUtf8().constData(),
                      error.toUtf8().constData());
         return 1;

@@ -142,8 +142,8 @@ TInk TOVGraphicContainer::SecondColor(const QString &key) const
     return second == SecondColors.constEnd() ? Color(key) : Inks.Ink(key, *second, true);
 }
 
-TReportShape *TOVGraphicContainer::Rect(const QString &name, const TInk &color, double left, double top,
-                                        double width, double height)
+TReportShape *TOVGraphicContainer::Rect(const QString &name, const TInk &color, double left, double top, double width,
+                                        double height)
 {
     auto *shape = Add<TReportShape>(name);
     shape->SetBounds(TMm(left), TMm(top), TMm(std::max(0.0, width)), TMm(std::max(0.0, height)));

@@ -91,8 +91,7 @@ private:
     void AddOverlay(QChar symbol, TReportShape *background, TReportLabel *label, int place, TRow row);
     void BuildDestination();
 
-    TReportShape *Rect(const QString &name, const TInk &color, double left, double top, double width,
-                       double height);
+    TReportShape *Rect(const QString &name, const TInk &color, double left, double top, double width, double height);
     TReportLabel *Text(const QString &name, const QString &caption, const QString &family, double size,
                        const TInk &color, double left, double top);
 

@@ -162,8 +162,9 @@ void TOVLegendeContainer::BuildEntries()
 
     byPriority(TrainTypeNames, CompareTrainTypes);
     for (const QString &name : std::as_const(TrainTypeNames))
-        Append(TrainTypeItems, MakeItem(name, name, Language, TItem::TrainType,
-                                        Printed->Ink(TrainTypeColorKey(name), TrainTypeColor(Main, name))));
+        Append(TrainTypeItems,
+               MakeItem(name, name, Language, TItem::TrainType,
+                        Printed->Ink(TrainTypeColorKey(name), TrainTypeColor(Main, name))));
 
     byPriority(ClassCodes, CompareWaggonTypes);
     for (const QString &key : std::as_const(ClassCodes)) {
@@ -403,7 +404,8 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, const
         }
         // The swatch is coloured as the wagons of the class are: the same
         // lookup, the same halves.
-        const TOVGraphicContainer::TClassLook look = TOVGraphicContainer::LookOf(QString(key.front()), s, Printed->Inks());
+        const TOVGraphicContainer::TClassLook look =
+            TOVGraphicContainer::LookOf(QString(key.front()), s, Printed->Inks());
         swatch(look.TwoColor ? look.Color2 : look.Color1, swatchWidth, swatchHeight, true);
         if (look.TwoColor)
             swatch(look.Color1, std::trunc(swatchWidth) / 2, swatchHeight, false);

@@ -27,10 +27,7 @@ public:
     // black or white (see ReadableTextColor).
     TInk ReadableText(const TInk &text, const TInk &ground) const;
     // A configured colour as drawn (see TCmykPalette::Ink).
-    TInk Ink(const QString &key, TColor screen, bool second = false) const
-    {
-        return Palette.Ink(key, screen, second);
-    }
+    TInk Ink(const QString &key, TColor screen, bool second = false) const { return Palette.Ink(key, screen, second); }
     const TCmykPalette &Inks() const { return Palette; }
 
 private:

@@ -142,8 +142,8 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
         lName->Caption = train.Name;
         // Set for every train: a colour left from the train before (or from
         // the counting pass) must not colour a name whose train has no type.
-        lName->Font.Color = WithoutBlanks(train.Type).isEmpty() ? TInk(NameColor)
-                                                                : ReadableOnWhite(TrainTypeInk(train.Type));
+        lName->Font.Color =
+            WithoutBlanks(train.Type).isEmpty() ? TInk(NameColor) : ReadableOnWhite(TrainTypeInk(train.Type));
         mAnno->Lines = train.AnnoLines();
         const double size = RemarkPointSize(train);
         mAnno->Font.PointSize = size;

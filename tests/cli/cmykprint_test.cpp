@@ -278,6 +278,30 @@ TEST_F(CmykPrint, ColoursWithoutConfiguredValueAreNamed)
     EXPECT_FALSE(run.Err.contains(QStringLiteral("#000000")));
 }
 
+TEST_F(CmykPrint, TwoProcessColoursOfOneScreenColourStayApart)
+{
+    // Night trains in a deeper blue than EuroNight: both show as 0-0-179 on
+    // screen.
+    QByteArray ini = ReadFileBytes(Config);
+    ASSERT_TRUE(ini.contains("CMYK_TRAINTYPE_NJ=100-80-0-30"));
+    ASSERT_TRUE(ini.contains("CMYK_TRAINTYPE_EN=100-80-0-30"));
+    ini.replace("CMYK_TRAINTYPE_NJ=100-80-0-30", "CMYK_TRAINTYPE_NJ=100-90-0-30");
+    WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
+    const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
+    const TCliRun run = Print({QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    int deeper = 0, lighter = 0;
+    for (const TColorOp &op : ColorOps(pdf)) {
+        if (op.Op != "k" || op.Operands.size() != 4)
+            continue;
+        deeper += op.Operands == std::vector<double>{1, 0.9, 0, 0.3};
+        lighter += op.Operands == std::vector<double>{1, 0.8, 0, 0.3};
+    }
+    // Each train's type and numbers in its own value.
+    EXPECT_GT(deeper, 0);
+    EXPECT_GT(lighter, 0);
+}
+
 // A poster the print shop file is made of.
 struct TPosterCase {
     const char *Name;

@@ -26,8 +26,7 @@ bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device, const TInkC
 // folder, which replaces `path` only when it is complete. False when it could
 // not be written; a file of that name then stays as it was, and `error` (when
 // given) says why.
-bool WritePdf(const TDisplayList &list, const QString &path, QString *error = nullptr,
-              const TInkColors &colors = {});
+bool WritePdf(const TDisplayList &list, const QString &path, QString *error = nullptr, const TInkColors &colors = {});
 // Writes a PDF file sheet by sheet, so a long poster never holds more than
 // the sheet being painted. The file replaces `path` only when Finish
 // succeeds; until then, and after any failure, a file of that name stays as
