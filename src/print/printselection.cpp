@@ -570,7 +570,7 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
     // Each sheet goes to the spool file as soon as it is laid out.
     std::unique_ptr<TPdfSheetWriter> pdf;
-    printed.SheetDone = SheetsToPdf(printed, spoolPdf, pdf);
+    printed.SheetDone = SheetsToPdf(printed, spoolPdf, pdf, files.Colors);
     const bool laidOut = spool.isValid() && RunPrint(main, selection, context, true, &printed);
     printed.SheetDone = nullptr;
     if (!laidOut || !pdf || !pdf->Finish()) {

@@ -278,7 +278,20 @@ TEST_F(CmykPrint, ColoursWithoutConfiguredValueAreNamed)
     EXPECT_FALSE(run.Err.contains(QStringLiteral("#000000")));
 }
 
-TEST_F(CmykPrint, TwoProcessColoursOfOneScreenColourStayApart)
+// A route the print shop file is written by.
+struct TRouteCase {
+    const char *Name;
+    QStringList Arguments;
+};
+
+void PrintTo(const TRouteCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CmykRoute : public CmykPrint, public ::testing::WithParamInterface<TRouteCase> { };
+
+TEST_P(CmykRoute, TwoProcessColoursOfOneScreenColourStayApart)
 {
     // Night trains in a deeper blue than EuroNight: both show as 0-0-179 on
     // screen.
@@ -288,7 +301,8 @@ TEST_F(CmykPrint, TwoProcessColoursOfOneScreenColourStayApart)
     ini.replace("CMYK_TRAINTYPE_NJ=100-80-0-30", "CMYK_TRAINTYPE_NJ=100-90-0-30");
     WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
     const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
-    const TCliRun run = Print({QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
+    const TCliRun run =
+        Print(GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     int deeper = 0, lighter = 0;
     for (const TColorOp &op : ColorOps(pdf)) {
@@ -301,6 +315,13 @@ TEST_F(CmykPrint, TwoProcessColoursOfOneScreenColourStayApart)
     EXPECT_GT(deeper, 0);
     EXPECT_GT(lighter, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, CmykRoute,
+                         ::testing::Values(TRouteCase{"Poster", {}},
+                                           TRouteCase{"PosterWithBanner",
+                                                      {QStringLiteral("--banner"),
+                                                       ExamplePath(QStringLiteral("banner.eps"))}}),
+                         [](const ::testing::TestParamInfo<TRouteCase> &info) { return std::string(info.param.Name); });
 
 // A poster the print shop file is made of.
 struct TPosterCase {
