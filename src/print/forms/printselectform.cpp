@@ -465,8 +465,15 @@ void TPrintSelectForm::btEPSPrintClick()
     const QString target = files.Pdf;
     QTemporaryDir spool(RunFolderTemplate());
     const bool printShop = Selection.cbCmyk && !target.isEmpty();
-    if (printShop)
+    const TPrintShopSettings settings =
+        printShop ? TPrintShopSettings::FromConfiguration(Main.IniFile()) : TPrintShopSettings();
+    if (printShop) {
         files.Pdf = spool.filePath(QStringLiteral("rgb.pdf"));
+        // The route's PostScript files are its own intermediates, removed
+        // once the PDF is written: the poster may be painted in stand-ins.
+        if (!files.KeepPostScript)
+            files.Colors = settings.Painting();
+    }
     TEpsOutcome outcome;
     {
         TWaitCursor busy;
@@ -477,8 +484,7 @@ void TPrintSelectForm::btEPSPrintClick()
         Watcher->FinishPrint();
     }
     if (outcome == TEpsOutcome::Done && printShop) {
-        const TCmykOutcome written = ConvertPdfToCmyk(
-            files.Pdf, target, TPrintShopSettings::FromConfiguration(Main.IniFile()), Selection.lGleis);
+        const TCmykOutcome written = ConvertPdfToCmyk(files.Pdf, target, settings, Selection.lGleis);
         files.Pdf = target;
         if (!written.Ok) {
             Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!"),
