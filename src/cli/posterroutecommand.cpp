@@ -100,9 +100,9 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         files.Merged = postScriptPath;
         files.KeepPostScript = true;
         files.Pdf = written;
-        // PostScript would show the stand-ins; without it the print shop
-        // file finds each colour's process colour by them.
-        if (cmyk && postScriptPath.isEmpty())
+        // The print shop file finds each colour's process colour by the
+        // stand-in it was painted with.
+        if (cmyk)
             files.Colors = printShop.Painting();
         if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
             std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());

@@ -221,8 +221,9 @@ void ScaleSheet(TDisplaySheet &sheet, double scale);
 struct TEpsFiles {
     QString PostScript, Merged, Pdf, Library;
     bool KeepPostScript = false;
-    // How the poster's sheets are painted (see SheetsToPdf): stand-ins for
-    // a print shop file made of Pdf, when no PostScript file is written.
+    // How the poster's sheets are painted for Pdf (see SheetsToPdf), e.g. in
+    // stand-ins for a print shop file made of it; PostScript files always
+    // show the screen colours.
     TInkColors Colors;
     // Where Ghostscript is looked for when Library names no program
     // (empty: the search path of the system).

@@ -282,6 +282,7 @@ TEST_F(CmykPrint, ColoursWithoutConfiguredValueAreNamed)
 struct TRouteCase {
     const char *Name;
     QStringList Arguments;
+    bool PostScript; // the PostScript with the banner beside it
 };
 
 void PrintTo(const TRouteCase &c, std::ostream *os)
@@ -301,9 +302,13 @@ TEST_P(CmykRoute, TwoProcessColoursOfOneScreenColourStayApart)
     ini.replace("CMYK_TRAINTYPE_NJ=100-80-0-30", "CMYK_TRAINTYPE_NJ=100-90-0-30");
     WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
     const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
-    const TCliRun run =
-        Print(GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf});
+    const QString postScript = Dir.filePath(QStringLiteral("plakat.ps"));
+    QStringList arguments = GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf};
+    if (GetParam().PostScript)
+        arguments << QStringLiteral("--ps") << postScript;
+    const TCliRun run = Print(arguments);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(QFile::exists(postScript), GetParam().PostScript);
     int deeper = 0, lighter = 0;
     for (const TColorOp &op : ColorOps(pdf)) {
         if (op.Op != "k" || op.Operands.size() != 4)
@@ -316,12 +321,15 @@ TEST_P(CmykRoute, TwoProcessColoursOfOneScreenColourStayApart)
     EXPECT_GT(lighter, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Routes, CmykRoute,
-                         ::testing::Values(TRouteCase{"Poster", {}},
-                                           TRouteCase{"PosterWithBanner",
-                                                      {QStringLiteral("--banner"),
-                                                       ExamplePath(QStringLiteral("banner.eps"))}}),
-                         [](const ::testing::TestParamInfo<TRouteCase> &info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Routes, CmykRoute,
+    ::testing::Values(
+        TRouteCase{"Poster", {}, false},
+        TRouteCase{"PosterWithBanner", {QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps"))}, false},
+        TRouteCase{"PosterWithBannerAndPostScript",
+                   {QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps"))},
+                   true}),
+    [](const ::testing::TestParamInfo<TRouteCase> &info) { return std::string(info.param.Name); });
 
 // A poster the print shop file is made of.
 struct TPosterCase {

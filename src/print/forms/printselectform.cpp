@@ -469,10 +469,7 @@ void TPrintSelectForm::btEPSPrintClick()
         printShop ? TPrintShopSettings::FromConfiguration(Main.IniFile()) : TPrintShopSettings();
     if (printShop) {
         files.Pdf = spool.filePath(QStringLiteral("rgb.pdf"));
-        // The route's PostScript files are its own intermediates, removed
-        // once the PDF is written: the poster may be painted in stand-ins.
-        if (!files.KeepPostScript)
-            files.Colors = settings.Painting();
+        files.Colors = settings.Painting();
     }
     TEpsOutcome outcome;
     {
