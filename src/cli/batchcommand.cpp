@@ -101,7 +101,9 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
         const QString pdfOut = station.Cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : pdfPath;
         std::unique_ptr<TPdfSheetWriter> pdf;
         int sheetIndex = 0;
-        const auto toPdf = SheetsToPdf(job, pdfOut, pdf);
+        const TPrintShopSettings printShop =
+            station.Cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
+        const auto toPdf = SheetsToPdf(job, pdfOut, pdf, station.Cmyk ? printShop.Painting() : TInkColors());
         job.SheetDone = [&](TDisplaySheet &sheet) {
             warnings += PreflightSheet(sheet, sheetIndex, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
             if (sheetIndex++ == 0)
@@ -112,8 +114,7 @@ QJsonObject PrintTrack(TOVMain &main, const TBatchStation &station, TOVTrack &tr
         if (pdf && (ok || pdf->Failed()))
             ok = pdf->Finish(&error) && ok;
         if (ok && station.Cmyk) {
-            const TCmykOutcome written =
-                ConvertPdfToCmyk(pdfOut, pdfPath, TPrintShopSettings::FromConfiguration(main.IniFile()), track.No);
+            const TCmykOutcome written = ConvertPdfToCmyk(pdfOut, pdfPath, printShop, track.No);
             ok = written.Ok;
             error = written.Error;
         }

@@ -84,9 +84,11 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     QTemporaryDir spool(RunFolderTemplate());
     const QString written = cmyk ? spool.filePath(QStringLiteral("rgb.pdf")) : pdfPath;
     TPrintJob job;
+    const TPrintShopSettings printShop =
+        cmyk ? TPrintShopSettings::FromConfiguration(main.IniFile()) : TPrintShopSettings();
     if (banner.isEmpty()) {
         std::unique_ptr<TPdfSheetWriter> pdf;
-        job.SheetDone = SheetsToPdf(job, written, pdf);
+        job.SheetDone = SheetsToPdf(job, written, pdf, cmyk ? printShop.Painting() : TInkColors());
         if (!RunPrint(main, selection, context, false, &job) || !pdf || !pdf->Finish()) {
             std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
@@ -98,6 +100,10 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
         files.Merged = postScriptPath;
         files.KeepPostScript = true;
         files.Pdf = written;
+        // The print shop file finds each colour's process colour by the
+        // stand-in it was painted with.
+        if (cmyk)
+            files.Colors = printShop.Painting();
         if (RunEpsPrint(main, selection, context, files, nullptr, &job) != TEpsOutcome::Done) {
             std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s\n", pdfPath.toUtf8().constData());
             return 1;
@@ -107,9 +113,7 @@ int RunPosterRoute(const TCliContext &cli, const TCommandLine &line)
     for (const TOVTrack *track : std::as_const(job.Tracks))
         names.append(track->No);
     QString error;
-    if (cmyk
-        && !WritePrintShopFile(TPrintShopSettings::FromConfiguration(main.IniFile()), written, pdfPath,
-                               names.join(QStringLiteral(", ")), &error)) {
+    if (cmyk && !WritePrintShopFile(printShop, written, pdfPath, names.join(QStringLiteral(", ")), &error)) {
         std::fprintf(stderr, "Fehler: PDF nicht geschrieben: %s (%s)\n", pdfPath.toUtf8().constData(),
                      error.toUtf8().constData());
         return 1;

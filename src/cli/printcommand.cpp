@@ -235,7 +235,9 @@ int RunPrintCommand(const TCliContext &cli, const TCommandLine &line)
         QStringList warnings, refusals;
         QList<TDisplaySheet> kept;
         int sheetIndex = 0;
-        const auto toPdf = SheetsToPdf(job, pdfOut, pdf);
+        // The print shop file finds each colour's process colour by the
+        // stand-in it was painted with.
+        const auto toPdf = SheetsToPdf(job, pdfOut, pdf, cmyk ? printShop.Painting() : TInkColors());
         job.SheetDone = [&](TDisplaySheet &sheet) {
             warnings += PreflightSheet(sheet, sheetIndex, TMm(job.SheetWidth), TMm(job.SheetHeight), &printed);
             refusals += PreflightRefusals(sheet, sheetIndex++);

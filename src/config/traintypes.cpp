@@ -77,9 +77,14 @@ QString TrainNumber(const QString &text)
     return DecimalDigits(text);
 }
 
+QString TrainTypeColorKey(const QString &name)
+{
+    return ColorPrefix + TrainTypeName(name);
+}
+
 TColor TrainTypeColor(const TIniFile &ini, const QString &name)
 {
-    return TOVMain::LoadColor(ini, ColorPrefix + TrainTypeName(name), 0);
+    return TOVMain::LoadColor(ini, TrainTypeColorKey(name), 0);
 }
 
 TColor TrainTypeColor(const TOVMain &main, const QString &name)

@@ -22,6 +22,7 @@ QString TrainTypeName(const QString &text);
 QString TrainNumber(const QString &text);
 
 // Colour of a train type: key "CMYK_TRAINTYPE_" + TrainTypeName(name), first colour.
+QString TrainTypeColorKey(const QString &name);
 TColor TrainTypeColor(const TIniFile &ini, const QString &name);
 TColor TrainTypeColor(const TOVMain &main, const QString &name);
 

@@ -70,9 +70,12 @@ enum class TSpace { Gray, Rgb, Other };
 // copied byte for byte.
 class TColorRewriter : public QPDFObjectHandle::ParserCallbacks {
 public:
+    // `keys` (none for forms, which the poster's painting did not draw)
+    // gives the inks of the painted stand-ins.
     TColorRewriter(const std::string &data, QPDFObjectHandle resources, const TCmykPalette &palette,
-                   std::set<TColor> &unconfigured, std::set<std::string> &spacesInUse)
-        : Data(data), Resources(resources), Palette(palette), Unconfigured(unconfigured), SpacesInUse(spacesInUse)
+                   const TInkKeys *keys, std::set<TColor> &unconfigured, std::set<std::string> &spacesInUse)
+        : Data(data), Resources(resources), Palette(palette), Keys(keys), Unconfigured(unconfigured),
+          SpacesInUse(spacesInUse)
     {
     }
 
@@ -142,7 +145,13 @@ private:
 
     TCmyk CmykOf(double r, double g, double b)
     {
-        const TColor rgb = RgbColor(Channel(r), Channel(g), Channel(b));
+        TColor rgb = RgbColor(Channel(r), Channel(g), Channel(b));
+        TInk ink;
+        if (Keys && Keys->Find(rgb, &ink)) {
+            if (ink.Cmyk)
+                return *ink.Cmyk;
+            rgb = ink.Screen;
+        }
         TCmyk cmyk;
         if (!Palette.Lookup(rgb, &cmyk)) {
             Unconfigured.insert(rgb);
@@ -220,6 +229,7 @@ private:
     const std::string &Data;
     QPDFObjectHandle Resources;
     const TCmykPalette &Palette;
+    const TInkKeys *Keys;
     std::set<TColor> &Unconfigured;
     std::set<std::string> &SpacesInUse;
     std::vector<QPDFObjectHandle> Operands;
@@ -280,8 +290,11 @@ TCmykPalette TCmykPalette::FromConfiguration(const TIniFile &ini)
         const QStringList halves = value.split(QLatin1Char('/'));
         for (int i = 0; i < std::min<qsizetype>(halves.size(), 2); ++i) {
             TCmyk cmyk;
-            if (ParseCmyk(halves[i], &cmyk))
-                palette.Add(TOVMain::LoadColor(ini, key, i == 0 ? 1 : 2), cmyk);
+            if (!ParseCmyk(halves[i], &cmyk))
+                continue;
+            const TColor screen = TOVMain::LoadColor(ini, key, i == 0 ? 1 : 2);
+            palette.Add(screen, cmyk);
+            palette.Keys.insert(key.toCaseFolded() + (i == 0 ? QString() : QStringLiteral("/2")), TInk(screen, cmyk));
         }
     }
     return palette;
@@ -291,6 +304,18 @@ void TCmykPalette::Add(TColor rgb, const TCmyk &cmyk)
 {
     if (!Entries.contains(rgb))
         Entries.insert(rgb, cmyk);
+}
+
+TInk TCmykPalette::Ink(const QString &key, TColor screen, bool second) const
+{
+    const QString folded = key.toCaseFolded();
+    // A key of one value gives it as its second value too.
+    auto found = second ? Keys.constFind(folded + QStringLiteral("/2")) : Keys.constEnd();
+    if (found == Keys.constEnd())
+        found = Keys.constFind(folded);
+    if (found == Keys.constEnd() || found->Screen != screen)
+        return TInk(screen);
+    return *found;
 }
 
 bool TCmykPalette::Lookup(TColor rgb, TCmyk *cmyk) const
@@ -341,6 +366,11 @@ TPrintShopSettings TPrintShopSettings::FromConfiguration(const TIniFile &ini)
     return settings;
 }
 
+TInkColors TPrintShopSettings::Painting() const
+{
+    return [keys = Keys](const TInk &ink) { return keys->KeyOf(ink); };
+}
+
 namespace {
 
 // The four overprint states the rewritten content switches between.
@@ -367,14 +397,14 @@ void AddOverprintStates(QPDFObjectHandle resources)
 // they draw (a placed banner is a form) are converted too, each once.
 class TResourceRewriter {
 public:
-    TResourceRewriter(QPDF &pdf, const TCmykPalette &palette, std::set<TColor> &unconfigured)
-        : Pdf(pdf), Palette(palette), Unconfigured(unconfigured)
+    TResourceRewriter(QPDF &pdf, const TCmykPalette &palette, const TInkKeys &keys, std::set<TColor> &unconfigured)
+        : Pdf(pdf), Palette(palette), Keys(keys), Unconfigured(unconfigured)
     {
     }
 
     std::string Content(const std::string &data, QPDFObjectHandle resources, int depth = 0)
     {
-        TColorRewriter rewriter(data, resources, Palette, Unconfigured, SpacesInUse);
+        TColorRewriter rewriter(data, resources, Palette, depth == 0 ? &Keys : nullptr, Unconfigured, SpacesInUse);
         QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&Pdf, data), &rewriter);
         AddOverprintStates(resources);
         AllResources.push_back(resources);
@@ -412,6 +442,7 @@ private:
 
     QPDF &Pdf;
     const TCmykPalette &Palette;
+    const TInkKeys &Keys;
     std::set<TColor> &Unconfigured;
     std::set<QPDFObjGen> Done;
 };
@@ -509,7 +540,7 @@ TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, con
     try {
         QPDF pdf;
         pdf.processFile(QFile::encodeName(rgbPdf).constData());
-        TResourceRewriter rewriter(pdf, settings.Palette, unconfigured);
+        TResourceRewriter rewriter(pdf, settings.Palette, *settings.Keys, unconfigured);
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
             QPDFObjectHandle resources = page.getAttribute("/Resources", true);
             if (!resources.isDictionary()) {
@@ -562,7 +593,7 @@ TCmykOutcome WriteCmykPdf(const TDisplayList &list, const QString &path, const T
 {
     QTemporaryDir spool(RunFolderTemplate());
     const QString rgb = spool.filePath(QStringLiteral("rgb.pdf"));
-    if (!spool.isValid() || !WritePdf(list, rgb)) {
+    if (!spool.isValid() || !WritePdf(list, rgb, nullptr, settings.Painting())) {
         TCmykOutcome outcome;
         outcome.Error = QStringLiteral("PDF nicht geschrieben");
         return outcome;

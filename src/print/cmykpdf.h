@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cmykscreen.h"
+#include "inkkeys.h"
 #include "printcondition.h"
 #include "report/displaylist.h"
+#include "report/reportpainter.h"
 
 #include <QByteArray>
 #include <QList>
@@ -24,6 +26,10 @@ public:
     static TCmykPalette FromConfiguration(const TIniFile &ini);
 
     void Add(TColor rgb, const TCmyk &cmyk);
+    // The colour of key `key` of section CMYK_RGB_COLORS (its second value
+    // with `second`) as drawn: `screen` with the configured CMYK value, when
+    // the key has one and `screen` is what that value shows as.
+    TInk Ink(const QString &key, TColor screen, bool second = false) const;
     // The configured value of a screen colour. Black and white always are
     // K 100 alone and no ink, so black text prints on one plate.
     bool Lookup(TColor rgb, TCmyk *cmyk) const;
@@ -38,6 +44,8 @@ public:
 
 private:
     QMap<TColor, TCmyk> Entries;
+    // Case-folded key, "/2" added for a second value.
+    QMap<QString, TInk> Keys;
     std::shared_ptr<const TCmykScreen> Profile;
 };
 
@@ -47,8 +55,13 @@ struct TPrintShopSettings {
     TCmykPalette Palette;
     TPrintCondition Condition;
     double BleedMm = 0;
+    // The stand-ins the poster's screen PDF was painted with (see TInkKeys).
+    std::shared_ptr<TInkKeys> Keys = std::make_shared<TInkKeys>();
 
     static TPrintShopSettings FromConfiguration(const TIniFile &ini);
+    // Paints the screen PDF for ConvertPdfToCmyk in stand-ins, so that each
+    // drawn colour prints with the process colour it carries.
+    TInkColors Painting() const;
 };
 
 struct TCmykOutcome {
@@ -58,8 +71,9 @@ struct TCmykOutcome {
 };
 
 // Rewrites a PDF of the poster for the print shop as PDF/X-3:2003: every
-// colour operator of the page content becomes DeviceCMYK with the palette's
-// value, pictures become DeviceCMYK, black alone overprints, the printing
+// colour operator of the page content becomes DeviceCMYK, with the process
+// colour a stand-in of `settings.Keys` carries, else with the palette's
+// value or converted; pictures become DeviceCMYK, black alone overprints, the printing
 // condition is the output intent, and each page has its trim box (and a
 // bleed box with bleed). The file is checked (see CheckPdfX3) before it
 // replaces `cmykPdf`.

@@ -1,18 +1,10 @@
 #pragma once
 
-#include "model/settings.h"
+#include "report/ink.h"
 
 #include <QByteArray>
 
 #include <memory>
-
-// A process colour in whole percent, as the configuration writes it.
-struct TCmyk {
-    int C = 0, M = 0, Y = 0, K = 0;
-    bool operator==(const TCmyk &) const = default;
-    // Full black on the K plate alone: it may overprint what lies below.
-    bool IsSolidBlack() const { return C == 0 && M == 0 && Y == 0 && K == 100; }
-};
 
 // Shows process colours as they print: CMYK through the output profile to
 // sRGB, paper white as screen white (relative colorimetric).

@@ -73,7 +73,7 @@ bool TOVEPS::ReadEps(const QString &path, QByteArray *eps)
     return true;
 }
 
-bool TOVEPS::Convert(const QString &posterPdf)
+bool TOVEPS::Convert(const QString &posterPdf, const QString &pdfPoster)
 {
     Failure.clear();
     QTemporaryDir work(RunFolderTemplate());
@@ -94,7 +94,7 @@ bool TOVEPS::Convert(const QString &posterPdf)
     const QString madePostScript = PostScriptFile, madeMerged = MergedFile;
     PostScriptFile = keptPostScript;
     MergedFile = keptMerged;
-    if (!made || !ConvertToPdf(posterPdf, PdfFile, Ghostscript))
+    if (!made || !ConvertToPdf(pdfPoster.isEmpty() ? posterPdf : pdfPoster, PdfFile, Ghostscript))
         return false;
     if (!KeepPostScript) {
         for (const QString &path : {MergedFile, PostScriptFile})

@@ -17,11 +17,13 @@ public:
            const QString &postScriptFile, const TEpsPlacement &placement = {});
 
     // From the poster's PDF: the PostScript files when asked for, then the
-    // PDF with the banner. When the PDF was written, the PostScript files
-    // are deleted again unless KeepPostScript. On failure they stay, and
-    // Failure says why where there is more to say than the route's message;
-    // with KeepPostScript they are written only together with the PDF.
-    bool Convert(const QString &posterPdf);
+    // PDF with the banner (placed on `pdfPoster` when given, a painting of
+    // the same poster for the PDF alone). When the PDF was written, the
+    // PostScript files are deleted again unless KeepPostScript. On failure
+    // they stay, and Failure says why where there is more to say than the
+    // route's message; with KeepPostScript they are written only together
+    // with the PDF.
+    bool Convert(const QString &posterPdf, const QString &pdfPoster = {});
     // Merges the banner into the PostScript file; false without a file.
     bool MergeEps(const QString &epsFile, const QString &postScriptFile, const QString &mergedFile);
     // The banner on every page of `posterPdf`, written to `pdfFile`.

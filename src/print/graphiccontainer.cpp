@@ -100,7 +100,8 @@ TCorrection RegioCorrection(QChar symbol, bool lower, int kind, int place)
 
 } // namespace
 
-TOVGraphicContainer::TOVGraphicContainer(const TOVWaggon &object, const TSettings &settings) : Object(&object)
+TOVGraphicContainer::TOVGraphicContainer(const TOVWaggon &object, const TSettings &settings, const TCmykPalette &inks)
+    : Object(&object), Inks(inks)
 {
     // A configuration that was never read holds no layout values: nothing
     // can be placed.
@@ -131,17 +132,18 @@ double TOVGraphicContainer::V(const QString &key) const
 
 // A colour key the configuration lacks draws grey, as the configuration
 // reading does for a colour it cannot read.
-TColor TOVGraphicContainer::Color(const QString &key) const
+TInk TOVGraphicContainer::Color(const QString &key) const
 {
-    return Colors.value(key, RgbColor(128, 128, 128));
+    return Inks.Ink(key, Colors.value(key, RgbColor(128, 128, 128)));
 }
 
-TColor TOVGraphicContainer::SecondColor(const QString &key) const
+TInk TOVGraphicContainer::SecondColor(const QString &key) const
 {
-    return SecondColors.value(key, Color(key));
+    const auto second = SecondColors.constFind(key);
+    return second == SecondColors.constEnd() ? Color(key) : Inks.Ink(key, *second, true);
 }
 
-TReportShape *TOVGraphicContainer::Rect(const QString &name, TColor color, double left, double top, double width,
+TReportShape *TOVGraphicContainer::Rect(const QString &name, const TInk &color, double left, double top, double width,
                                         double height)
 {
     auto *shape = Add<TReportShape>(name);
@@ -152,7 +154,7 @@ TReportShape *TOVGraphicContainer::Rect(const QString &name, TColor color, doubl
 }
 
 TReportLabel *TOVGraphicContainer::Text(const QString &name, const QString &caption, const QString &family, double size,
-                                        TColor color, double left, double top)
+                                        const TInk &color, double left, double top)
 {
     auto *label = Add<TReportLabel>(name);
     label->Caption = caption;
@@ -184,7 +186,7 @@ void TOVGraphicContainer::BuildLoco()
 {
     const QString &type = Object->Type;
     const QString caption = type == QLatin1String("&lt;") ? QStringLiteral("<") : type;
-    const TColor black = Color(QStringLiteral("CMYK_BLACK"));
+    const TInk black = Color(QStringLiteral("CMYK_BLACK"));
     if (Object->Length == 1) {
         Rect(LocoBoxName, White, V(QStringLiteral("LOC_SHAPE_LEFT_SHORT")), V(QStringLiteral("LOC_SHAPE_TOP_SHORT")),
              V(QStringLiteral("SIZE_Wagon_Short_WIDTH")), V(QStringLiteral("SIZE_Wagon_Short_HEIGHT")));
@@ -204,8 +206,11 @@ void TOVGraphicContainer::BuildLoco()
     }
 }
 
-TOVGraphicContainer::TClassLook TOVGraphicContainer::LookOf(const QString &type, const TSettings &settings)
+TOVGraphicContainer::TClassLook TOVGraphicContainer::LookOf(const QString &type, const TSettings &settings,
+                                                            const TCmykPalette &inks)
 {
+    const auto first = [&](const QString &key) { return inks.Ink(key, settings.Color(key)); };
+    const auto second = [&](const QString &key) { return inks.Ink(key, settings.SecondColor(key), true); };
     struct TRule {
         char Code;
         const char *Key;
@@ -232,9 +237,9 @@ TOVGraphicContainer::TClassLook TOVGraphicContainer::LookOf(const QString &type,
             continue;
         const QString key = QString::fromLatin1(rule.Key);
         look.Code = QLatin1Char(rule.Code);
-        look.Color1 = settings.Color(key);
+        look.Color1 = first(key);
         if (rule.TwoColor)
-            look.Color2 = settings.SecondColor(key);
+            look.Color2 = second(key);
         look.TwoColor = rule.TwoColor;
         look.Text = QString::fromLatin1(rule.Text);
         return look;
@@ -243,13 +248,14 @@ TOVGraphicContainer::TClassLook TOVGraphicContainer::LookOf(const QString &type,
         // Regional first/second class: the lower deck in the second colour,
         // the upper deck in the first.
         look.Code = QLatin1Char('i');
-        look.Color1 = settings.SecondColor(QStringLiteral("CMYK_WAGGONCLASS_i"));
-        look.Color2 = settings.Color(QStringLiteral("CMYK_WAGGONCLASS_i"));
+        look.Color1 = second(QStringLiteral("CMYK_WAGGONCLASS_i"));
+        look.Color2 = first(QStringLiteral("CMYK_WAGGONCLASS_i"));
         return look;
     }
     // Anything else is drawn, and explained, as a further category.
     look.Code = QLatin1Char('d');
-    look.Color1 = settings.Colors.value(QStringLiteral("CMYK_ORANGE"), UnknownClassColor);
+    look.Color1 = inks.Ink(QStringLiteral("CMYK_ORANGE"),
+                           settings.Colors.value(QStringLiteral("CMYK_ORANGE"), UnknownClassColor));
     return look;
 }
 
@@ -258,7 +264,7 @@ TOVGraphicContainer::TClassLook TOVGraphicContainer::ClassLook() const
     TSettings colors;
     colors.Colors = Colors;
     colors.SecondColors = SecondColors;
-    TClassLook look = LookOf(Object->Type, colors);
+    TClassLook look = LookOf(Object->Type, colors, Inks);
     if (Object->Length == 1)
         look.Text.clear();
     return look;
@@ -288,9 +294,12 @@ TMm TOVGraphicContainer::BodyWidth(double width) const
     return TMm(std::max(0.0, clamped));
 }
 
-TColor TOVGraphicContainer::TextOn(TColor text, TColor ground) const
+TInk TOVGraphicContainer::TextOn(const TInk &text, TColor ground) const
 {
-    return AutoContrast ? ReadableTextColor(text, ground) : text;
+    if (!AutoContrast)
+        return text;
+    const TColor readable = ReadableTextColor(text, ground);
+    return readable == text.Screen ? text : TInk(readable);
 }
 
 // Room of a pictogram at a place: up to the next place of its row, at most
@@ -370,7 +379,7 @@ void TOVGraphicContainer::BuildNumber()
          V(QStringLiteral("WAGONICON_SHAPE_TOP") + end),
          V(small ? QStringLiteral("ICON_WagonBackgroud_WIDTH_SMALL") : QStringLiteral("ICON_WagonBackgroud_WIDTH")),
          V(small ? QStringLiteral("ICON_WagonBackgroud_Height_SMALL") : QStringLiteral("ICON_WagonBackgroud_Height")));
-    const TColor black = Color(QStringLiteral("CMYK_BLACK"));
+    const TInk black = Color(QStringLiteral("CMYK_BLACK"));
     TReportLabel *icon =
         Text(NumberIconName, QStringLiteral("i"), Pictograms, small ? 28 : 33, black,
              V(QStringLiteral("WAGONICON_LABEL_LEFT") + end), V(QStringLiteral("WAGONICON_LABEL_TOP") + end));
@@ -412,7 +421,7 @@ void TOVGraphicContainer::BuildRegioMarks(const TClassLook &look)
         fillTop = V(QStringLiteral("BACKGROUNDWAGON_SHAPE_TOP_LONG"));
         fillLeft = V(QStringLiteral("BACKGROUNDWAGON_SHAPE_LEFT_LONG"));
     }
-    const TColor black = Color(QStringLiteral("CMYK_BLACK"));
+    const TInk black = Color(QStringLiteral("CMYK_BLACK"));
     auto mark = [&] {
         Rect(RegioMarkName, black, 0, V(QStringLiteral("POSITION_Regio_TOP")), width,
              V(QStringLiteral("POSITION_Regio_HEIGHT")));
@@ -470,7 +479,7 @@ void TOVGraphicContainer::BuildDoubleDeck(bool symbolPlaced)
 {
     const double top = V(QStringLiteral("POSITION_DoubleStack_TOP"));
     const double height = V(QStringLiteral("POSITION_DoubleStack_HEIGHT"));
-    const TColor black = Color(QStringLiteral("CMYK_BLACK"));
+    const TInk black = Color(QStringLiteral("CMYK_BLACK"));
     const bool one = Object->Length == 1;
     if (one || Object->DiffWidthIndex == 1) {
         const double width = symbolPlaced
@@ -489,7 +498,7 @@ void TOVGraphicContainer::BuildDoubleDeck(bool symbolPlaced)
 
 void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference, const QString &caption)
 {
-    const TColor black = Color(QStringLiteral("CMYK_BLACK"));
+    const TInk black = Color(QStringLiteral("CMYK_BLACK"));
     if (place == 16) {
         TReportLabel *label = Text(
             SymbolName, QString(symbol), Pictograms, std::trunc(V(QStringLiteral("ICON_SIZE_POS16_LONG_LABEL"))), black,
@@ -500,7 +509,7 @@ void TOVGraphicContainer::PlaceSymbol(QChar symbol, int place, TColor reference,
     if (place == 17) {
         TReportLabel *label =
             Text(RestrictionName, caption, Arial, std::trunc(V(QStringLiteral("ICON_SIZE_POS17_LONG_LABEL"))),
-                 TextOn(reference == PureGreen ? White : black, reference),
+                 TextOn(reference == PureGreen ? TInk(White) : black, reference),
                  V(QStringLiteral("ICON_LEFT_POS17_LONG_LABEL")), V(QStringLiteral("ICON_TOP_POS17_LONG_LABEL")));
         label->AutoSize = false;
         label->WordWrap = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cmykpdf.h"
 #include "report/reportcontrols.h"
 
 #include "model/settings.h"
@@ -26,8 +27,9 @@ class TOVGraphicContainer {
 public:
     TOVGraphicContainer() = default;
     // Builds the drawing of `object`; failures show their message box and
-    // leave the pieces created so far.
-    TOVGraphicContainer(const TOVWaggon &object, const TSettings &settings);
+    // leave the pieces created so far. `inks` gives the configured process
+    // colours the drawn colours carry.
+    TOVGraphicContainer(const TOVWaggon &object, const TSettings &settings, const TCmykPalette &inks = {});
     TOVGraphicContainer(const TOVGraphicContainer &) = delete;
     TOVGraphicContainer &operator=(const TOVGraphicContainer &) = delete;
 
@@ -46,13 +48,13 @@ public:
     // wagon shows.
     struct TClassLook {
         QChar Code; // the class the type was taken for; "d" for anything else
-        TColor Color1 = 0;
-        TColor Color2 = 0;
+        TInk Color1;
+        TInk Color2;
         bool TwoColor = false;
         QString Text;
         QString Key() const { return QString(Code) + QStringLiteral(".Kl"); }
     };
-    static TClassLook LookOf(const QString &type, const TSettings &settings);
+    static TClassLook LookOf(const QString &type, const TSettings &settings, const TCmykPalette &inks = {});
     // The class key of the drawn wagon ("2.Kl"); empty when no body is drawn.
     const QString &ClassKey() const { return DrawnClass; }
 
@@ -65,13 +67,13 @@ private:
     enum class TRow { Plain, RegioTop, RegioBottom };
 
     double V(const QString &key) const;
-    TColor Color(const QString &key) const;
-    TColor SecondColor(const QString &key) const;
+    TInk Color(const QString &key) const;
+    TInk SecondColor(const QString &key) const;
     TClassLook ClassLook() const;
     QString Family() const;
     TMm Step() const;
     TMm BodyWidth(double width) const;
-    TColor TextOn(TColor text, TColor ground) const;
+    TInk TextOn(const TInk &text, TColor ground) const;
     double PlacePitch(const QString &family, int pos, const QString &prefix) const;
 
     bool BuildDrawing();
@@ -92,13 +94,14 @@ private:
     void AddOverlay(QChar symbol, TReportShape *background, TReportLabel *label, int place, TRow row);
     void BuildDestination();
 
-    TReportShape *Rect(const QString &name, TColor color, double left, double top, double width, double height);
-    TReportLabel *Text(const QString &name, const QString &caption, const QString &family, double size, TColor color,
-                       double left, double top);
+    TReportShape *Rect(const QString &name, const TInk &color, double left, double top, double width, double height);
+    TReportLabel *Text(const QString &name, const QString &caption, const QString &family, double size,
+                       const TInk &color, double left, double top);
 
     const TOVWaggon *Object = nullptr;
     QMap<QString, double> Layout;
     QMap<QString, TColor> Colors, SecondColors;
+    TCmykPalette Inks;
     bool AutoContrast = true;
     QString DrawnClass;
     std::vector<std::unique_ptr<TReportControl>> Items;

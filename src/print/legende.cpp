@@ -143,8 +143,9 @@ void TOVLegendeContainer::CollectDrawing(const TOVGraphicContainer &drawing)
         } else if (name == TOVGraphicContainer::RegioMarkName && !regionalClass) {
             RegioMarkSeen = true;
         } else if (name == TOVGraphicContainer::RegioFillName && key != QLatin1String("i.Kl")) {
-            const TColor color = static_cast<const TReportShape *>(control.get())->Brush;
-            if (!UpperDeckColors.contains(color))
+            const TInk color = static_cast<const TReportShape *>(control.get())->Brush;
+            if (std::none_of(UpperDeckColors.cbegin(), UpperDeckColors.cend(),
+                             [&](const TInk &known) { return known.SameAs(color); }))
                 UpperDeckColors.append(color);
         }
     }
@@ -161,7 +162,9 @@ void TOVLegendeContainer::BuildEntries()
 
     byPriority(TrainTypeNames, CompareTrainTypes);
     for (const QString &name : std::as_const(TrainTypeNames))
-        Append(TrainTypeItems, MakeItem(name, name, Language, TItem::TrainType, TrainTypeColor(Main, name)));
+        Append(TrainTypeItems,
+               MakeItem(name, name, Language, TItem::TrainType,
+                        Printed->Ink(TrainTypeColorKey(name), TrainTypeColor(Main, name))));
 
     byPriority(ClassCodes, CompareWaggonTypes);
     for (const QString &key : std::as_const(ClassCodes)) {
@@ -170,7 +173,7 @@ void TOVLegendeContainer::BuildEntries()
     }
     if (RegioMarkSeen)
         Append(ClassItems, MakeItem(QStringLiteral("Regio"), QStringLiteral("Regio"), Language, TItem::WaggonClass));
-    for (const TColor color : std::as_const(UpperDeckColors))
+    for (const TInk &color : std::as_const(UpperDeckColors))
         Append(ClassItems,
                MakeItem(QStringLiteral("Oberdeck"), QStringLiteral("Oberdeck"), Language, TItem::WaggonClass, color));
 
@@ -205,7 +208,8 @@ void TOVLegendeContainer::Append(std::vector<std::unique_ptr<TOVLegendeContainer
 }
 
 std::unique_ptr<TOVLegendeContainerLegendItem> TOVLegendeContainer::MakeItem(const QString &key, const QString &textKey,
-                                                                             int language, int kind, TColor typeColor)
+                                                                             int language, int kind,
+                                                                             const TInk &typeColor)
 {
     auto item = std::make_unique<TOVLegendeContainerLegendItem>(key, language, kind);
     item->TextKey = textKey;
@@ -323,12 +327,12 @@ void TOVLegendeContainer::WrapTexts(TOVLegendeContainerLegendItem &item)
     }
 }
 
-void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColor typeColor)
+void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, const TInk &typeColor)
 {
     const TSettings &s = Main.Settings;
     const double swatchWidth = V("WAGGON_LEGENDE_WIDTH");
     const double swatchHeight = V("WAGGON_LEGENDE_HEIGHT");
-    auto rect = [&](TColor color, double width, double height, int left = 0, int top = 0, bool pen = true) {
+    auto rect = [&](const TInk &color, double width, double height, int left = 0, int top = 0, bool pen = true) {
         auto shape = std::make_unique<TReportShape>(QStringLiteral("legendShape"));
         shape->SetLeft(TBuildPx(left));
         shape->SetTop(TBuildPx(top));
@@ -379,12 +383,12 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
     const double scale = swatchHeight / std::max(0.1, V("SIZE_Wagon_Long_HEIGHT"));
     const double bodyTop = V("BACKGROUNDWAGON_SHAPE_TOP_LONG");
     auto mark = [&](double top, double height, double width, int left = 0) {
-        rect(s.Color(QStringLiteral("CMYK_BLACK")), width, height * scale, left,
+        rect(Ink(QStringLiteral("CMYK_BLACK")), width, height * scale, left,
              TruncToInt((top - bodyTop) * scale / MmPerBuildPx), false);
         item.Graphics.back()->Name = QStringLiteral("legendMark");
     };
     auto regioMark = [&] { mark(V("POSITION_Regio_TOP"), V("POSITION_Regio_HEIGHT"), swatchWidth); };
-    auto swatch = [&](TColor color, double width, double height, bool pen) {
+    auto swatch = [&](const TInk &color, double width, double height, bool pen) {
         rect(color, width, height, 0, 0, pen);
         item.Graphics.back()->Name = QStringLiteral("legendSwatch");
     };
@@ -400,7 +404,8 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         }
         // The swatch is coloured as the wagons of the class are: the same
         // lookup, the same halves.
-        const TOVGraphicContainer::TClassLook look = TOVGraphicContainer::LookOf(QString(key.front()), s);
+        const TOVGraphicContainer::TClassLook look =
+            TOVGraphicContainer::LookOf(QString(key.front()), s, Printed->Inks());
         swatch(look.TwoColor ? look.Color2 : look.Color1, swatchWidth, swatchHeight, true);
         if (look.TwoColor)
             swatch(look.Color1, std::trunc(swatchWidth) / 2, swatchHeight, false);
@@ -450,9 +455,9 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
         return;
     }
     if (item.Kind == TOVLegendeContainerLegendItem::Symbol) {
-        const TColor red = s.Color(QStringLiteral("CMYK_TRAFFICRED"));
+        const TInk red = Ink(QStringLiteral("CMYK_TRAFFICRED"));
         if (key == QLatin1String("C")) {
-            rect(s.Color(QStringLiteral("CMYK_GREY")), swatchWidth / 2, swatchHeight);
+            rect(Ink(QStringLiteral("CMYK_GREY")), swatchWidth / 2, swatchHeight);
             label(QStringLiteral("~"), ReportFont(Pictograms, 14, false, false, red), 0, -4)->Overlay = true;
         } else if (key == QLatin1String("f")) {
             label(QStringLiteral("_"), ReportFont(Pictograms, 14, false, false, red), 0, -4)->Overlay = true;
@@ -460,9 +465,14 @@ void TOVLegendeContainer::AddGraphics(TOVLegendeContainerLegendItem &item, TColo
     }
 }
 
-TColor TOVLegendeContainer::ReadableOnWhite(TColor color) const
+TInk TOVLegendeContainer::ReadableOnWhite(const TInk &color) const
 {
     return Main.Settings.AutoTextContrast ? Printed->ReadableText(color, White) : color;
+}
+
+TInk TOVLegendeContainer::Ink(const QString &key) const
+{
+    return Printed->Ink(key, Main.Settings.Color(key));
 }
 
 int TOVLegendeContainer::PlacedBottom() const
@@ -597,7 +607,7 @@ void TOVLegendeContainer::Place(TOVLegendeContainerLegendItem &item, int groupSi
         if (restriction)
             OutLabel(item.Key,
                      ReportFont(Pictograms, std::trunc(V("ICON_SIZE_POS16_LONG_LABEL")), false, false,
-                                Main.Settings.Color(QStringLiteral("CMYK_BLACK"))),
+                                Ink(QStringLiteral("CMYK_BLACK"))),
                      X, Y - 2);
         else
             OutLabel(item.Key, item.KeyFont, X, Y - 2);

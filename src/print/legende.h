@@ -69,7 +69,7 @@ public:
     // the double-deck bar, the regional bar under a wagon of another class,
     // and the colours of upper decks of other classes.
     bool NumberSeen = false, DoubleDeckBarSeen = false, RegioMarkSeen = false;
-    QList<TColor> UpperDeckColors;
+    QList<TInk> UpperDeckColors;
     // Keys left out for want of a text, as "Symbol 'x' hat keinen Legendentext".
     QStringList MissingTexts;
     std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> TrainTypeItems, ClassItems, SymbolItems, DayItems;
@@ -86,10 +86,10 @@ private:
     void BuildEntries();
     void ReadTexts(TOVLegendeContainerLegendItem &item);
     void WrapTexts(TOVLegendeContainerLegendItem &item);
-    void AddGraphics(TOVLegendeContainerLegendItem &item, TColor typeColor);
+    void AddGraphics(TOVLegendeContainerLegendItem &item, const TInk &typeColor);
     // The entry, or none when the configuration gives it no text.
     std::unique_ptr<TOVLegendeContainerLegendItem> MakeItem(const QString &key, const QString &textKey, int language,
-                                                            int kind, TColor typeColor = 0);
+                                                            int kind, const TInk &typeColor = {});
     void Append(std::vector<std::unique_ptr<TOVLegendeContainerLegendItem>> &items,
                 std::unique_ptr<TOVLegendeContainerLegendItem> item);
     void CollectDrawing(const TOVGraphicContainer &drawing);
@@ -100,7 +100,9 @@ private:
     void MoveOut(std::unique_ptr<TReportControl> control, int left, int top);
     double V(const char *key) const;
 
-    TColor ReadableOnWhite(TColor color) const;
+    TInk ReadableOnWhite(const TInk &color) const;
+    // A colour of the configuration with the process colour configured for it.
+    TInk Ink(const QString &key) const;
     int PlacedBottom() const;
 
     const TOVMain &Main;

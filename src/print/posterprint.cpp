@@ -59,7 +59,7 @@ bool PrintTrackToPdf(TOVMain &main, const TOVTrack &track, const QString &pdfPat
     return ok;
 }
 
-bool PrintSheets(const TDisplayList &sheets, QPagedPaintDevice &device)
+bool PrintSheets(const TDisplayList &sheets, QPagedPaintDevice &device, const TInkColors &colors)
 {
-    return PaintPages(sheets, device);
+    return PaintPages(sheets, device, colors);
 }

@@ -32,5 +32,6 @@ bool PrintTrackToPdf(TOVMain &main, const TOVTrack &track, const QString &pdfPat
                      const TPrintOptions &options = DefaultPrintOptions(), TDisplayList *sheets = nullptr,
                      QString *error = nullptr);
 
-// Paints the sheets on a printer (or any paged device).
-bool PrintSheets(const TDisplayList &sheets, QPagedPaintDevice &device);
+// Paints the sheets on a printer (or any paged device), in `colors` (see
+// PaintPages).
+bool PrintSheets(const TDisplayList &sheets, QPagedPaintDevice &device, const TInkColors &colors = {});

@@ -203,7 +203,7 @@ QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, 
             continue;
         texts.append(i);
         // A designed overlay is a mark on a pictogram, not text.
-        const TColor text = printed ? printed->AsPrinted(item.Font.Color) : item.Font.Color;
+        const TColor text = printed ? printed->AsPrinted(item.Font.Color) : item.Font.Color.Screen;
         const TColor ground = printed ? printed->AsPrinted(Ground(items, i)) : Ground(items, i);
         const double contrast = ContrastRatio(text, ground);
         if (contrast < MinimumContrast && !item.Overlay)

@@ -17,20 +17,31 @@ TPrintedColors::TPrintedColors(const TCmykPalette &palette, const QByteArray &pr
 
 TPrintedColors::~TPrintedColors() = default;
 
-TColor TPrintedColors::AsPrinted(TColor screen) const
+TColor TPrintedColors::AsPrinted(const TInk &ink) const
 {
     TCmyk cmyk;
-    if (!Screen || !Screen->IsValid() || !Palette.Lookup(screen, &cmyk))
-        return screen;
+    if (!Screen || !Screen->IsValid())
+        return ink.Screen;
+    if (ink.Cmyk)
+        cmyk = *ink.Cmyk;
+    else if (!Palette.Lookup(ink.Screen, &cmyk))
+        return ink.Screen;
     // Paper and full black stay the screen's white and black.
     if (cmyk == TCmyk{} || cmyk == TCmyk{0, 0, 0, 100})
-        return screen;
+        return ink.Screen;
     return Screen->ScreenColor(cmyk);
 }
 
-TColor TPrintedColors::ReadableText(TColor text, TColor ground) const
+TInk TPrintedColors::ReadableText(const TInk &text, const TInk &ground) const
 {
     const TColor printed = AsPrinted(text);
     const TColor readable = ReadableTextColor(printed, AsPrinted(ground));
-    return readable == printed ? text : readable;
+    return readable == printed ? text : TInk(readable);
+}
+
+TInkColors PreviewColors(std::shared_ptr<const TPrintedColors> printed, bool printShop)
+{
+    if (!printShop || !printed)
+        return {};
+    return [printed = std::move(printed)](const TInk &ink) { return printed->AsPrinted(ink); };
 }

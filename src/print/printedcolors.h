@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cmykpdf.h"
+#include "report/reportpainter.h"
 
 #include <memory>
 
@@ -18,12 +19,23 @@ public:
     TPrintedColors(const TCmykPalette &palette, const QByteArray &profile);
     ~TPrintedColors();
 
-    TColor AsPrinted(TColor screen) const;
+    // Through the profile: the process colour the ink carries, else the
+    // configured value of its screen colour; the screen colour without
+    // either.
+    TColor AsPrinted(const TInk &ink) const;
     // `text` when it contrasts enough with `ground` as both print, else
     // black or white (see ReadableTextColor).
-    TColor ReadableText(TColor text, TColor ground) const;
+    TInk ReadableText(const TInk &text, const TInk &ground) const;
+    // A configured colour as drawn (see TCmykPalette::Ink).
+    TInk Ink(const QString &key, TColor screen, bool second = false) const { return Palette.Ink(key, screen, second); }
+    const TCmykPalette &Inks() const { return Palette; }
 
 private:
     TCmykPalette Palette;
     std::unique_ptr<TCmykScreen> Screen;
 };
+
+// The colours of the print preview: with the print shop file chosen, the
+// configured process colours as `printed` shows them come off the press;
+// otherwise the screen colours (none given).
+TInkColors PreviewColors(std::shared_ptr<const TPrintedColors> printed, bool printShop);

@@ -440,10 +440,8 @@ bool TPrintForm::qrMainReportBeforePrint()
             for (const TOVTrain *train : PrintTrack->Trains)
                 TrackRowHeights.push_back(RowHeightOf(*train));
         ReadSplitters();
-        const TSettings &s = Main.Settings;
-        QRShape1->Brush = QRShape5->Brush = QRShape9->Brush = s.Color(QStringLiteral("CMYK_LIGHTGREY"));
-        QRLabel1->Font.Color = QRLabel16->Font.Color = qrErstellDatum->Font.Color =
-            s.Color(QStringLiteral("CMYK_BLACK"));
+        QRShape1->Brush = QRShape5->Brush = QRShape9->Brush = Ink(QStringLiteral("CMYK_LIGHTGREY"));
+        QRLabel1->Font.Color = QRLabel16->Font.Color = qrErstellDatum->Font.Color = Ink(QStringLiteral("CMYK_BLACK"));
         KorrekturStadion = TReportPx(TruncToInt(ReportSetting(QStringLiteral("KORREKTUR_STADION"))));
         KorrekturFlug = TReportPx(TruncToInt(ReportSetting(QStringLiteral("KORREKTUR_FLUG"))));
         qriLogo->SetTop(TMm(ReportSetting(QStringLiteral("LABEL_Logo_Bahn_Top"))));
@@ -602,7 +600,7 @@ bool TPrintForm::qrTrainSubDetailNeedData()
         FillNameAndRemarks(train);
         ResetPoolLabels();
         const TReportFont numberFont = mAnno->Font;
-        if (!BuildTrainNumbers(ReadableOnWhite(TrainTypeColor(Main, train.Type)), numberFont, train)) {
+        if (!BuildTrainNumbers(ReadableOnWhite(TrainTypeInk(train.Type)), numberFont, train)) {
             Finished = true;
             return false;
         }

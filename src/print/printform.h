@@ -186,7 +186,7 @@ private:
 
     // Train row texts.
     bool FillNameAndRemarks(const TOVTrain &train);
-    bool BuildTrainNumbers(TColor color, const TReportFont &font, const TOVTrain &train);
+    bool BuildTrainNumbers(const TInk &color, const TReportFont &font, const TOVTrain &train);
     void PlaceRemarks(const TOVTrain &train);
     void FitRemarksToRow(const TOVTrain &train);
     // Size and top of a train's remark memo, by its lines and name.
@@ -202,14 +202,18 @@ private:
     bool LayoutDestinations(const TOVTrain &train);
     void DestinationWithMarker(TReportLabel *label, const QString &text);
     void CutToColumn(TReportLabel *label);
-    TReportLabel *AppendLabel(TReportLabel *after, const QString &text, bool bold, TColor color,
+    TReportLabel *AppendLabel(TReportLabel *after, const QString &text, bool bold, const TInk &color,
                               const TReportFont &font);
-    bool AppendPictogram(TReportLabel *after, QChar letter, bool bold, TReportPx verticalOffset, TColor color,
+    bool AppendPictogram(TReportLabel *after, QChar letter, bool bold, TReportPx verticalOffset, const TInk &color,
                          const TReportFont &font);
     TScreenPx MeasureText(const QString &text, const TReportFont &font) const;
     // Text colours as configured, or black or white where they would not
     // read on white (the configuration's AutoTextContrast).
-    TColor ReadableOnWhite(TColor color) const;
+    TInk ReadableOnWhite(const TInk &color) const;
+    // A colour of the configuration, and the colour of a train type, with
+    // the process colour configured for it.
+    TInk Ink(const QString &key) const;
+    TInk TrainTypeInk(const QString &type) const;
 
     // A free pool label; the pool grows when all are in use.
     TReportLabel *NextPoolLabel();

@@ -5,6 +5,7 @@
 
 TOVPrintGraphics::TOVPrintGraphics(TOVMain &main, const std::function<bool(const TOVTrack *)> &printed)
 {
+    const TCmykPalette inks = TCmykPalette::FromConfiguration(main.IniFile());
     for (TOVTrack *track : main.DataSet.Tracks()) {
         if (track == main.DataSet.TrainStore() || track->No == TOVDataSet::TrainStoreName)
             continue;
@@ -12,7 +13,7 @@ TOVPrintGraphics::TOVPrintGraphics(TOVMain &main, const std::function<bool(const
         for (TOVTrain *train : track->Trains)
             for (TOVWaggon *object : train->Waggons) {
                 if (print) {
-                    Graphics.push_back(std::make_unique<TOVGraphicContainer>(*object, main.Settings));
+                    Graphics.push_back(std::make_unique<TOVGraphicContainer>(*object, main.Settings, inks));
                     object->Graphic = Graphics.back().get();
                 } else {
                     object->Graphic = nullptr;

@@ -201,7 +201,7 @@ bool TPrintForm::BuildSectionMarkers(const QString &sectionLine)
         labelTopUpper -= 80;
         shapeTopUpper -= 80;
     }
-    const TColor blue = Main.Settings.Color(QStringLiteral("CMYK_NIGHTBLUE"));
+    const TInk blue = Ink(QStringLiteral("CMYK_NIGHTBLUE"));
     auto setShape = [&](TReportControl *control, TReportBand *band, TMm left, double top) {
         auto *shape = static_cast<TReportShape *>(control);
         shape->SetParent(band);
@@ -256,7 +256,7 @@ void TPrintForm::PlaceStandort(const QString &sectionLine, TMm markerLeft)
         offset.remove(0, 1);
     offset.replace(QLatin1Char(','), QLatin1Char('.'));
     const double along = offset.toDouble(); // 0 when none or unreadable
-    const TColor red = Main.Settings.Color(QStringLiteral("CMYK_TRAFFICRED"));
+    const TInk red = Ink(QStringLiteral("CMYK_TRAFFICRED"));
     standortMarker->Font.Color = red;
     qrlStandort->Font.Color = red;
     // The pin's tip at the place, its head in the middle of the bar.

@@ -62,9 +62,19 @@ QString TPrintForm::RowField(const QString &text, int n)
     return end < 0 ? QString() : rest.left(end);
 }
 
-TColor TPrintForm::ReadableOnWhite(TColor color) const
+TInk TPrintForm::ReadableOnWhite(const TInk &color) const
 {
     return Main.Settings.AutoTextContrast ? Printed->ReadableText(color, RgbColor(255, 255, 255)) : color;
+}
+
+TInk TPrintForm::Ink(const QString &key) const
+{
+    return Printed->Ink(key, Main.Settings.Color(key));
+}
+
+TInk TPrintForm::TrainTypeInk(const QString &type) const
+{
+    return Printed->Ink(TrainTypeColorKey(type), TrainTypeColor(Main, type));
 }
 
 TScreenPx TPrintForm::MeasureText(const QString &text, const TReportFont &font) const
@@ -132,8 +142,8 @@ bool TPrintForm::FillNameAndRemarks(const TOVTrain &train)
         lName->Caption = train.Name;
         // Set for every train: a colour left from the train before (or from
         // the counting pass) must not colour a name whose train has no type.
-        lName->Font.Color = WithoutBlanks(train.Type).isEmpty() ? NameColor
-                                                                : ReadableOnWhite(TrainTypeColor(Main, train.Type));
+        lName->Font.Color =
+            WithoutBlanks(train.Type).isEmpty() ? TInk(NameColor) : ReadableOnWhite(TrainTypeInk(train.Type));
         mAnno->Lines = train.AnnoLines();
         const double size = RemarkPointSize(train);
         mAnno->Font.PointSize = size;
@@ -267,7 +277,7 @@ QString TPrintForm::TimeText(const QString &time)
     return text;
 }
 
-bool TPrintForm::BuildTrainNumbers(TColor color, const TReportFont &font, const TOVTrain &train)
+bool TPrintForm::BuildTrainNumbers(const TInk &color, const TReportFont &font, const TOVTrain &train)
 {
     try {
         QStringList lines;
@@ -441,7 +451,7 @@ bool TPrintForm::LayoutDestinations(const TOVTrain &train)
     }
 }
 
-TReportLabel *TPrintForm::AppendLabel(TReportLabel *after, const QString &text, bool bold, TColor color,
+TReportLabel *TPrintForm::AppendLabel(TReportLabel *after, const QString &text, bool bold, const TInk &color,
                                       const TReportFont &font)
 {
     TReportLabel *label = NextPoolLabel();
@@ -452,8 +462,8 @@ TReportLabel *TPrintForm::AppendLabel(TReportLabel *after, const QString &text, 
     return label;
 }
 
-bool TPrintForm::AppendPictogram(TReportLabel *after, QChar letter, bool bold, TReportPx verticalOffset, TColor color,
-                                 const TReportFont &font)
+bool TPrintForm::AppendPictogram(TReportLabel *after, QChar letter, bool bold, TReportPx verticalOffset,
+                                 const TInk &color, const TReportFont &font)
 {
     TReportLabel *label = NextPoolLabel();
     label->SetLeft(TReportPx(MeasureText(after->Caption, after->Font).Value() * 3) + after->LeftPx());

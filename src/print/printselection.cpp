@@ -397,12 +397,12 @@ QList<TCollectiveRow> TShowcaseOrderRows::CollectiveRows() const
 }
 
 std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, const QString &path,
-                                                      std::unique_ptr<TPdfSheetWriter> &pdf)
+                                                      std::unique_ptr<TPdfSheetWriter> &pdf, const TInkColors &colors)
 {
     // The job knows its sheet size only once the run has computed the scale.
-    return [&job, path, &pdf](TDisplaySheet &sheet) {
+    return [&job, path, &pdf, colors](TDisplaySheet &sheet) {
         if (!pdf)
-            pdf = std::make_unique<TPdfSheetWriter>(path, TMm(job.SheetWidth), TMm(job.SheetHeight));
+            pdf = std::make_unique<TPdfSheetWriter>(path, TMm(job.SheetWidth), TMm(job.SheetHeight), colors);
         return pdf->Add(sheet);
     };
 }
@@ -568,12 +568,18 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     // this run only.
     QTemporaryDir spool(RunFolderTemplate());
     const QString spoolPdf = spool.filePath(QStringLiteral("poster.pdf"));
-    // Each sheet goes to the spool file as soon as it is laid out.
-    std::unique_ptr<TPdfSheetWriter> pdf;
-    printed.SheetDone = SheetsToPdf(printed, spoolPdf, pdf);
+    // Each sheet goes to the spool file as soon as it is laid out. Painted
+    // in other colours than the screen's, the PDF's poster is a file of its
+    // own when PostScript is written too.
+    const bool ownPdf = files.Colors && (!files.PostScript.isEmpty() || !files.Merged.isEmpty());
+    const QString pdfPoster = ownPdf ? spool.filePath(QStringLiteral("pdf-poster.pdf")) : QString();
+    std::unique_ptr<TPdfSheetWriter> pdf, colored;
+    const auto toPdf = SheetsToPdf(printed, spoolPdf, pdf, ownPdf ? TInkColors() : files.Colors);
+    const auto toColored = SheetsToPdf(printed, pdfPoster, colored, files.Colors);
+    printed.SheetDone = [&](TDisplaySheet &sheet) { return toPdf(sheet) && (!ownPdf || toColored(sheet)); };
     const bool laidOut = spool.isValid() && RunPrint(main, selection, context, true, &printed);
     printed.SheetDone = nullptr;
-    if (!laidOut || !pdf || !pdf->Finish()) {
+    if (!laidOut || !pdf || !pdf->Finish() || (ownPdf && (!colored || !colored->Finish()))) {
         Dialogs().Error({PrintFailedMessage});
         return TEpsOutcome::PrintFailed;
     }
@@ -597,7 +603,7 @@ TEpsOutcome RunEpsPrint(TOVMain &main, TPrintSelection &selection, const TPrintC
     eps.MaxEpsBytes = qint64(main.Settings.EpsMaxSize) * 1024 * 1024;
     eps.Limits = {main.Settings.GhostscriptMemory, main.Settings.GhostscriptFileSize, main.Settings.GhostscriptCpu};
     eps.SearchPath = files.SearchPath;
-    if (!eps.Convert(spoolPdf)) {
+    if (!eps.Convert(spoolPdf, pdfPoster)) {
         // Nothing is reported as finished and nothing is offered for viewing:
         // there is no PDF. The folders made for it go again when empty,
         // the deepest first.

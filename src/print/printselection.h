@@ -194,10 +194,11 @@ struct TPrintJob {
 };
 
 // A TPrintJob::SheetDone that writes each sheet into `pdf`, made for `path`
-// at the job's sheet size when the first sheet comes; none is made when no
-// sheet comes.
+// at the job's sheet size when the first sheet comes, painted with `colors`
+// (see TPdfSheetWriter); none is made when no sheet comes.
 std::function<bool(TDisplaySheet &sheet)> SheetsToPdf(const TPrintJob &job, const QString &path,
-                                                      std::unique_ptr<TPdfSheetWriter> &pdf);
+                                                      std::unique_ptr<TPdfSheetWriter> &pdf,
+                                                      const TInkColors &colors = {});
 
 // The shared print step of both print buttons: selects the tracks, applies
 // head, languages and legend, computes the scale, and lays out the sheets.
@@ -220,6 +221,10 @@ void ScaleSheet(TDisplaySheet &sheet, double scale);
 struct TEpsFiles {
     QString PostScript, Merged, Pdf, Library;
     bool KeepPostScript = false;
+    // How the poster's sheets are painted for Pdf (see SheetsToPdf), e.g. in
+    // stand-ins for a print shop file made of it; PostScript files always
+    // show the screen colours.
+    TInkColors Colors;
     // Where Ghostscript is looked for when Library names no program
     // (empty: the search path of the system).
     QStringList SearchPath;

@@ -8,9 +8,10 @@ QStringList UnconfiguredColorWarnings(const TDisplayList &list, const TCmykPalet
 {
     QStringList warnings;
     QSet<TColor> seen;
-    auto check = [&](TColor color) {
+    auto check = [&](const TInk &ink) {
+        const TColor color = ink.Screen;
         TCmyk cmyk;
-        if (seen.contains(color) || palette.Lookup(color, &cmyk))
+        if (ink.Cmyk || seen.contains(color) || palette.Lookup(color, &cmyk))
             return;
         seen.insert(color);
         warnings << QStringLiteral("Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: %1").arg(ColorName(color));

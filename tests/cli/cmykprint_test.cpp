@@ -278,6 +278,59 @@ TEST_F(CmykPrint, ColoursWithoutConfiguredValueAreNamed)
     EXPECT_FALSE(run.Err.contains(QStringLiteral("#000000")));
 }
 
+// A route the print shop file is written by.
+struct TRouteCase {
+    const char *Name;
+    QStringList Arguments;
+    bool PostScript; // the PostScript with the banner beside it
+};
+
+void PrintTo(const TRouteCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CmykRoute : public CmykPrint, public ::testing::WithParamInterface<TRouteCase> { };
+
+TEST_P(CmykRoute, TwoProcessColoursOfOneScreenColourStayApart)
+{
+    // Night trains in a deeper blue than EuroNight: both show as 0-0-179 on
+    // screen.
+    QByteArray ini = ReadFileBytes(Config);
+    ASSERT_TRUE(ini.contains("CMYK_TRAINTYPE_NJ=100-80-0-30"));
+    ASSERT_TRUE(ini.contains("CMYK_TRAINTYPE_EN=100-80-0-30"));
+    ini.replace("CMYK_TRAINTYPE_NJ=100-80-0-30", "CMYK_TRAINTYPE_NJ=100-90-0-30");
+    WriteFile(Dir, QStringLiteral("Kantorix.ini"), ini);
+    const QString pdf = Dir.filePath(QStringLiteral("druckerei.pdf"));
+    const QString postScript = Dir.filePath(QStringLiteral("plakat.ps"));
+    QStringList arguments = GetParam().Arguments + QStringList{QStringLiteral("--cmyk"), QStringLiteral("--pdf"), pdf};
+    if (GetParam().PostScript)
+        arguments << QStringLiteral("--ps") << postScript;
+    const TCliRun run = Print(arguments);
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(QFile::exists(postScript), GetParam().PostScript);
+    int deeper = 0, lighter = 0;
+    for (const TColorOp &op : ColorOps(pdf)) {
+        if (op.Op != "k" || op.Operands.size() != 4)
+            continue;
+        deeper += op.Operands == std::vector<double>{1, 0.9, 0, 0.3};
+        lighter += op.Operands == std::vector<double>{1, 0.8, 0, 0.3};
+    }
+    // Each train's type and numbers in its own value.
+    EXPECT_GT(deeper, 0);
+    EXPECT_GT(lighter, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, CmykRoute,
+    ::testing::Values(
+        TRouteCase{"Poster", {}, false},
+        TRouteCase{"PosterWithBanner", {QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps"))}, false},
+        TRouteCase{"PosterWithBannerAndPostScript",
+                   {QStringLiteral("--banner"), ExamplePath(QStringLiteral("banner.eps"))},
+                   true}),
+    [](const ::testing::TestParamInfo<TRouteCase> &info) { return std::string(info.param.Name); });
+
 // A poster the print shop file is made of.
 struct TPosterCase {
     const char *Name;

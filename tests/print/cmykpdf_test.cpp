@@ -1,4 +1,6 @@
-// The CMYK values the print shop PDF gives each screen colour of the poster.
+// The CMYK values the print shop PDF gives each colour of the poster: the
+// process colour a drawn colour carries, else the configured value of its
+// screen colour, else a conversion that is named.
 #include "print/cmykpdf.h"
 #include "print/unconfiguredcolors.h"
 
@@ -6,9 +8,22 @@
 #include "model/ovmain.h"
 #include "testsupport.h"
 
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -110,7 +125,10 @@ TEST(CmykPalette, ColoursWithoutConfiguredValueAreListedOnceForTheQuestion)
     text.Font.Color = RgbColor(0, 0, 0); // black is always K alone
     TDisplayItem other = text;
     other.Font.Color = RgbColor(128, 128, 128); // named once only
-    sheet.Items = {fill, text, other};
+    TDisplayItem carried = text;
+    // Its screen colour has no configured value, but it carries its own.
+    carried.Font.Color = TInk(RgbColor(0, 0, 179), TCmyk{100, 90, 0, 30});
+    sheet.Items = {fill, text, other, carried};
     list.Sheets = {sheet, sheet};
     EXPECT_EQ(UnconfiguredColorWarnings(list, TCmykPalette::FromConfiguration(ini)),
               QStringList{QStringLiteral("Farbe ohne CMYK-Wert der Konfiguration, umgerechnet: #808080")});
@@ -124,6 +142,110 @@ TEST(CmykPalette, APdfWithoutProfileIsRefused)
     EXPECT_FALSE(outcome.Ok);
     EXPECT_FALSE(outcome.Error.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.pdf"))));
+}
+
+struct TInkCase {
+    const char *Name;
+    QByteArray Colors;
+    const char *Key;
+    bool Second;
+    TColor Screen;
+    std::optional<TCmyk> Expected;
+};
+
+void PrintTo(const TInkCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CmykInk : public ::testing::TestWithParam<TInkCase> { };
+
+TEST_P(CmykInk, CarriesTheValueConfiguredForTheKey)
+{
+    const TInkCase &c = GetParam();
+    QTemporaryDir dir;
+    const TIniFile ini(Ini(dir, c.Colors));
+    const TInk ink = TCmykPalette::FromConfiguration(ini).Ink(QString::fromLatin1(c.Key), c.Screen, c.Second);
+    EXPECT_EQ(ink.Screen, c.Screen);
+    EXPECT_EQ(ink.Cmyk, c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CmykInk,
+    ::testing::Values(
+        // Both show as 0-0-179 on screen; each key keeps its own value.
+        TInkCase{"TrainTypeOfDeeperMagenta",
+                 "ColorType=CMYK\r\nCMYK_TRAINTYPE_EN=100-80-0-30\r\nCMYK_TRAINTYPE_NJ=100-90-0-30\r\n",
+                 "CMYK_TRAINTYPE_NJ", false, RgbColor(0, 0, 179), TCmyk{100, 90, 0, 30}},
+        TInkCase{"KeyInOtherCase", "ColorType=CMYK\r\nCMYK_TRAINTYPE_NJ=100-90-0-30\r\n", "cmyk_traintype_nj", false,
+                 RgbColor(0, 0, 179), TCmyk{100, 90, 0, 30}},
+        TInkCase{"SecondHalfOfATwoColourClass", "ColorType=CMYK\r\nCMYK_WAGGONCLASS_4=0-20-100-0 / 0-100-100-0\r\n",
+                 "CMYK_WAGGONCLASS_4", true, RgbColor(255, 0, 0), TCmyk{0, 100, 100, 0}},
+        TInkCase{"SecondOfAOneColourKeyIsItsValue", "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100-0\r\n",
+                 "CMYK_WAGGONCLASS_1", true, RgbColor(255, 204, 0), TCmyk{0, 20, 100, 0}},
+        // A screen colour the value does not show as (a grey of a missing
+        // key, a configuration read since) carries nothing.
+        TInkCase{"ScreenColourOfAnotherValue", "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100-0\r\n",
+                 "CMYK_WAGGONCLASS_1", false, RgbColor(128, 128, 128), std::nullopt},
+        TInkCase{"RgbConfiguration", "ColorType=RGB\r\nCMYK_WAGGONCLASS_1=255-204-0\r\n", "CMYK_WAGGONCLASS_1", false,
+                 RgbColor(255, 204, 0), std::nullopt}),
+    [](const ::testing::TestParamInfo<TInkCase> &info) { return std::string(info.param.Name); });
+
+std::string PageContents(const QString &path)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    std::string contents;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        Pl_Buffer buffer("contents");
+        page.pipeContents(&buffer);
+        std::unique_ptr<Buffer> data(buffer.getBuffer());
+        contents.append(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+    }
+    return contents;
+}
+
+TEST(PrintShopFile, EachDrawnColourPrintsTheProcessColourItCarries)
+{
+    QTemporaryDir dir;
+    const TIniFile ini(Ini(dir, "ColorType=CMYK\r\nCMYK_WAGGONCLASS_1=0-20-100-0\r\n"));
+    TPrintShopSettings settings;
+    settings.Palette = TCmykPalette::FromConfiguration(ini);
+    settings.Condition = PrintConditionFor(ini, {QStringLiteral(TAVOLEX_RUNTIME_DIR)});
+    struct TDrawn {
+        TInk Ink;
+        std::string Printed;
+    };
+    const TDrawn drawn[] = {
+        // One screen blue, two process colours: neither takes the other's.
+        {TInk(RgbColor(0, 0, 179), TCmyk{100, 90, 0, 30}), "1 0.9 0 0.3 k"},
+        {TInk(RgbColor(0, 0, 179), TCmyk{100, 80, 0, 30}), "1 0.8 0 0.3 k"},
+        // Carrying none: the configured value of the screen colour, else
+        // converted (a grey on K alone).
+        {TInk(RgbColor(255, 204, 0)), "0 0.2 1 0 k"},
+        {TInk(RgbColor(128, 128, 128)), "0 0 0 0.5 k"},
+    };
+    TDisplayList list;
+    list.PageWidth = TMm(100);
+    list.PageHeight = TMm(100);
+    TDisplaySheet sheet;
+    for (int i = 0; i < 4; ++i) {
+        TDisplayItem rect;
+        rect.Kind = TDisplayItem::TKind::Rect;
+        rect.Rect = QRectF(10, 10 + 20 * i, 80, 15);
+        rect.HasBrush = true;
+        rect.Brush = drawn[i].Ink;
+        sheet.Items.append(rect);
+    }
+    list.Sheets = {sheet};
+    const QString path = dir.filePath(QStringLiteral("druckerei.pdf"));
+    const TCmykOutcome outcome = WriteCmykPdf(list, path, settings, QStringLiteral("Gleis 1"));
+    ASSERT_TRUE(outcome.Ok) << outcome.Error.toStdString();
+    const std::string contents = PageContents(path);
+    for (const TDrawn &d : drawn)
+        EXPECT_NE(contents.find(d.Printed), std::string::npos) << d.Printed;
+    // Only the colour that was converted is named.
+    EXPECT_EQ(outcome.Unconfigured, QList<TColor>{RgbColor(128, 128, 128)});
 }
 
 } // namespace

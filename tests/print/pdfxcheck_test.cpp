@@ -272,4 +272,35 @@ TEST_F(PdfX, FullBlackOverprintsTheFillBelowOnTheSeparatedPlates)
     EXPECT_NEAR(Ink(black, dots, 30, 30), 0, 1);
 }
 
+TEST_F(PdfX, FullBlackShowsTheFillBelowInARenderThatSimulatesOverprint)
+{
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    ASSERT_FALSE(gs.isEmpty()) << "Ghostscript is not installed";
+    const QString pdf = Write();
+    const int dpi = 30;
+    const QString png = Dir.filePath(QStringLiteral("preview.png"));
+    QProcess run;
+    // Ghostscript 10 names the overprint preview "-dOverprint=/simulate";
+    // its older "-dSimulateOverprint=true" is refused.
+    run.start(gs,
+              {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+               QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-dOverprint=/simulate"),
+               QStringLiteral("-r%1").arg(dpi), QStringLiteral("-sOutputFile=") + png, pdf});
+    ASSERT_TRUE(run.waitForFinished(-1));
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    const QImage page(png);
+    ASSERT_FALSE(page.isNull());
+    const double dots = dpi / 25.4;
+    const QRgb bar = page.pixel(int(100 * dots), int(50 * dots));
+    const QRgb beside = page.pixel(int(30 * dots), int(30 * dots));
+    // The bar is dark, and the cyan below darkens its red as the press
+    // does: K alone knocking out renders a neutral dark grey (about
+    // 35-31-32), K over 60 % cyan about 0-20-35.
+    EXPECT_LT(qGray(bar), 40);
+    EXPECT_LT(qRed(bar) + 15, qBlue(bar));
+    // Beside it the fill alone, light cyan.
+    EXPECT_LT(qRed(beside), 120);
+    EXPECT_GT(qBlue(beside), 200);
+}
+
 } // namespace

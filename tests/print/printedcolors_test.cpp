@@ -1,15 +1,18 @@
 // Process colours judged as they print: the configured CMYK value through
 // the FOGRA39 profile built with the program, not the simple screen value.
 #include "print/printedcolors.h"
+#include "print/report/reportpainter.h"
 
 #include "model/inifile.h"
 #include "model/ovmain.h"
 #include "testsupport.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -70,5 +73,57 @@ INSTANTIATE_TEST_SUITE_P(
         TContrastCase{"RgbGreenTurnsBlack", "ColorType=RGB\r\nCMYK_TRAINTYPE_S=0-255-0\r\n", "CMYK_TRAINTYPE_S",
                       RgbColor(0, 0, 0)}),
     [](const ::testing::TestParamInfo<TContrastCase> &info) { return std::string(info.param.Name); });
+
+struct TPreviewCase {
+    const char *Name;
+    bool PrintShop; // the print shop file is chosen
+    TInk Drawn;
+    TColor Shown;
+    int Tolerance; // per channel: profiles of the condition differ a little
+};
+
+void PrintTo(const TPreviewCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class Preview : public ::testing::TestWithParam<TPreviewCase> { };
+
+TEST_P(Preview, ShowTheColoursOfTheChosenRoute)
+{
+    const TPreviewCase &c = GetParam();
+    QTemporaryDir dir;
+    const TIniFile ini(WriteFile(dir, QStringLiteral("Kantorix.ini"),
+                                 "[CMYK_RGB_COLORS]\r\nColorType=CMYK\r\nCMYK_TRAINTYPE_S=100-0-100-0\r\n"));
+    const auto printed = std::make_shared<const TPrintedColors>(TCmykPalette::FromConfiguration(ini), Fogra39());
+    TDisplayList list;
+    list.PageWidth = TMm(50);
+    list.PageHeight = TMm(50);
+    TDisplayItem fill;
+    fill.Kind = TDisplayItem::TKind::Rect;
+    fill.Rect = QRectF(0, 0, 50, 50);
+    fill.HasBrush = true;
+    fill.Brush = c.Drawn;
+    list.Sheets = {TDisplaySheet{{fill}, {}}};
+    const QImage preview = RenderSheet(list, 0, 25, ::PreviewColors(printed, c.PrintShop));
+    const QRgb shown = preview.pixel(preview.width() / 2, preview.height() / 2);
+    EXPECT_NEAR(qRed(shown), RedOf(c.Shown), c.Tolerance);
+    EXPECT_NEAR(qGreen(shown), GreenOf(c.Shown), c.Tolerance);
+    EXPECT_NEAR(qBlue(shown), BlueOf(c.Shown), c.Tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Preview,
+    ::testing::Values(
+        // 100-0-100-0 as it comes off the press, not the screen's full green.
+        TPreviewCase{"PrintShopShowsTheCarriedValueAsPrinted", true, TInk(RgbColor(0, 255, 0), TCmyk{100, 0, 100, 0}),
+                     RgbColor(0x00, 0x98, 0x47), 12},
+        TPreviewCase{"PrintShopShowsAConfiguredScreenColourAsPrinted", true, TInk(RgbColor(0, 255, 0)),
+                     RgbColor(0x00, 0x98, 0x47), 12},
+        TPreviewCase{"PrintShopLeavesAnUnconfiguredColour", true, TInk(RgbColor(128, 128, 128)),
+                     RgbColor(128, 128, 128), 0},
+        TPreviewCase{"ScreenRouteShowsTheScreenGreen", false, TInk(RgbColor(0, 255, 0), TCmyk{100, 0, 100, 0}),
+                     RgbColor(0, 255, 0), 0}),
+    [](const ::testing::TestParamInfo<TPreviewCase> &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -18,7 +18,16 @@
 #include <QSlider>
 #include <QTimer>
 
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -236,6 +245,47 @@ TEST_F(WindowPrint, TheBannerRouteWritesTheFileTheUserChoseAndNamesIt)
     EXPECT_EQ(Boxes.Boxes[2].Lines,
               QStringList({"Die PDF-Datei kann nicht geöffnet werden:", pdf,
                            "Es ist kein Programm zum Anzeigen von PDF-Dateien eingerichtet."}));
+}
+
+TEST_F(WindowPrint, ThePrintShopBannerPosterPrintsEachTrainTypeInItsOwnProcessColour)
+{
+    if (FindGhostscript() == QLatin1String("0"))
+        GTEST_SKIP() << "Ghostscript library not installed";
+    // Night trains in a deeper blue than EuroNight: both show as 0-0-179
+    // on screen.
+    Form.reset();
+    SetIni("CMYK_TRAINTYPE_NJ", "100-90-0-30");
+    Reload();
+    AddTrain(QStringLiteral("06.00"), QStringLiteral("NJ"), QStringLiteral("470"));
+    AddTrain(QStringLiteral("06.15"), QStringLiteral("EN"), QStringLiteral("420"));
+    Main->Settings.PDFPath = Out.path();
+    Form = std::make_unique<TPrintSelectForm>(*Main);
+    Form->Context.HasActiveTab = true;
+    Form->Context.ActiveCaption = QStringLiteral("Gleis 1");
+    Form->PrinterNames = [] { return QStringList(); };
+    Form->OpenPdf = [](const QString &) { return true; };
+    Form->Selection.eWerbung =
+        QDir(TestDataPath(QStringLiteral("../../examples"))).absoluteFilePath(QStringLiteral("banner.eps"));
+    Form->FormShow();
+    Form->eWerbung->setText(Form->Selection.eWerbung);
+    Form->cbCmyk->setChecked(true);
+    const QString pdf = QDir(Out.path()).filePath(QStringLiteral("Druckerei Gleis 1.pdf"));
+    Boxes.QueueFile(pdf);
+    Boxes.QueueAnswer(mbOK);
+    Boxes.QueueAnswer(mbNo);
+    Form->btEPSPrint->click();
+    ASSERT_TRUE(QFile::exists(pdf)) << Boxes.Boxes.value(0).Lines.join(QLatin1Char(' ')).toStdString();
+    QPDF doc;
+    doc.processFile(QFile::encodeName(pdf).constData());
+    std::string contents;
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(doc).getAllPages()) {
+        Pl_Buffer buffer("contents");
+        page.pipeContents(&buffer);
+        std::unique_ptr<Buffer> data(buffer.getBuffer());
+        contents.append(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+    }
+    EXPECT_NE(contents.find("1 0.9 0 0.3 k"), std::string::npos);
+    EXPECT_NE(contents.find("1 0.8 0 0.3 k"), std::string::npos);
 }
 
 struct TPdfNameCase {

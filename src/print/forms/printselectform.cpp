@@ -324,8 +324,10 @@ bool TPrintSelectForm::PrintSheets(const TDisplayList &sheets)
     if (Target == TPrintTarget::Preview) {
         QPrintPreviewDialog preview(&Printer, this);
         preview.setWindowTitle(QStringLiteral("Druckvorschau"));
+        const TInkColors colors =
+            PreviewColors(std::make_shared<const TPrintedColors>(Main.IniFile()), Selection.cbCmyk);
         connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                [&sheets](QPrinter *target) { ::PrintSheets(sheets, *target); });
+                [&sheets, &colors](QPrinter *target) { ::PrintSheets(sheets, *target, colors); });
         preview.exec();
         return true;
     }
@@ -463,8 +465,12 @@ void TPrintSelectForm::btEPSPrintClick()
     const QString target = files.Pdf;
     QTemporaryDir spool(RunFolderTemplate());
     const bool printShop = Selection.cbCmyk && !target.isEmpty();
-    if (printShop)
+    const TPrintShopSettings settings =
+        printShop ? TPrintShopSettings::FromConfiguration(Main.IniFile()) : TPrintShopSettings();
+    if (printShop) {
         files.Pdf = spool.filePath(QStringLiteral("rgb.pdf"));
+        files.Colors = settings.Painting();
+    }
     TEpsOutcome outcome;
     {
         TWaitCursor busy;
@@ -475,8 +481,7 @@ void TPrintSelectForm::btEPSPrintClick()
         Watcher->FinishPrint();
     }
     if (outcome == TEpsOutcome::Done && printShop) {
-        const TCmykOutcome written = ConvertPdfToCmyk(
-            files.Pdf, target, TPrintShopSettings::FromConfiguration(Main.IniFile()), Selection.lGleis);
+        const TCmykOutcome written = ConvertPdfToCmyk(files.Pdf, target, settings, Selection.lGleis);
         files.Pdf = target;
         if (!written.Ok) {
             Dialogs().Error({QStringLiteral("Fehler bei EPS Einbindung - Druckoptionen werden geschlossen!"),

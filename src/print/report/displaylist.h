@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ink.h"
 #include "units.h"
 
 #include "model/settings.h"
@@ -17,13 +18,14 @@ struct TReportFont {
     double PointSize = 10;
     bool Bold = false;
     bool Italic = false;
-    TColor Color = 0; // black
+    TInk Color; // black
 
+    // Compares the screen colours.
     bool operator==(const TReportFont &) const = default;
 };
 
 inline TReportFont ReportFont(const QString &family, double size, bool bold = false, bool italic = false,
-                              TColor color = 0)
+                              TInk color = {})
 {
     return TReportFont{family, size, bold, italic, color};
 }
@@ -46,9 +48,9 @@ struct TDisplayItem {
     bool Clip = false;     // text is cut at the rectangle
     bool Overlay = false;  // text drawn over another text on purpose
     bool HasBrush = false; // rectangles, and text boxes that are not transparent
-    TColor Brush = 0;
+    TInk Brush;
     bool HasPen = false;
-    TColor Pen = 0;
+    TInk Pen;
     double PenWidth = 0; // mm
     QImage Image;
 };

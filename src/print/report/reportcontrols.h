@@ -125,9 +125,9 @@ public:
 
     TShapeKind Kind = TShapeKind::Rectangle;
     bool HasBrush = true;
-    TColor Brush = RgbColor(255, 255, 255);
+    TInk Brush = RgbColor(255, 255, 255);
     bool HasPen = true;
-    TColor Pen = 0;
+    TInk Pen;
     int PenWidth = 1; // pixels of 1/96 inch
 
     void Emit(QList<TDisplayItem> &items, const QPointF &origin) override;

@@ -11,11 +11,6 @@
 
 namespace {
 
-QColor ToQColor(TColor c)
-{
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
 QRectF Scaled(const QRectF &mm, double k)
 {
     return QRectF(mm.left() * k, mm.top() * k, mm.width() * k, mm.height() * k);
@@ -30,8 +25,12 @@ QPageLayout LayoutOf(TMm width, TMm height)
 
 } // namespace
 
-void PaintSheet(QPainter &painter, const TDisplaySheet &sheet, double k)
+void PaintSheet(QPainter &painter, const TDisplaySheet &sheet, double k, const TInkColors &colors)
 {
+    const auto ToQColor = [&colors](const TInk &ink) {
+        const TColor c = colors ? colors(ink) : ink.Screen;
+        return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+    };
     for (const TDisplayItem &item : sheet.Items) {
         const QRectF rect = Scaled(item.Rect, k);
         switch (item.Kind) {
@@ -81,7 +80,7 @@ void PaintSheet(QPainter &painter, const TDisplaySheet &sheet, double k)
     }
 }
 
-bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device)
+bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device, const TInkColors &colors)
 {
     if (list.Sheets.isEmpty())
         return false;
@@ -93,13 +92,13 @@ bool PaintPages(const TDisplayList &list, QPagedPaintDevice &device)
     for (int i = 0; i < list.Sheets.size(); ++i) {
         if (i > 0 && !device.newPage())
             return false;
-        PaintSheet(painter, list.Sheets[i], k);
+        PaintSheet(painter, list.Sheets[i], k, colors);
     }
     return painter.end();
 }
 
-TPdfSheetWriter::TPdfSheetWriter(const QString &path, TMm pageWidth, TMm pageHeight)
-    : File(std::make_unique<TSaveFile>(path)), PageWidth(pageWidth), PageHeight(pageHeight)
+TPdfSheetWriter::TPdfSheetWriter(const QString &path, TMm pageWidth, TMm pageHeight, TInkColors colors)
+    : File(std::make_unique<TSaveFile>(path)), PageWidth(pageWidth), PageHeight(pageHeight), Colors(std::move(colors))
 {
 }
 
@@ -135,7 +134,7 @@ bool TPdfSheetWriter::Add(const TDisplaySheet &sheet)
     } else if (!Writer->newPage()) {
         return Fail(QStringLiteral("die Seiten konnten nicht gezeichnet werden"));
     }
-    PaintSheet(Painter, sheet, Writer->logicalDpiX() / 25.4);
+    PaintSheet(Painter, sheet, Writer->logicalDpiX() / 25.4, Colors);
     ++Pages;
     // A full disk shows on the file as soon as a page went out.
     if (File->error() != QFileDevice::NoError)
@@ -165,16 +164,16 @@ bool TPdfSheetWriter::Finish(QString *error)
     return done(true);
 }
 
-bool WritePdf(const TDisplayList &list, const QString &path, QString *error)
+bool WritePdf(const TDisplayList &list, const QString &path, QString *error, const TInkColors &colors)
 {
-    TPdfSheetWriter writer(path, list.PageWidth, list.PageHeight);
+    TPdfSheetWriter writer(path, list.PageWidth, list.PageHeight, colors);
     for (const TDisplaySheet &sheet : list.Sheets)
         if (!writer.Add(sheet))
             break;
     return writer.Finish(error);
 }
 
-QImage RenderSheet(const TDisplayList &list, int sheet, double dpi)
+QImage RenderSheet(const TDisplayList &list, int sheet, double dpi, const TInkColors &colors)
 {
     const double k = dpi / 25.4;
     QImage image(std::max(1, qRound(list.PageWidth.Value() * k)), std::max(1, qRound(list.PageHeight.Value() * k)),
@@ -187,6 +186,6 @@ QImage RenderSheet(const TDisplayList &list, int sheet, double dpi)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintSheet(painter, list.Sheets[sheet], k);
+    PaintSheet(painter, list.Sheets[sheet], k, colors);
     return image;
 }
