@@ -13,6 +13,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 
 #include <functional>
@@ -491,22 +492,6 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         Errors.append(QStringLiteral("%1 ist ein Ordner.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    xmlChar *text = nullptr;
-    int size = 0;
-    // ISO-8859-1 output: libxml2 writes every character outside it as a
-    // character reference.
-    xmlDocDumpFormatMemoryEnc(Doc, &text, &size, "ISO-8859-1", 1);
-    if (!text) {
-        Errors.append(QStringLiteral("Das Dokument kann nicht in ISO-8859-1 geschrieben werden."));
-        return false;
-    }
-    const std::unique_ptr<xmlChar, decltype(xmlFree)> owned(text, xmlFree);
-    if (size > MaxFileSize) {
-        Errors.append(
-            QStringLiteral("Der Datensatz ergäbe eine Datei von mehr als %1 MB, die nicht mehr gelesen werden könnte.")
-                .arg(MaxFileSize / (1024 * 1024)));
-        return false;
-    }
     TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         Errors.append(QStringLiteral("Die Datei %1 kann nicht geschrieben werden (%2).")
@@ -514,19 +499,63 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
         return false;
     }
     TargetUnwritable = false;
-    const char *data = reinterpret_cast<const char *>(text);
-    for (qint64 done = 0; done < size;) {
-        const qint64 piece = std::min<qint64>(ChunkSize, size - done);
-        if (!WriteChunk(file, data + done, piece)) {
-            const QString reason = file.error() == QFileDevice::NoError
-                ? QString()
-                : QStringLiteral(" (%1)").arg(file.errorString().simplified());
-            file.cancelWriting();
-            Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden%2.")
-                              .arg(QDir::toNativeSeparators(path), reason));
-            return false;
+    // The document goes to the file as libxml2 serialises it, gathered into
+    // pieces of ChunkSize: a station-year file is never held twice in memory.
+    struct TSink {
+        TOVXML_Handle *Handle;
+        QIODevice *Out;
+        QByteArray Piece;
+        qint64 Written = 0;
+        bool TooLarge = false;
+        bool Failed = false;
+
+        bool Flush()
+        {
+            if (Piece.isEmpty())
+                return true;
+            Failed = !Handle->WriteChunk(*Out, Piece.constData(), Piece.size());
+            Piece.clear();
+            return !Failed;
         }
-        done += piece;
+    } sink{this, &file, QByteArray(), 0, false, false};
+    sink.Piece.reserve(ChunkSize);
+    const auto write = [](void *context, const char *data, int length) -> int {
+        auto *to = static_cast<TSink *>(context);
+        to->Written += length;
+        if (to->Written > MaxFileSize) {
+            to->TooLarge = true;
+            return -1;
+        }
+        to->Piece.append(data, length);
+        if (to->Piece.size() >= ChunkSize && !to->Flush())
+            return -1;
+        return length;
+    };
+    // ISO-8859-1 output: libxml2 writes every character outside it as a
+    // character reference.
+    xmlSaveCtxtPtr save = xmlSaveToIO(write, nullptr, &sink, "ISO-8859-1", XML_SAVE_FORMAT);
+    if (!save) {
+        file.cancelWriting();
+        Errors.append(QStringLiteral("Das Dokument kann nicht in ISO-8859-1 geschrieben werden."));
+        return false;
+    }
+    const bool serialised = xmlSaveDoc(save, Doc) >= 0;
+    const bool closed = xmlSaveClose(save) >= 0;
+    if (sink.TooLarge) {
+        file.cancelWriting();
+        Errors.append(
+            QStringLiteral("Der Datensatz ergäbe eine Datei von mehr als %1 MB, die nicht mehr gelesen werden könnte.")
+                .arg(MaxFileSize / (1024 * 1024)));
+        return false;
+    }
+    if (!serialised || !closed || sink.Failed || !sink.Flush()) {
+        const QString reason = file.error() == QFileDevice::NoError
+            ? QString()
+            : QStringLiteral(" (%1)").arg(file.errorString().simplified());
+        file.cancelWriting();
+        Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden%2.")
+                          .arg(QDir::toNativeSeparators(path), reason));
+        return false;
     }
     if (!file.CommitWhole()) {
         Errors.append(QStringLiteral("Die Datei %1 konnte nicht vollständig geschrieben werden (%2).")
