@@ -29,6 +29,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -266,9 +267,12 @@ bool IsFollowed(std::string_view op, TFollowed followed)
         return true;
     if (followed == TFollowed::Spaces)
         return false;
-    static const std::set<std::string_view> colours{"q",  "Q", "Do", "rg", "RG",  "g",
-                                                    "G",  "sc", "scn", "SC", "SCN"};
-    return op.size() <= 3 && colours.count(op);
+    switch (op.size()) {
+    case 1: return op[0] == 'q' || op[0] == 'Q' || op[0] == 'g' || op[0] == 'G';
+    case 2: return op == "Do" || op == "rg" || op == "RG" || op == "sc" || op == "SC";
+    case 3: return op == "scn" || op == "SCN";
+    default: return false;
+    }
 }
 
 // The followed operators of a content stream with their operands, found
@@ -300,17 +304,48 @@ void TFollowedOperators::Operator(std::string_view data, std::size_t offset, std
     Operands.insert(Operands.end(), operands.begin(), operands.end());
 }
 
-QPDFObjectHandle OperandObject(const std::string &data, const TContentOperand &operand)
-{
-    const std::string text = data.substr(operand.Offset, operand.Length);
-    switch (operand.Kind) {
-    case TContentOperand::TKind::Integer: return QPDFObjectHandle::newInteger(std::stoll(text));
-    case TContentOperand::TKind::Real: return QPDFObjectHandle::newReal(text);
-    case TContentOperand::TKind::Name: return QPDFObjectHandle::newName(TContentScanner::NameOf(data, operand));
-    case TContentOperand::TKind::Other: break;
+// The objects a full parse would hand over for the operands and operators
+// of one content stream. A page repeats the same few numbers, names and
+// operators thousands of times; each is made once, as the callbacks only
+// read them.
+class TContentObjects {
+public:
+    explicit TContentObjects(const std::string &data) : Data(data) { }
+
+    QPDFObjectHandle Operand(const TContentOperand &operand)
+    {
+        const std::string_view text(Data.data() + operand.Offset, operand.Length);
+        auto [it, added] = Made.try_emplace(text);
+        if (added)
+            it->second = Make(text, operand);
+        return it->second;
     }
-    return QPDFObjectHandle::parse(text);
-}
+
+    QPDFObjectHandle Operator(std::size_t offset, std::size_t length)
+    {
+        // Operators are keywords; a cached name or number never has their text.
+        const std::string_view text(Data.data() + offset, length);
+        auto [it, added] = Made.try_emplace(text);
+        if (added)
+            it->second = QPDFObjectHandle::newOperator(std::string(text));
+        return it->second;
+    }
+
+private:
+    QPDFObjectHandle Make(std::string_view text, const TContentOperand &operand) const
+    {
+        switch (operand.Kind) {
+        case TContentOperand::TKind::Integer: return QPDFObjectHandle::newInteger(std::stoll(std::string(text)));
+        case TContentOperand::TKind::Real: return QPDFObjectHandle::newReal(std::string(text));
+        case TContentOperand::TKind::Name: return QPDFObjectHandle::newName(TContentScanner::NameOf(Data, operand));
+        case TContentOperand::TKind::Other: break;
+        }
+        return QPDFObjectHandle::parse(std::string(text));
+    }
+
+    const std::string &Data;
+    std::unordered_map<std::string_view, QPDFObjectHandle> Made;
+};
 
 // Hands the followed operators of `data` to `callbacks` as a full parse
 // would hand them, the others left out (the rewriter copies what it does
@@ -324,12 +359,13 @@ void ParseContent(QPDF &pdf, const std::string &data, QPDFObjectHandle::ParserCa
         QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&pdf, data), &callbacks);
         return;
     }
+    TContentObjects objects(data);
     for (const TFollowedOperators::TOperator &op : found.Operators) {
         for (std::size_t i = op.FirstOperand; i < op.FirstOperand + op.Operands; ++i) {
             const TContentOperand &operand = found.Operands[i];
-            callbacks.handleObject(OperandObject(data, operand), operand.Offset, operand.Length);
+            callbacks.handleObject(objects.Operand(operand), operand.Offset, operand.Length);
         }
-        callbacks.handleObject(QPDFObjectHandle::newOperator(data.substr(op.Offset, op.Length)), op.Offset, op.Length);
+        callbacks.handleObject(objects.Operator(op.Offset, op.Length), op.Offset, op.Length);
     }
     callbacks.handleEOF();
 }
