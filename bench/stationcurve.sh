@@ -142,6 +142,6 @@ for rows in ${CMYK_ROWS:-40 3}; do
     read -r _ _ cpu peak <<<"$line"
     [ "$mode" = plain ] && plain=$cpu
     printf '%-8s %8d %7d %9s %9d %7s\n' "$mode" "${CMYK_TRAINS:-1000}" "$sheets" "$cpu" "$peak" \
-      "$(awk -v c="$cpu" -v p="$plain" 'BEGIN { printf "%.2f", p > 0 ? c / p : 0 }')"
+      "$(awk -v c="$cpu" -v p="$plain" 'BEGIN { printf "%.2f", (p > 0 ? c / p : 0) }')"
   done
 done
