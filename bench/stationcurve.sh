@@ -18,7 +18,9 @@
 #   convert     tavolex-cli convert FILE.csv FILE.xml (raw export to transfer
 #               file) next to xmllint --format of the same XML
 #   cmyk        tavolex-cli print --cmyk next to the plain print of the same
-#               sheets (1,000 trains, 40 and 3 rows a sheet)
+#               sheets (CMYK_TRAINS, default 1,000 trains, at CMYK_ROWS,
+#               default 40 and 3 rows a sheet: 48 and 345 sheets), with the
+#               multiple of the plain print's time
 #   start       tavolex-cli dump FILE --summary at 1,000 trains next to iconv
 #               of the file: what a run costs before any work
 # With INSTRUCTIONS=1, the instructions of iconv and of summary are counted
@@ -124,17 +126,22 @@ for rows in ${POSTER_ROWS:-40 10 3}; do
   printf '%-8s %8d %7d %9s %9d\n' "rows$rows" 1000 "$sheets" "$cpu" "$peak"
 done
 
-# CMYK beside the plain print of the same sheets.
-printf '\n%-8s %8s %7s %9s %9s\n' print trains sheets cpu_s peak_MiB
+# CMYK beside the plain print of the same sheets: the print shop file is
+# rewritten page by page as it is written, so its memory stays that of the
+# plain print and its time within a fifth more.
+printf '\n%-8s %8s %7s %9s %9s %7s\n' print trains sheets cpu_s peak_MiB ratio
 for rows in ${CMYK_ROWS:-40 3}; do
-  file=$(scaled 1000)
+  file=$(scaled "${CMYK_TRAINS:-1000}")
+  plain=
   for mode in plain cmyk; do
     extra=()
     [ "$mode" = cmyk ] && extra=(--cmyk)
-    line=$(measure "$mode" 1000 "$bin/tavolex-cli" print "$file" --track "ohne Gleisnummer" --rows "$rows" "${extra[@]}" \
-      --pdf "$work/poster.pdf")
+    line=$(measure "$mode" "${CMYK_TRAINS:-1000}" "$bin/tavolex-cli" print "$file" --track "ohne Gleisnummer" \
+      --rows "$rows" "${extra[@]}" --pdf "$work/poster.pdf")
     sheets=$(pdfinfo "$work/poster.pdf" | awk '/^Pages:/ {print $2}')
     read -r _ _ cpu peak <<<"$line"
-    printf '%-8s %8d %7d %9s %9d\n' "$mode" 1000 "$sheets" "$cpu" "$peak"
+    [ "$mode" = plain ] && plain=$cpu
+    printf '%-8s %8d %7d %9s %9d %7s\n' "$mode" "${CMYK_TRAINS:-1000}" "$sheets" "$cpu" "$peak" \
+      "$(awk -v c="$cpu" -v p="$plain" 'BEGIN { printf "%.2f", (p > 0 ? c / p : 0) }')"
   done
 done

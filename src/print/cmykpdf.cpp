@@ -3,6 +3,7 @@
 // qpdf's smart pointers as std::shared_ptr.
 #define POINTERHOLDER_TRANSITION 4
 
+#include "contentscanner.h"
 #include "pdfxcheck.h"
 #include "report/reportpainter.h"
 
@@ -16,7 +17,7 @@
 #include <QTemporaryDir>
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -24,8 +25,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -53,10 +57,22 @@ std::string Number(double value)
     return QString::number(value, 'g', 4).toStdString();
 }
 
+// An ink share of `percent` as the content states it; a page sets hundreds
+// of colours, so the whole percentages are written once.
+std::string Share(int percent)
+{
+    static const std::vector<std::string> shares = [] {
+        std::vector<std::string> all;
+        for (int i = 0; i <= 100; ++i)
+            all.push_back(Number(i / 100.0));
+        return all;
+    }();
+    return percent >= 0 && percent <= 100 ? shares[percent] : Number(percent / 100.0);
+}
+
 std::string CmykOperator(const TCmyk &c, bool stroke)
 {
-    return Number(c.C / 100.0) + ' ' + Number(c.M / 100.0) + ' ' + Number(c.Y / 100.0) + ' ' + Number(c.K / 100.0)
-        + (stroke ? " K" : " k");
+    return Share(c.C) + ' ' + Share(c.M) + ' ' + Share(c.Y) + ' ' + Share(c.K) + (stroke ? " K" : " k");
 }
 
 int Channel(double value)
@@ -239,12 +255,129 @@ private:
     std::vector<TState> Saved;
 };
 
-std::string ContentsOf(QPDFPageObjectHelper &page)
+// The page's content streams one after the other, as a page is drawn.
+std::string ContentsOf(QPDFObjectHandle contents)
 {
-    Pl_Buffer buffer("contents");
-    page.pipeContents(&buffer);
-    std::unique_ptr<Buffer> data(buffer.getBuffer());
-    return std::string(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
+    std::string data;
+    Pl_String buffer("contents", nullptr, data);
+    std::string description;
+    contents.pipeContentStreams(&buffer, "page contents", description);
+    return data;
+}
+
+// The operators of a content stream that the colour rewriter follows.
+enum class TFollowed {
+    Colours, // everything the rewriter looks at
+    Spaces   // only the choice of colour spaces
+};
+
+bool IsFollowed(std::string_view op, TFollowed followed)
+{
+    if (op == "cs" || op == "CS")
+        return true;
+    if (followed == TFollowed::Spaces)
+        return false;
+    switch (op.size()) {
+    case 1: return op[0] == 'q' || op[0] == 'Q' || op[0] == 'g' || op[0] == 'G';
+    case 2: return op == "Do" || op == "rg" || op == "RG" || op == "sc" || op == "SC";
+    case 3: return op == "scn" || op == "SCN";
+    default: return false;
+    }
+}
+
+// The followed operators of a content stream with their operands, found
+// without building an object for every token.
+class TFollowedOperators : public TContentScanner {
+public:
+    explicit TFollowedOperators(TFollowed followed) : Followed(followed) { }
+
+    struct TOperator {
+        std::size_t Offset, Length, FirstOperand, Operands;
+    };
+    std::vector<TOperator> Operators;
+    std::vector<TContentOperand> Operands;
+
+protected:
+    void Operator(std::string_view, std::size_t offset, std::size_t length,
+                  const std::vector<TContentOperand> &operands) override;
+
+private:
+    TFollowed Followed;
+};
+
+void TFollowedOperators::Operator(std::string_view data, std::size_t offset, std::size_t length,
+                                  const std::vector<TContentOperand> &operands)
+{
+    if (!IsFollowed(data.substr(offset, length), Followed))
+        return;
+    Operators.push_back(TOperator{offset, length, Operands.size(), operands.size()});
+    Operands.insert(Operands.end(), operands.begin(), operands.end());
+}
+
+// The objects a full parse would hand over for the operands and operators
+// of one content stream. A page repeats the same few numbers, names and
+// operators thousands of times; each is made once, as the callbacks only
+// read them.
+class TContentObjects {
+public:
+    explicit TContentObjects(const std::string &data) : Data(data) { }
+
+    QPDFObjectHandle Operand(const TContentOperand &operand)
+    {
+        const std::string_view text(Data.data() + operand.Offset, operand.Length);
+        auto [it, added] = Made.try_emplace(text);
+        if (added)
+            it->second = Make(text, operand);
+        return it->second;
+    }
+
+    QPDFObjectHandle Operator(std::size_t offset, std::size_t length)
+    {
+        // Operators are keywords; a cached name or number never has their text.
+        const std::string_view text(Data.data() + offset, length);
+        auto [it, added] = Made.try_emplace(text);
+        if (added)
+            it->second = QPDFObjectHandle::newOperator(std::string(text));
+        return it->second;
+    }
+
+private:
+    QPDFObjectHandle Make(std::string_view text, const TContentOperand &operand) const
+    {
+        switch (operand.Kind) {
+        case TContentOperand::TKind::Integer: return QPDFObjectHandle::newInteger(std::stoll(std::string(text)));
+        case TContentOperand::TKind::Real: return QPDFObjectHandle::newReal(std::string(text));
+        case TContentOperand::TKind::Name: return QPDFObjectHandle::newName(TContentScanner::NameOf(Data, operand));
+        case TContentOperand::TKind::Other: break;
+        }
+        return QPDFObjectHandle::parse(std::string(text));
+    }
+
+    const std::string &Data;
+    std::unordered_map<std::string_view, QPDFObjectHandle> Made;
+};
+
+// Hands the followed operators of `data` to `callbacks` as a full parse
+// would hand them, the others left out (the rewriter copies what it does
+// not rewrite). Content the quick walk does not follow goes through the
+// full parser.
+void ParseContent(QPDF &pdf, const std::string &data, QPDFObjectHandle::ParserCallbacks &callbacks,
+                  TFollowed followed)
+{
+    TFollowedOperators found(followed);
+    if (!found.Scan(data)) {
+        QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&pdf, data), &callbacks);
+        return;
+    }
+    TContentObjects objects(data);
+    for (const TFollowedOperators::TOperator &op : found.Operators) {
+        for (std::size_t i = op.FirstOperand; i < op.FirstOperand + op.Operands; ++i) {
+            const TContentOperand &operand = found.Operands[i];
+            callbacks.handleObject(objects.Operand(operand), operand.Offset, operand.Length);
+        }
+        callbacks.handleObject(objects.Operator(op.Offset, op.Length), op.Offset, op.Length);
+    }
+    callbacks.handleEOF();
 }
 
 // A picture has no configured colours: its pixels are converted.
@@ -393,6 +526,12 @@ void AddOverprintStates(QPDFObjectHandle resources)
         }
 }
 
+// Whether DropUnusedRgbSpaces drops a colour space that no content uses.
+bool Drops(QPDFObjectHandle space)
+{
+    return MentionsRgb(space) || (space.isName() && space.getName() == "/DeviceGray");
+}
+
 // Rewrites content streams with their resources: the pictures and forms
 // they draw (a placed banner is a form) are converted too, each once.
 class TResourceRewriter {
@@ -404,8 +543,73 @@ public:
 
     std::string Content(const std::string &data, QPDFObjectHandle resources, int depth = 0)
     {
-        TColorRewriter rewriter(data, resources, Palette, depth == 0 ? &Keys : nullptr, Unconfigured, SpacesInUse);
-        QPDFObjectHandle::parseContentStream(QPDFObjectHandle::newStream(&Pdf, data), &rewriter);
+        // Stand-in colours are painted on the pages only; a placed form
+        // (the banner) keeps its own colours.
+        std::string out = Rewritten(data, resources, TFollowed::Colours, depth == 0);
+        ConvertResources(resources, depth);
+        return out;
+    }
+
+    // What a page needs before its content is rewritten: the overprint
+    // states, its pictures and forms converted. The content itself is
+    // rewritten as the file is written (see Rewritten), so that no page's
+    // rewritten content waits in memory; which colour spaces it keeps is
+    // found before (see NoteSpaces).
+    void Prepare(QPDFObjectHandle resources) { ConvertResources(resources, 0); }
+
+    // Notes the colour spaces of `resources` a page's content uses that the
+    // rewritten content still needs. Once every page is prepared.
+    void NoteSpaces(const std::string &data, QPDFObjectHandle resources)
+    {
+        if (MayKeepSpace(data, resources))
+            Rewritten(data, resources, TFollowed::Spaces, true);
+    }
+
+    std::string Rewritten(const std::string &data, QPDFObjectHandle resources, TFollowed followed, bool page)
+    {
+        TColorRewriter rewriter(data, resources, Palette, page ? &Keys : nullptr, Unconfigured, SpacesInUse);
+        ParseContent(Pdf, data, rewriter, followed);
+        return std::move(rewriter.Out);
+    }
+
+    std::set<std::string> SpacesInUse;
+    std::vector<QPDFObjectHandle> AllResources;
+
+private:
+    // Whether the content may choose a space that DropUnusedRgbSpaces would
+    // otherwise drop somewhere: only a name that is not DeviceRGB or
+    // DeviceGray here is noted as in use (see TColorRewriter::SpaceOf), and
+    // only names of RGB or grey spaces are dropped. Most pages name none of
+    // them, and looking for the names costs far less than reading the
+    // content; an escaped name (#xx) is always read.
+    bool MayKeepSpace(const std::string &data, QPDFObjectHandle resources)
+    {
+        if (!Droppable) {
+            Droppable.emplace();
+            for (QPDFObjectHandle &seen : AllResources) {
+                QPDFObjectHandle spaces = seen.getKey("/ColorSpace");
+                if (spaces.isDictionary())
+                    for (const std::string &name : spaces.getKeys())
+                        if (Drops(spaces.getKey(name)))
+                            Droppable->insert(name);
+            }
+        }
+        if (data.find('#') != std::string::npos)
+            return true;
+        QPDFObjectHandle spaces = resources.getKey("/ColorSpace");
+        for (const std::string &name : *Droppable) {
+            QPDFObjectHandle space = spaces.isDictionary() && spaces.hasKey(name) ? spaces.getKey(name)
+                                                                                 : QPDFObjectHandle::newName(name);
+            const bool device =
+                space.isName() && (space.getName() == "/DeviceRGB" || space.getName() == "/DeviceGray");
+            if (!device && data.find(name) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    void ConvertResources(QPDFObjectHandle resources, int depth)
+    {
         AddOverprintStates(resources);
         AllResources.push_back(resources);
         QPDFObjectHandle objects = resources.getKey("/XObject");
@@ -420,13 +624,8 @@ public:
                 if (subtype.isName() && subtype.getName() == "/Form")
                     Form(object, depth + 1);
             }
-        return rewriter.Out;
     }
 
-    std::set<std::string> SpacesInUse;
-    std::vector<QPDFObjectHandle> AllResources;
-
-private:
     void Form(QPDFObjectHandle form, int depth)
     {
         std::shared_ptr<Buffer> data = form.getStreamData(qpdf_dl_generalized);
@@ -445,6 +644,7 @@ private:
     const TInkKeys &Keys;
     std::set<TColor> &Unconfigured;
     std::set<QPDFObjGen> Done;
+    std::optional<std::set<std::string>> Droppable;
 };
 
 // Drops the device colour spaces that no content uses any more: the
@@ -455,9 +655,7 @@ void DropUnusedRgbSpaces(QPDFObjectHandle resources, const std::set<std::string>
     if (!spaces.isDictionary())
         return;
     for (const std::string &name : spaces.getKeys())
-        if (!inUse.count(name)
-            && (MentionsRgb(spaces.getKey(name))
-                || (spaces.getKey(name).isName() && spaces.getKey(name).getName() == "/DeviceGray")))
+        if (!inUse.count(name) && Drops(spaces.getKey(name)))
             spaces.removeKey(name);
     if (spaces.getKeys().empty())
         resources.removeKey("/ColorSpace");
@@ -541,41 +739,80 @@ TCmykOutcome ConvertPdfToCmyk(const QString &rgbPdf, const QString &cmykPdf, con
         QPDF pdf;
         pdf.processFile(QFile::encodeName(rgbPdf).constData());
         TResourceRewriter rewriter(pdf, settings.Palette, *settings.Keys, unconfigured);
+        std::vector<std::pair<QPDFObjectHandle, QPDFObjectHandle>> pages; // content, spaces
         for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
             QPDFObjectHandle resources = page.getAttribute("/Resources", true);
             if (!resources.isDictionary()) {
                 resources = QPDFObjectHandle::newDictionary();
                 page.getObjectHandle().replaceKey("/Resources", resources);
             }
-            page.getObjectHandle().replaceKey(
-                "/Contents", QPDFObjectHandle::newStream(&pdf, rewriter.Content(ContentsOf(page), resources)));
+            const QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+            rewriter.Prepare(resources);
+            // The page's content is read and rewritten again as the writer
+            // takes it, one page at a time, with the colour spaces as they
+            // were before the unused ones are dropped below.
+            QPDFObjectHandle spaces = resources.shallowCopy();
+            if (spaces.getKey("/ColorSpace").isDictionary())
+                spaces.replaceKey("/ColorSpace", spaces.getKey("/ColorSpace").shallowCopy());
+            QPDFObjectHandle rewritten = QPDFObjectHandle::newStream(&pdf);
+            rewritten.replaceStreamData(
+                [&rewriter, contents, spaces](Pipeline *out) {
+                    const std::string data =
+                        rewriter.Rewritten(ContentsOf(contents), spaces, TFollowed::Colours, true);
+                    out->write(reinterpret_cast<const unsigned char *>(data.data()), data.size());
+                    out->finish();
+                },
+                QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+            page.getObjectHandle().replaceKey("/Contents", rewritten);
             SetBoxes(page, settings.BleedMm);
+            pages.push_back({contents, spaces});
         }
-        std::set<std::string> &spacesInUse = rewriter.SpacesInUse;
-        std::vector<QPDFObjectHandle> &allResources = rewriter.AllResources;
+        for (const auto &[contents, spaces] : pages)
+            rewriter.NoteSpaces(ContentsOf(contents), spaces);
         // Resources may be shared between pages: dropped once every page is known.
-        for (QPDFObjectHandle &resources : allResources)
-            DropUnusedRgbSpaces(resources, spacesInUse);
+        for (QPDFObjectHandle &resources : rewriter.AllResources)
+            DropUnusedRgbSpaces(resources, rewriter.SpacesInUse);
         SetOutputIntent(pdf, settings.Condition);
         SetInfo(pdf, title);
 
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
+        // Written to a file of its own and checked as written before it
+        // replaces the target, so that neither the file nor its check
+        // holds more than a page in memory.
+        QTemporaryDir spool(RunFolderTemplate());
+        const QString written = spool.filePath(QStringLiteral("druckerei.pdf"));
+        if (!spool.isValid()) {
+            outcome.Error = QStringLiteral("kein Ordner für Zwischendateien");
+            return outcome;
+        }
+        QPDFWriter writer(pdf, QFile::encodeName(written).constData());
         writer.forcePDFVersion(PdfX3HeaderVersion.toStdString());
         writer.setObjectStreamMode(qpdf_o_disable);
         writer.setStaticID(false);
         writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        // The file is checked as written before it replaces the target.
-        if (const QString failed = CheckPdfX3(buffer->getBuffer(), buffer->getSize()); !failed.isEmpty()) {
+        if (const QString failed = CheckPdfX3(written); !failed.isEmpty()) {
             outcome.Error = failed;
             return outcome;
         }
         // Into place only when whole: a full disk keeps the previous file.
+        QFile source(written);
         TSaveFile file(cmykPdf);
-        const auto size = static_cast<qint64>(buffer->getSize());
-        if (!file.open(QIODevice::WriteOnly)
-            || file.write(reinterpret_cast<const char *>(buffer->getBuffer()), size) != size || !file.CommitWhole()) {
+        if (!source.open(QIODevice::ReadOnly)) {
+            outcome.Error = source.errorString();
+            return outcome;
+        }
+        if (!file.open(QIODevice::WriteOnly)) {
+            outcome.Error = file.errorString();
+            return outcome;
+        }
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(1 << 20);
+            if (piece.isEmpty() || file.write(piece) != piece.size()) {
+                outcome.Error = piece.isEmpty() ? source.errorString() : file.errorString();
+                file.cancelWriting();
+                return outcome;
+            }
+        }
+        if (!file.CommitWhole()) {
             outcome.Error = file.errorString();
             return outcome;
         }

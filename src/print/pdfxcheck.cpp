@@ -1,14 +1,21 @@
 #include "pdfxcheck.h"
 
+#include "contentscanner.h"
+
 // qpdf's smart pointers as std::shared_ptr.
 #define POINTERHOLDER_TRANSITION 4
 
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <QFile>
+
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +65,46 @@ public:
 private:
     QPDFObjectHandle Last;
 };
+
+// The same for a page's content, without building an object for every
+// token (see TContentScanner).
+class TRgbScan : public TContentScanner {
+public:
+    bool Found = false;
+
+protected:
+    void Operator(std::string_view data, std::size_t offset, std::size_t length,
+                  const std::vector<TContentOperand> &operands) override
+    {
+        // The last operand read, as the parser's callbacks see it: it may
+        // stand before an earlier operator.
+        if (!operands.empty()) {
+            Last = operands.back();
+            LastIsName = Last.Kind == TContentOperand::TKind::Name;
+        }
+        const std::string_view op = data.substr(offset, length);
+        if (op == "rg" || op == "RG"
+            || ((op == "cs" || op == "CS") && LastIsName && TContentScanner::NameOf(data, Last) == "/DeviceRGB"))
+            Found = true;
+    }
+
+private:
+    TContentOperand Last;
+    bool LastIsName = false;
+};
+
+bool PaintsInRgb(QPDFPageObjectHelper &page)
+{
+    std::string data;
+    Pl_String buffer("contents", nullptr, data);
+    page.pipeContents(&buffer);
+    TRgbScan scan;
+    if (scan.Scan(data))
+        return scan.Found;
+    TRgbOperators operators;
+    page.parseContents(&operators);
+    return operators.Found;
+}
 
 QString CheckVersion(QPDF &pdf, QPDFObjectHandle info)
 {
@@ -161,9 +208,7 @@ QString CheckRgb(std::vector<QPDFPageObjectHelper> &pages)
     for (int i = 0; i < int(pages.size()); ++i) {
         if (QString found = RgbIn(pages[i].getAttribute("/Resources", false), Page(i), 0); !found.isEmpty())
             return Failed(rule, found);
-        TRgbOperators operators;
-        pages[i].parseContents(&operators);
-        if (operators.Found)
+        if (PaintsInRgb(pages[i]))
             return Failed(rule, QStringLiteral("%1 malt in RGB.").arg(Page(i)));
     }
     return {};
@@ -286,11 +331,11 @@ QString CheckPdfX3(QPDF &pdf)
     return CheckFonts(pages);
 }
 
-QString CheckPdfX3(const unsigned char *data, std::size_t size)
+QString CheckPdfX3(const QString &path)
 {
     try {
         QPDF pdf;
-        pdf.processMemoryFile("druckerei.pdf", reinterpret_cast<const char *>(data), size);
+        pdf.processFile(QFile::encodeName(path).constData());
         return CheckPdfX3(pdf);
     } catch (const std::exception &e) {
         return Failed(QStringLiteral("Version"), QString::fromLocal8Bit(e.what()));

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <cstddef>
-
 class QPDF;
 class QPDFObjectHandle;
 
@@ -18,9 +16,10 @@ inline const QString PdfX3HeaderVersion = QStringLiteral("1.4");
 // transparency, page boxes, embedded fonts. Empty when all hold, else one
 // German line that names the first rule broken and where.
 QString CheckPdfX3(QPDF &pdf);
-// The same for a file in memory (a file that cannot be read breaks the
-// first rule).
-QString CheckPdfX3(const unsigned char *data, std::size_t size);
+// The same for a written file (a file that cannot be read breaks the first
+// rule). Objects are read as the rules need them, so a long file costs
+// little more memory than a short one.
+QString CheckPdfX3(const QString &path);
 
 // Whether a colour space is DeviceRGB or an array that names it.
 bool MentionsRgb(QPDFObjectHandle space);

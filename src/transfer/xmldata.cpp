@@ -43,37 +43,44 @@ const xmlChar *X(const char *text)
     return reinterpret_cast<const xmlChar *>(text);
 }
 
-// Characters XML 1.0 cannot carry, not even as references; a file holding
-// them could not be read again.
-QString XmlSafe(const QString &text)
+// The text as UTF-8 without the characters XML 1.0 cannot carry, not even
+// as references (a file holding them could not be read again). Written into
+// `out`, which one save reuses from value to value: a station-year file has
+// a million values.
+const char *XmlSafeUtf8(const QString &text, std::string &out)
 {
-    QString safe;
-    safe.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D)
-            continue;
-        if (u == 0xFFFE || u == 0xFFFF)
-            continue;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            safe += c;
-            safe += text[++i];
-            continue;
+    out.clear();
+    const qsizetype size = text.size();
+    const auto *units = reinterpret_cast<const char16_t *>(text.utf16());
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = units[i];
+        if (u < 0x80) {
+            if (u >= 0x20 || u == 0x09 || u == 0x0A || u == 0x0D)
+                out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t c = QChar::surrogateToUcs4(u, units[++i]);
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (!QChar::isSurrogate(u) && u != 0xFFFE && u != 0xFFFF) {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
         }
-        if (c.isSurrogate())
-            continue;
-        safe += c;
     }
-    return safe;
+    return out.c_str();
 }
 
 xmlNodePtr AddValue(xmlNodePtr parent, const char *name, const QString &text)
 {
     if (text.isEmpty())
         return xmlNewChild(parent, nullptr, X(name), nullptr);
-    const QByteArray utf8 = XmlSafe(text).toUtf8();
-    return xmlNewTextChild(parent, nullptr, X(name), X(utf8.constData()));
+    thread_local std::string utf8;
+    return xmlNewTextChild(parent, nullptr, X(name), X(XmlSafeUtf8(text, utf8)));
 }
 
 xmlNodePtr AddElement(xmlNodePtr parent, const char *name)

@@ -6,6 +6,7 @@
 
 #include "model/inifile.h"
 #include "model/ovmain.h"
+#include "print/printcondition.h"
 #include "testsupport.h"
 
 #define POINTERHOLDER_TRANSITION 4
@@ -14,6 +15,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -247,5 +249,111 @@ TEST(PrintShopFile, EachDrawnColourPrintsTheProcessColourItCarries)
     // Only the colour that was converted is named.
     EXPECT_EQ(outcome.Unconfigured, QList<TColor>{RgbColor(128, 128, 128)});
 }
+
+// A screen PDF of one page per content, each with the colour spaces the
+// painting library declares: RGB, grey and RGB patterns.
+QString ScreenPdf(const QTemporaryDir &dir, const std::vector<std::string> &contents)
+{
+    QPDF pdf;
+    pdf.emptyPDF();
+    for (const std::string &content : contents) {
+        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+            "<< /Type /Page /MediaBox [0 0 200 100] /Resources << /ColorSpace << /CSp /DeviceRGB "
+            "/CSpg /DeviceGray /PCSp [/Pattern /DeviceRGB] >> >> >>"));
+        page.replaceKey("/Contents", pdf.newStream(content));
+        QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
+    }
+    const QString path = dir.filePath(QStringLiteral("bildschirm.pdf"));
+    QPDFWriter writer(pdf, QFile::encodeName(path).constData());
+    writer.write();
+    return path;
+}
+
+// The colour operators of each page of a PDF with their operands.
+std::vector<std::string> ColourOperators(const QString &path)
+{
+    class TColours : public QPDFObjectHandle::ParserCallbacks {
+    public:
+        void handleObject(QPDFObjectHandle object) override
+        {
+            if (!object.isOperator()) {
+                Operands += object.unparse() + ' ';
+                return;
+            }
+            const std::string op = object.getOperatorValue();
+            if (op == "k" || op == "K" || op == "rg" || op == "RG" || op == "g" || op == "G" || op == "cs"
+                || op == "CS" || op == "sc" || op == "scn" || op == "SC" || op == "SCN")
+                Page += Operands + op + "; ";
+            Operands.clear();
+        }
+        void handleEOF() override { }
+        std::string Page, Operands;
+    };
+    std::vector<std::string> pages;
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+        TColours colours;
+        page.parseContents(&colours);
+        pages.push_back(colours.Page);
+    }
+    return pages;
+}
+
+struct TConversionCase {
+    const char *Name;
+    std::vector<std::string> Contents;
+    std::vector<std::string> Colours; // of each page of the print shop file
+    QString Error;                    // empty: the file is written
+};
+
+void PrintTo(const TConversionCase &c, std::ostream *os)
+{
+    *os << c.Name;
+}
+
+class CmykConversion : public ::testing::TestWithParam<TConversionCase> { };
+
+TEST_P(CmykConversion, RewritesEveryPageAndRefusesAFileThatStillPaintsInRgb)
+{
+    const TConversionCase &c = GetParam();
+    QTemporaryDir dir;
+    const TIniFile config(Ini(dir, "ColorType=CMYK\r\nCMYK_WAGGONCLASS_2=60-0-0-0\r\n"));
+    TPrintShopSettings settings;
+    settings.Palette = TCmykPalette::FromConfiguration(config);
+    settings.Condition = PrintConditionFor(config, {QStringLiteral(TAVOLEX_RUNTIME_DIR)});
+    const QString out = dir.filePath(QStringLiteral("druckerei.pdf"));
+    const TCmykOutcome outcome = ConvertPdfToCmyk(ScreenPdf(dir, c.Contents), out, settings, QStringLiteral("Gleis 1"));
+    EXPECT_EQ(outcome.Error, c.Error);
+    ASSERT_EQ(outcome.Ok, c.Error.isEmpty());
+    if (!outcome.Ok) {
+        EXPECT_FALSE(QFile::exists(out));
+        return;
+    }
+    EXPECT_EQ(ColourOperators(out), c.Colours);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CmykConversion,
+    ::testing::Values(
+        // 60 % cyan is configured; grey goes on the black plate alone.
+        TConversionCase{"PagesInRgbAndGrey",
+                        {"/CSp cs 0.4 1 1 scn 0 0 10 10 re f", "/CSpg CS 0.5 SC 0 0 m 10 10 l S 0 0 0 rg"},
+                        {"0.6 0 0 0 k; ", "0 0 0 0.5 K; 0 0 0 1 k; "},
+                        {}},
+        // The quick walk gives up at the picture's data; the full parser
+        // rewrites the page alike.
+        TConversionCase{"PageWithAnInlinePicture",
+                        {"q BI /W 1 /H 1 /CS /G /BPC 8 ID \x80 EI Q /CSp cs 0.4 1 1 scn 0 0 10 10 re f"},
+                        {"0.6 0 0 0 k; "},
+                        {}},
+        // A pattern space one page paints with is kept (its name on every
+        // page), so the check sees it and nothing is written.
+        TConversionCase{"PatternPaintedInRgb",
+                        {"/CSp cs 0.4 1 1 scn 0 0 10 10 re f", "/PCSp cs /P0 scn 0 0 10 10 re f"},
+                        {},
+                        QStringLiteral("PDF/X-Prüfung nicht bestanden, Regel „Keine RGB-Farben“: Seite 1 erklärt den "
+                                       "Farbraum /PCSp in RGB.")}),
+    [](const ::testing::TestParamInfo<TConversionCase> &info) { return std::string(info.param.Name); });
 
 } // namespace
