@@ -3,7 +3,12 @@
 #include "preflight.h"
 
 #include "model/dialogs.h"
+#include "model/vocabulary.h"
 #include "model/waggon.h"
+
+#include <QFont>
+#include <QHash>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +60,25 @@ bool IsRegional(const QString &type)
 bool IsSmall(QChar symbol, int place)
 {
     return QStringLiteral("QSRIOPGHJZ").contains(symbol) || place == 16 || place == 17;
+}
+
+// A letter is drawn as a pictogram when it is one of the amenities and the
+// pictogram font has a glyph for it. Anything else in a symbol cell (text of
+// a destination slid into it, a locomotive code) would print as a neutral box
+// or as the wrong picture.
+bool IsPictogramLetter(QChar letter)
+{
+    if (!AmenityLetters.contains(letter))
+        return false;
+    // The face the family stands for is part of the key, as for the text
+    // metrics: a look-up before the pictogram font was registered must not
+    // outlive that.
+    static QHash<QString, QRawFont> faces;
+    const QString key = QFont::substitute(Pictograms);
+    auto it = faces.find(key);
+    if (it == faces.end())
+        it = faces.insert(key, QRawFont::fromFont(QFont(Pictograms)));
+    return !it->isValid() || it->supportsCharacter(letter);
 }
 
 struct TCorrection {
@@ -434,6 +458,21 @@ void TOVGraphicContainer::BuildRegioMarks(const TClassLook &look)
     }
 }
 
+// Only the first four places of a row carry pictograms: a character further
+// on has no place, so that it neither lands on the places of the marks
+// (16, 17) nor at the drawing's origin. A letter that is no pictogram keeps
+// its place empty and is remembered, so that the print can name it.
+bool TOVGraphicContainer::Placeable(QChar letter, int place)
+{
+    if (place < 1 || place > 4)
+        return false;
+    if (IsPictogramLetter(letter))
+        return true;
+    if (!Unpictured.contains(letter))
+        Unpictured += letter;
+    return false;
+}
+
 void TOVGraphicContainer::BuildSymbols(const TClassLook &look)
 {
     const TOVWaggon &w = *Object;
@@ -453,25 +492,30 @@ void TOVGraphicContainer::BuildSymbols(const TClassLook &look)
         if (s == QLatin1Char(' '))
             continue;
         if (s.toUpper() == QLatin1Char('U')) {
-            // A restricted wagon shows its weekdays instead.
-            if (from == QLatin1String("0")) {
+            // A restricted wagon shows its weekdays instead. The mark has
+            // one place: a second "U" does not draw it again.
+            if (from == QLatin1String("0") && shift == 0) {
                 PlaceSymbol(QLatin1Char('U'), 16, look.Color1);
                 shift = 1;
             }
+        } else if (!regional && s == QLatin1Char('Z')) {
+            // The double-deck bar needs no place.
+            if (WithoutBlanks(w.No).isEmpty())
+                BuildDoubleDeck(symbolPlaced);
+        } else if (!Placeable(s, i - shift)) {
+            continue;
         } else if (regional) {
             PlaceRegioSymbol(s, i - shift, TRow::RegioTop);
-        } else if (s != QLatin1Char('Z')) {
+        } else {
             PlaceSymbol(s, i - shift, look.Color1);
             symbolPlaced = true;
-        } else if (WithoutBlanks(w.No).isEmpty()) {
-            BuildDoubleDeck(symbolPlaced);
         }
     }
     if (!regional)
         return;
     const QString lower = w.SymbolsRegio.trimmed();
     for (int i = 1; i <= lower.size(); ++i)
-        if (lower[i - 1] != QLatin1Char(' '))
+        if (lower[i - 1] != QLatin1Char(' ') && Placeable(lower[i - 1], i - shift))
             PlaceRegioSymbol(lower[i - 1], i - shift, TRow::RegioBottom);
 }
 

@@ -57,6 +57,10 @@ public:
     static TClassLook LookOf(const QString &type, const TSettings &settings, const TCmykPalette &inks = {});
     // The class key of the drawn wagon ("2.Kl"); empty when no body is drawn.
     const QString &ClassKey() const { return DrawnClass; }
+    // Letters of the wagon's symbol cells that stand at one of its four
+    // places but are no pictogram, in order of appearance, each once: their
+    // places stay empty.
+    const QString &NotPictograms() const { return Unpictured; }
 
     // Piece names, so that a reader of the display list finds each part.
     static const QString BodyName, ClassTextName, NumberBoxName, NumberIconName, NumberName, RegioFillName,
@@ -83,6 +87,7 @@ private:
     void BuildNumber();
     void BuildRegioMarks(const TClassLook &look);
     void BuildSymbols(const TClassLook &look);
+    bool Placeable(QChar letter, int place);
     void BuildDoubleDeck(bool symbolPlaced);
     void PlaceSymbol(QChar symbol, int place, TColor reference, const QString &caption = {});
     void PlaceRegioSymbol(QChar symbol, int place, TRow row);
@@ -104,5 +109,6 @@ private:
     TCmykPalette Inks;
     bool AutoContrast = true;
     QString DrawnClass;
+    QString Unpictured;
     std::vector<std::unique_ptr<TReportControl>> Items;
 };

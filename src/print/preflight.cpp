@@ -1,9 +1,12 @@
 #include "preflight.h"
+#include "graphiccontainer.h"
 #include "printedcolors.h"
 
 #include "report/reportcontrols.h"
 
 #include "model/dialogs.h"
+#include "model/train.h"
+#include "model/waggon.h"
 
 #include <QLocale>
 
@@ -236,6 +239,40 @@ QStringList PreflightSheet(const TDisplaySheet &page, int index, TMm pageWidth, 
         }
     }
     return warnings;
+}
+
+QStringList NotPictogramNotes(const TOVTrain &train)
+{
+    QString letters;
+    QList<QStringList> wagons;
+    int position = 0;
+    for (const TOVWaggon *object : train.Waggons) {
+        if (!object->IsWaggon)
+            continue;
+        ++position;
+        if (!object->Graphic)
+            continue;
+        QString number = object->No;
+        number.remove(QLatin1Char(' '));
+        const QString wagon = number.isEmpty() ? QStringLiteral("%1. Wagen").arg(position)
+                                               : QStringLiteral("Wagen %1").arg(number);
+        for (const QChar letter : object->Graphic->NotPictograms()) {
+            qsizetype at = letters.indexOf(letter);
+            if (at < 0) {
+                letters += letter;
+                wagons.append(QStringList());
+                at = letters.size() - 1;
+            }
+            if (!wagons[at].contains(wagon))
+                wagons[at].append(wagon);
+        }
+    }
+    QStringList notes;
+    const QString name = (train.Type + QLatin1Char(' ') + train.No).simplified();
+    for (qsizetype i = 0; i < letters.size(); ++i)
+        notes << QStringLiteral("Zug '%1' %2: Symbol '%3' ist kein Piktogramm und wird nicht gedruckt")
+                     .arg(name, wagons[i].join(QStringLiteral(", ")), QString(letters[i]));
+    return notes;
 }
 
 bool AcceptRefusals(const QStringList &refusals)

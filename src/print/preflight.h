@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class TPrintedColors;
+class TOVTrain;
 
 // WCAG 2 relative luminance of a colour, 0 (black) to 1 (white).
 double RelativeLuminance(TColor color);
@@ -41,6 +42,14 @@ QStringList PreflightSheet(const TDisplaySheet &sheet, int index, TMm pageWidth,
 // drawn on a wagon that the sheet's legend does not explain. One German line
 // per finding, sheets counted from 0.
 QStringList PreflightRefusals(const TDisplaySheet &sheet, int index);
+
+// What a train's wagon drawings leave out: one German line per letter of a
+// symbol cell that stands at a pictogram place but is no pictogram, naming
+// the wagons by their numbers (a wagon without one by its position among
+// the train's wagons), e.g.
+// "Zug 'ICE 1000' Wagen 12: Symbol 'F' ist kein Piktogramm und wird nicht gedruckt".
+// Needs the train's drawings; a train without them says nothing.
+QStringList NotPictogramNotes(const TOVTrain &train);
 
 // Before printing from the print options: with warnings, asks in a question
 // box that lists them (the first 15, then how many more) whether to print

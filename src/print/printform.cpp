@@ -382,6 +382,7 @@ TDisplayList TPrintForm::Run()
         TrainLimit = PrintTrack ? PrintTrack->Trains.Count() : 0;
     SetRowHeight(BaseRowHeight);
     SheetRows.clear();
+    SheetTrainNotes.clear();
     return qrMainReport.Run();
 }
 
@@ -614,6 +615,10 @@ bool TPrintForm::qrTrainSubDetailNeedData()
             Finished = true;
             return false;
         }
+        const int sheet = qrMainReport.PageNumber() - 1;
+        while (SheetTrainNotes.size() <= sheet)
+            SheetTrainNotes.append(QStringList());
+        SheetTrainNotes[sheet] += NotPictogramNotes(train);
         ++TrainIndex;
         ++RowsOnSheet;
         ++SheetRows.last();

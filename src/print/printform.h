@@ -305,6 +305,9 @@ private:
     // Row heights of the printed single track's trains.
     std::vector<TMm> TrackRowHeights;
     QList<int> SheetRows;
+    // What the rows of each sheet (counted from 0) left out of their wagon
+    // drawings; the sheet says it, under its number.
+    QList<QStringList> SheetTrainNotes;
     int RowsOnSheet = 0;
     double SheetLimit = 1; // rows on the sheet being filled
     // A collective track whose rows go on under its head on the next sheet.

@@ -70,6 +70,9 @@ void TPrintForm::NumberSheets(TDisplayList &list) const
 void TPrintForm::NumberSheet(TDisplaySheet &sheet, int index, int count) const
 {
     sheet.Notes += LegendNotes;
+    if (index >= 0 && index < SheetTrainNotes.size())
+        for (const QString &note : SheetTrainNotes[index])
+            sheet.Notes += QStringLiteral("Blatt %1: ").arg(index + 1) + note;
     if (count < 2)
         return;
     const TReport &r = qrMainReport;

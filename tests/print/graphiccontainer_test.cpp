@@ -201,7 +201,7 @@ TEST_F(WagonGraphicTest, SymbolsLandOnTheirPlaces)
         {"short with number: right half only", 1, 0, "7", "ABCD", {{'A', "POS3_SHORT"}, {'B', "POS4_SHORT"}}},
         {"short without number", 1, 0, "", "AB", {{'A', "POS1_SHORT"}, {'B', "POS2_SHORT"}}},
         {"second width with number", 2, 1, "7", "AB", {{'A', "POS3_SHORT18"}, {'B', "POS4_SHORT18"}}},
-        {"a letter outside the font is placed all the same", 2, 0, "", "X", {{'X', "POS1_LONG"}}},
+        {"a letter that is no pictogram leaves its place empty", 2, 0, "", "XB", {{'B', "POS2_LONG"}}},
         {"a fifth symbol is left out",
          2,
          0,
