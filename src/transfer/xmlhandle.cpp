@@ -531,6 +531,11 @@ bool TOVXML_Handle::SaveFile(const QString &folder, const QString &path)
             return -1;
         return length;
     };
+    // A write that fails is told by the messages below, not by libxml2's
+    // own line on stderr.
+    QStringList libraryErrors;
+    TErrorSink librarySink{&libraryErrors};
+    TParserErrors guard(&librarySink);
     // ISO-8859-1 output: libxml2 writes every character outside it as a
     // character reference.
     xmlSaveCtxtPtr save = xmlSaveToIO(write, nullptr, &sink, "ISO-8859-1", XML_SAVE_FORMAT);
