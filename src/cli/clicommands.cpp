@@ -182,6 +182,15 @@ QString ProgramHelp()
     return text;
 }
 
+// The parser of the options up to the command; what follows belongs to the
+// command.
+void SetUpGlobalParser(QCommandLineParser &parser)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOptions(GlobalOptions());
+}
+
 // Commands that neither measure nor draw text. diff is not one of them: its
 // reprint list counts the sheets as the print lays them out.
 bool DrawsNothing(const QString &command)
@@ -203,9 +212,7 @@ int ProgramUsageError(const QString &mistake)
 bool CliNeedsGui(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.addOptions(GlobalOptions());
+    SetUpGlobalParser(parser);
     // Whatever cannot be parsed is answered by RunCli, which needs no fonts.
     if (!parser.parse(arguments) || parser.positionalArguments().isEmpty())
         return false;
@@ -214,11 +221,8 @@ bool CliNeedsGui(const QStringList &arguments)
 
 int RunCli(const QStringList &arguments)
 {
-    // The options up to the command; what follows belongs to the command.
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.addOptions(GlobalOptions());
+    SetUpGlobalParser(parser);
     if (!parser.parse(arguments))
         return ProgramUsageError(CommandLineMistake(parser, arguments));
     if (parser.isSet(QStringLiteral("help"))) {

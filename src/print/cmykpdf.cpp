@@ -541,11 +541,12 @@ public:
     {
     }
 
-    std::string Content(const std::string &data, QPDFObjectHandle resources, int depth = 0)
+    // The content of a form a page draws, with its resources.
+    std::string FormContent(const std::string &data, QPDFObjectHandle resources, int depth)
     {
         // Stand-in colours are painted on the pages only; a placed form
         // (the banner) keeps its own colours.
-        std::string out = Rewritten(data, resources, TFollowed::Colours, depth == 0);
+        std::string out = Rewritten(data, resources, TFollowed::Colours, false);
         ConvertResources(resources, depth);
         return out;
     }
@@ -635,7 +636,7 @@ private:
             form.getDict().replaceKey("/Resources", resources);
         }
         const std::string content(reinterpret_cast<const char *>(data->getBuffer()), data->getSize());
-        form.replaceStreamData(Content(content, resources, depth), QPDFObjectHandle::newNull(),
+        form.replaceStreamData(FormContent(content, resources, depth), QPDFObjectHandle::newNull(),
                                QPDFObjectHandle::newNull());
     }
 
